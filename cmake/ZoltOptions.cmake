@@ -1,0 +1,11 @@
+# One place for warnings and sanitizers, shared by every target of ours.
+function(zolt_target_options target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic)
+  target_compile_definitions(${target} PRIVATE QT_NO_KEYWORDS
+                             ZOLT_VERSION="${PROJECT_VERSION}")
+  if(ZOLT_SANITIZE)
+    target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-omit-frame-pointer
+                           -fno-sanitize-recover=undefined)
+    target_link_options(${target} PRIVATE -fsanitize=address,undefined)
+  endif()
+endfunction()
