@@ -1,0 +1,89 @@
+// zolt-ecu: the virtual ECU on a pseudo-terminal.
+#include "ecudevice.h"
+#include "ecumemory.h"
+#include "ecuoptions.h"
+#include "ecustatefile.h"
+#include "ptyserver.h"
+#include "virtualports.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+
+#include <csignal>
+#include <cstdio>
+
+namespace {
+
+volatile std::sig_atomic_t StopRequested = 0;
+
+void RequestStop(int) { StopRequested = 1; }
+
+void InstallSignalHandlers()
+{
+  struct sigaction action = {};
+  action.sa_handler = RequestStop;
+  sigemptyset(&action.sa_mask);
+  sigaction(SIGTERM, &action, nullptr);
+  sigaction(SIGINT, &action, nullptr);
+  std::signal(SIGPIPE, SIG_IGN);
+}
+
+void Error(const QString &text) { std::fprintf(stderr, "zolt-ecu: %s\n", qPrintable(text)); }
+
+}   // namespace
+
+int main(int argc, char **argv)
+{
+  QCoreApplication app(argc, argv);
+  QCoreApplication::setApplicationName(QStringLiteral("zolt-ecu"));
+
+  SEcuOptions options;
+  QString error;
+  if (!ParseEcuOptions(QCoreApplication::arguments(), options, &error)) {
+    Error(error + QStringLiteral(" (see --help)"));
+    return 2;
+  }
+  if (options.Help) {
+    std::fputs(qPrintable(EcuHelpText()), stdout);
+    return 0;
+  }
+
+  TEcuMemory memory;
+  if (!options.StateFile.isEmpty()) {
+    if (QFileInfo::exists(options.StateFile)) {
+      if (!TEcuStateFile::Load(memory, options.StateFile, &error)) {
+        Error(QStringLiteral("state file %1 is damaged: %2").arg(options.StateFile, error));
+        return 1;
+      }
+    } else if (!TEcuStateFile::Save(memory, options.StateFile, &error)) {
+      // Better to refuse now than to lose every write at the end of the session.
+      Error(QStringLiteral("cannot create state file %1: %2").arg(options.StateFile, error));
+      return 1;
+    }
+  }
+
+  TPtyServer server;
+  std::string openError;
+  if (!server.Open(&openError)) {
+    Error(QString::fromStdString(openError));
+    return 1;
+  }
+  InstallSignalHandlers();
+  std::printf("port: %s\n", server.PortName().c_str());
+  std::fflush(stdout);
+  const QString registration = RegisterVirtualEcuPort(QString::fromStdString(server.PortName()));
+
+  TEcuDevice device(memory, options.Device);
+  auto save = [&] {
+    QString saveError;
+    if (!options.StateFile.isEmpty() && !TEcuStateFile::Save(memory, options.StateFile, &saveError))
+      Error(QStringLiteral("cannot save state file %1: %2").arg(options.StateFile, saveError));
+  };
+  device.SetMemoryWritten(save);
+  server.SetPacing(options.Pacing);
+  server.Run(device, StopRequested);
+
+  save();
+  UnregisterVirtualEcuPort(registration);
+  return 0;
+}
