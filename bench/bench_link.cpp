@@ -77,9 +77,9 @@ int main(int argc, char **argv)
   clock.restart();
   Received = 0;
   TCalibrationTransfer writer(link, [](int) {}, {});
-  failed += writer.Write(image) == TCalibrationTransfer::EResult::Done ? 0 : 1;
-  Report("full calibration write", clock.elapsed() / 1000.0, 48 * (Frame(2 + 64) + Frame(2)) + writeTableBytes,
-         Received);
+  failed += writer.WriteChecked(image).Result == TCalibrationTransfer::EResult::Done ? 0 : 1;
+  Report("full calibration write with its check", clock.elapsed() / 1000.0,
+         48 * (Frame(2 + 64) + Frame(2)) + writeTableBytes + 48 * blockBytes + tableBytes, Received);
   if (failed)
     std::printf("%d transfers failed\n", failed);
   return failed ? 1 : 0;

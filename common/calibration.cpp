@@ -1,5 +1,7 @@
 #include "calibration.h"
 
+#include "calibrationorigin.h"
+
 #include <QCoreApplication>
 #include <algorithm>
 #include <cmath>
@@ -94,6 +96,7 @@ double TFlow::SetPoint(int i, double x) {
     return -1.0;
   FValues[i] = Normalize(x);
   ApplyFreezeRule(i, x);
+  FHoldsData = true;
   return FValues[i];
 }
 
@@ -181,8 +184,47 @@ double TFlow::Interpolate(const double *xs, const double *ys, int n, double x) {
 }
 
 void TFlow::Resample(const double *xs, const double *ys, int n) {
+  if (!FEnabled)
+    return;
+  double values[MaxPoints];
   for (int i = 0; i < FPointCount; ++i)
-    SetPoint(i, Interpolate(xs, ys, n, AxisValue(i)));
+    values[i] = Interpolate(xs, ys, n, AxisValue(i));
+  Assign(values, FPointCount);
+}
+
+bool TFlow::HoldsData() const { return FHoldsData; }
+
+void TFlow::Assign(const double *values, int n) {
+  n = values ? std::clamp(n, 0, int(FPointCount)) : 0;
+  for (int i = 0; i < FPointCount; ++i)
+    FValues[i] = Normalize(i < n ? values[i] : 0.0);
+  // A snapshot of the values that were replaced would carry them back into the new curve at the
+  // next edit around the freeze point.
+  if (FFreezePoint >= 0)
+    std::copy(std::begin(FValues), std::end(FValues), FSnapshot);
+  FHoldsData = true;
+}
+
+SFlowState TFlow::State() const {
+  SFlowState s;
+  std::copy(std::begin(FValues), std::end(FValues), s.Values.begin());
+  std::copy(std::begin(FSnapshot), std::end(FSnapshot), s.Frozen.begin());
+  s.FreezePoint = FFreezePoint;
+  s.Color = FColor;
+  s.Enabled = FEnabled;
+  s.VisibleData = FVisibleData;
+  s.HoldsData = FHoldsData;
+  return s;
+}
+
+void TFlow::SetState(const SFlowState &state) {
+  std::copy(state.Values.begin(), state.Values.end(), FValues);
+  std::copy(state.Frozen.begin(), state.Frozen.end(), FSnapshot);
+  FFreezePoint = std::clamp(state.FreezePoint, -1, int(FPointCount) - 1);
+  FColor = state.Color;
+  FEnabled = state.Enabled;
+  FVisibleData = state.VisibleData;
+  FHoldsData = state.HoldsData;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -198,6 +240,7 @@ TCalibration::TCalibration(int flowCount, const QString &name, bool logarithmic,
     flow->SetMax(upperLimit);
     flow->SetMin(lowerLimit);
     flow->SetAll(0.0);
+    flow->FHoldsData = false;
     flow->SetEnabled(false);
     flow->SetVisibleData(false);
     flow->SetLogarithmic(logarithmic);
@@ -382,7 +425,7 @@ TCalibration *Build(const SCalibrationRow &row) {
 
 } // namespace
 
-TAllCalibration::TAllCalibration() {
+TAllCalibration::TAllCalibration() : FOrigin(std::make_unique<TCalibrationOrigin>()) {
   for (int i = 0; i < WorkCalibrations; ++i)
     FWork[i] = Build(WorkRows[i]);
   for (int i = 0; i < OtherCalibrations; ++i)
@@ -410,3 +453,48 @@ const TCalibration *TAllCalibration::GetCalibration(int group, int index) const 
 
 int TAllCalibration::WorkCount() const { return WorkCalibrations; }
 int TAllCalibration::OtherCount() const { return OtherCalibrations; }
+
+int TAllCalibration::FlowIndex(int group, int calibration, int flow) {
+  if (group == 0 && calibration >= 0 && calibration < WorkCalibrations && flow >= 0 &&
+      flow < TCalibration::MaxFlows)
+    return calibration * TCalibration::MaxFlows + flow;
+  if (group == 1 && calibration >= 0 && calibration < OtherCalibrations && flow == 0)
+    return WorkCalibrations * TCalibration::MaxFlows + calibration;
+  return -1;
+}
+
+SCalibrationSnapshot TAllCalibration::Snapshot() const {
+  SCalibrationSnapshot snapshot;
+  int visible = 0;
+  for (int g = 0; g < 2; ++g)
+    for (int i = 0; const TCalibration *c = GetCalibration(g, i); ++i) {
+      snapshot.Colors[std::size_t(visible)] = c->GetColor();
+      snapshot.Visible[std::size_t(visible++)] = c->IsVisibleData();
+      for (int f = 0; f < c->Count(); ++f)
+        snapshot.Flows[std::size_t(FlowIndex(g, i, f))] = c->Flow(f)->State();
+    }
+  return snapshot;
+}
+
+void TAllCalibration::Restore(const SCalibrationSnapshot &snapshot) {
+  int visible = 0;
+  for (int g = 0; g < 2; ++g)
+    for (int i = 0; TCalibration *c = GetCalibration(g, i); ++i) {
+      c->FColor = snapshot.Colors[std::size_t(visible)];
+      c->FVisibleData = snapshot.Visible[std::size_t(visible++)];
+      for (int f = 0; f < c->Count(); ++f)
+        c->Flow(f)->SetState(snapshot.Flows[std::size_t(FlowIndex(g, i, f))]);
+    }
+}
+
+bool TAllCalibration::HoldsData() const {
+  for (int g = 0; g < 2; ++g)
+    for (int i = 0; const TCalibration *c = GetCalibration(g, i); ++i)
+      for (int f = 0; f < c->Count(); ++f)
+        if (c->Flow(f)->HoldsData())
+          return true;
+  return false;
+}
+
+TCalibrationOrigin &TAllCalibration::Origin() { return *FOrigin; }
+const TCalibrationOrigin &TAllCalibration::Origin() const { return *FOrigin; }

@@ -7,7 +7,11 @@
 // inline. Only the manager constructs and destroys these objects.
 
 #include <QString>
+#include <array>
 #include <cstdint>
+#include <memory>
+
+class TCalibrationOrigin;
 
 // Fixed argument axes: engine speed (rpm), temperature (degrees C), supply voltage (V).
 extern const double RpmAxis27[27];
@@ -40,6 +44,18 @@ public:
   virtual double GetMax() const = 0;
   virtual double GetMin() const = 0;
   virtual double GetStep() const = 0;
+};
+
+// Everything of a flow that an edit can change, for undo and for comparing states.
+struct SFlowState {
+  std::array<double, 27> Values{};
+  std::array<double, 27> Frozen{};   // the freeze point's snapshot
+  std::int32_t FreezePoint = -1;
+  std::uint32_t Color = 0;
+  bool Enabled = false;
+  bool VisibleData = false;
+  bool HoldsData = false;
+  bool operator==(const SFlowState &) const = default;
 };
 
 // One curve. While it is disabled nothing changes its values, colour, limits or freeze point;
@@ -88,6 +104,16 @@ public:
   void SetMax(double x);           // only while enabled; stored values are not re-limited
   void SetMin(double x);
 
+  // Whether the flow holds data: read from the ECU, loaded from a file or set by the user. A new
+  // flow holds none, and nothing that holds none is ever written to the ECU or offered as data.
+  bool HoldsData() const;
+  // Takes a whole curve from the ECU or a file: values[k] for k < n (the rest of the points 0.0),
+  // each limited and rounded, without the freeze-point rule (data that comes in lands as it came;
+  // a set freeze point's snapshot follows it). The enabled flag is the caller's to honour.
+  void Assign(const double *values, int n);
+  SFlowState State() const;
+  void SetState(const SFlowState &state);
+
   // Piecewise-linear value at x of the curve (xs[i], ys[i]), i < n, xs ascending. At or below the
   // first node it is the first value, beyond the last node the last value; n < 1 gives 0.0.
   static double Interpolate(const double *xs, const double *ys, int n, double x);
@@ -95,6 +121,7 @@ public:
   void Resample(const double *xs, const double *ys, int n);
 
 private:
+  friend class TCalibration;   // builds its flows holding no data
   void ApplyFreezeRule(int k, double x);
 
   std::int32_t FPointCount = 0;
@@ -109,6 +136,7 @@ private:
   bool FVisibleData = false;
   std::int32_t FFreezePoint = -1;
   bool FLogarithmic = false;
+  bool FHoldsData = false;
 };
 
 // One calibration: a named table of flows that share axis, limits and step.
@@ -154,6 +182,7 @@ public:
   void CreateFlows();
 
 private:
+  friend class TAllCalibration;   // restores its own visible-data flag
   TFlow *FFlows[MaxFlows] = {};
   std::int32_t FFlowCount = 0;
   QString FName;
@@ -162,6 +191,16 @@ private:
   QString FYTitle;
   QString FXTitle;
   bool FVisibleData = false;
+};
+
+// The whole set's state, flow by flow in set order (the 96 map flows, then the 8 single curves),
+// with each calibration's own visible-data flag and colour.
+struct SCalibrationSnapshot {
+  static constexpr int FlowCount = 6 * 16 + 8;
+  std::array<SFlowState, FlowCount> Flows{};
+  std::array<bool, 14> Visible{};
+  std::array<std::uint32_t, 14> Colors{};
+  bool operator==(const SCalibrationSnapshot &) const = default;
 };
 
 // The set of all calibrations: group 0 the six work calibrations (maps), group 1 the eight other
@@ -181,7 +220,21 @@ public:
   int WorkCount() const;
   int OtherCount() const;
 
+  // Position of a flow in a snapshot; -1 outside the set.
+  static int FlowIndex(int group, int calibration, int flow);
+  SCalibrationSnapshot Snapshot() const;
+  // Puts every flow back as it was, whatever its lock: a snapshot is a whole earlier state.
+  void Restore(const SCalibrationSnapshot &snapshot);
+  // Whether any flow holds data.
+  bool HoldsData() const;
+
+  // Where the values came from: the ECU's bytes at the last read or write and the set at the last
+  // load or save of a file, for untouched points and for telling unsaved edits.
+  TCalibrationOrigin &Origin();
+  const TCalibrationOrigin &Origin() const;
+
 private:
   TCalibration *FWork[WorkCalibrations] = {};
   TCalibration *FOther[OtherCalibrations] = {};
+  std::unique_ptr<TCalibrationOrigin> FOrigin;
 };

@@ -39,11 +39,31 @@ bool SameKindMaps(const TAllCalibration &calibrations, int source, int target, i
          calibrations.GetCalibration(0, target)->Kind();
 }
 
-void ReplaceFlow(TFlow *flow, const double *values, int n) {
-  if (!flow)
-    return;
-  flow->SetAll(0.0);
-  flow->SetPoints(values, nullptr, n, 0);
+// A whole curve from a file replaces the flow's, when the load dialog chose the flow.
+void TakeFlow(TFlow *flow, const double *values, int n) {
+  if (flow && flow->IsEnabled())
+    flow->Assign(values, n);
+}
+
+bool AllZero(const char *bytes, int size) {
+  return std::all_of(bytes, bytes + size, [](char b) { return b == 0; });
+}
+
+// Deciphered *.zf2 bytes: which flows and blocks hold data.
+SFileContents Zf2Contents(const QByteArray &plain) {
+  SFileContents contents;
+  const QByteArrayView mark(Zf2ContentsMark, 4);
+  if (plain.size() >= Zf2FileSize && QByteArrayView(plain).sliced(Zf2ContentsOffset, 4) == mark) {
+    const char *bits = plain.constData() + Zf2ContentsOffset + 4;
+    for (std::size_t k = 0; k < contents.Holds.size(); ++k)
+      contents.Holds[k] = (bits[k / 8] >> (k % 8)) & 1;
+    return contents;
+  }
+  contents.Holds.set();
+  const bool params = plain.size() >= Zf2FileSize && !AllZero(plain.constData() + Zf2ParamsOffset, ParamsSize);
+  contents.Holds[SFileContents::MainBit] = params;
+  contents.Holds[SFileContents::ExtraBit] = params;
+  return contents;
 }
 
 SLoadResult Result(ELoadStatus status) {
@@ -101,12 +121,28 @@ ECalibrationFileType CalibrationFileType(const QString &fileName) {
 // ---------------------------------------------------------------------------------------------
 // *.zf2
 
-QByteArray WriteZf2(const TAllCalibration &calibrations, const std::uint8_t *params,
-                    const std::uint8_t *paramsExt) {
+bool SFileContents::HoldsFlow(int group, int index, int flow) const {
+  const int at = TAllCalibration::FlowIndex(group, index, flow);
+  return at >= 0 && Holds[std::size_t(at)];
+}
+
+QByteArray WriteZf2(const TAllCalibration &calibrations, const SParamBlocks *params) {
   QByteArray plain(Zf2FileSize, '\0');
   char *out = plain.data();
   std::memcpy(out, Zf2Signature, Zf2SignatureSize);
   out[Zf2SignatureSize] = '\xFF';
+
+  SFileContents contents;
+  for (int g = 0; g < 2; ++g)
+    for (int i = 0; const TCalibration *c = calibrations.GetCalibration(g, i); ++i)
+      for (int f = 0; f < c->Count(); ++f)
+        contents.Holds[std::size_t(TAllCalibration::FlowIndex(g, i, f))] = c->Flow(f)->HoldsData();
+  contents.Holds[SFileContents::MainBit] = params && params->HoldsMain;
+  contents.Holds[SFileContents::ExtraBit] = params && params->HoldsExtra;
+  std::memcpy(out + Zf2ContentsOffset, Zf2ContentsMark, 4);
+  for (std::size_t k = 0; k < contents.Holds.size(); ++k)
+    if (contents.Holds[k])
+      out[Zf2ContentsOffset + 4 + k / 8] = char(out[Zf2ContentsOffset + 4 + k / 8] | (1 << (k % 8)));
 
   auto writeFlow = [out](qsizetype offset, const TFlow *flow) {
     double values[FlowRecordValues] = {};   // entries past the point count stay 0.0
@@ -126,10 +162,11 @@ QByteArray WriteZf2(const TAllCalibration &calibrations, const std::uint8_t *par
     writeFlow(offset, calibrations.GetCalibration(1, i)->Flow(0));
 
   out[offset] = '\xFF';   // second reserved area, 0xFF then zeros
-  if (params)
-    std::memcpy(out + Zf2ParamsOffset, params, ParamsSize);
-  if (paramsExt)
-    std::memcpy(out + Zf2ParamsExtOffset, paramsExt, ParamsExtSize);
+  // Blocks without data stay zero, as files from before held them.
+  if (params && params->HoldsMain)
+    std::memcpy(out + Zf2ParamsOffset, &params->Main, ParamsSize);
+  if (params && params->HoldsExtra)
+    std::memcpy(out + Zf2ParamsExtOffset, &params->Extra, ParamsExtSize);
 
   return TCipher(CalibrationCipherKey).Encipher(plain);
 }
@@ -146,13 +183,35 @@ SLoadResult CheckZf2(const QByteArray &fileBytes) {
   return {};
 }
 
-SLoadResult ReadZf2(const QByteArray &fileBytes, TAllCalibration &calibrations,
-                    std::uint8_t *params, std::uint8_t *paramsExt,
+SFileContents FileContents(ECalibrationFileType type, const QByteArray &fileBytes) {
+  SFileContents contents;
+  switch (type) {
+  case ECalibrationFileType::Zf2:
+    if (fileBytes.size() >= Zf2FileSize)
+      return Zf2Contents(TCipher(CalibrationCipherKey).Decipher(QByteArrayView(fileBytes).first(Zf2FileSize)));
+    break;
+  case ECalibrationFileType::Zfd:
+    for (int i = 0; i < 4; ++i)
+      for (int f = 0; f < TCalibration::MaxFlows; ++f)
+        contents.Holds.set(std::size_t(TAllCalibration::FlowIndex(0, i, f)));
+    for (int other : {0, 1, 2, 3})
+      contents.Holds.set(std::size_t(TAllCalibration::FlowIndex(1, other, 0)));
+    contents.Holds[SFileContents::MainBit] =
+        Holds(fileBytes, ZfdParamsOffset, ParamsSize) && !AllZero(fileBytes.constData() + ZfdParamsOffset, ParamsSize);
+    break;
+  default:
+    break;
+  }
+  return contents;
+}
+
+SLoadResult ReadZf2(const QByteArray &fileBytes, TAllCalibration &calibrations, SParamBlocks *params,
                     const SLoadSelection &selection) {
   if (SLoadResult check = CheckZf2(fileBytes); !check.IsOk())
     return check;
   const QByteArray plain =
       TCipher(CalibrationCipherKey).Decipher(QByteArrayView(fileBytes).first(Zf2FileSize));
+  const SFileContents contents = Zf2Contents(plain);
   double record[FlowRecordValues];
   auto workRecord = [](int map, int flow) {
     return Zf2WorkOffset + qsizetype(16 * map + flow) * FlowRecordSize;
@@ -162,11 +221,10 @@ SLoadResult ReadZf2(const QByteArray &fileBytes, TAllCalibration &calibrations,
     for (int i = 0; i < calibrations.WorkCount(); ++i) {
       TCalibration *calibration = calibrations.GetCalibration(0, i);
       for (int j = 0; j < calibration->Count(); ++j) {
-        TFlow *flow = calibration->Flow(j);
-        if (!flow->IsEnabled())
+        if (!contents.HoldsFlow(0, i, j))
           continue;
         ReadRecord(plain, workRecord(i, j), record);
-        ReplaceFlow(flow, record, flow->Count());
+        TakeFlow(calibration->Flow(j), record, calibration->Flow(j)->Count());
       }
     }
   } else if (SameKindMaps(calibrations, selection.Source, selection.Target,
@@ -174,26 +232,30 @@ SLoadResult ReadZf2(const QByteArray &fileBytes, TAllCalibration &calibrations,
     const TCalibration *source = calibrations.GetCalibration(0, selection.Source);
     TCalibration *target = calibrations.GetCalibration(0, selection.Target);
     for (int j = 0; j < source->Count(); ++j) {
-      if (!source->Flow(j)->IsEnabled())
+      if (!source->Flow(j)->IsEnabled() || !contents.HoldsFlow(0, selection.Source, j))
         continue;
       ReadRecord(plain, workRecord(selection.Source, j), record);
-      ReplaceFlow(target->Flow(j), record, source->Flow(j)->Count());
+      TakeFlow(target->Flow(j), record, source->Flow(j)->Count());
     }
   }
 
   for (int i = 0; i < calibrations.OtherCount(); ++i) {
-    TFlow *flow = calibrations.GetCalibration(1, i)->Flow(0);
-    if (!flow->IsEnabled())
+    if (!contents.HoldsFlow(1, i, 0))
       continue;
+    TFlow *flow = calibrations.GetCalibration(1, i)->Flow(0);
     ReadRecord(plain, Zf2OtherOffset + qsizetype(i) * FlowRecordSize, record);
-    ReplaceFlow(flow, record, flow->Count());
+    TakeFlow(flow, record, flow->Count());
   }
 
-  if (selection.Parameters) {
-    if (params)
-      std::memcpy(params, plain.constData() + Zf2ParamsOffset, ParamsSize);
-    if (paramsExt)
-      std::memcpy(paramsExt, plain.constData() + Zf2ParamsExtOffset, ParamsExtSize);
+  if (selection.Parameters && params) {
+    if (contents.HoldsMain()) {
+      std::memcpy(&params->Main, plain.constData() + Zf2ParamsOffset, ParamsSize);
+      params->HoldsMain = true;
+    }
+    if (contents.HoldsExtra()) {
+      std::memcpy(&params->Extra, plain.constData() + Zf2ParamsExtOffset, ParamsExtSize);
+      params->HoldsExtra = true;
+    }
   }
   return {};
 }
@@ -201,8 +263,8 @@ SLoadResult ReadZf2(const QByteArray &fileBytes, TAllCalibration &calibrations,
 // ---------------------------------------------------------------------------------------------
 // *.zfd
 
-SLoadResult ReadZfd(const QByteArray &fileBytes, TAllCalibration &calibrations,
-                    std::uint8_t *params, const SLoadSelection &selection) {
+SLoadResult ReadZfd(const QByteArray &fileBytes, TAllCalibration &calibrations, SParamBlocks *params,
+                    const SLoadSelection &selection) {
   constexpr int Maps = 4;
   // Only records that lie wholly inside the file are taken; whatever a short file cannot fill
   // stays as it was, and the caller tells the user the file is damaged.
@@ -215,9 +277,7 @@ SLoadResult ReadZfd(const QByteArray &fileBytes, TAllCalibration &calibrations,
     if (!into || !Holds(fileBytes, offset, FlowRecordSize))
       return;
     ReadRecord(fileBytes, offset, record);
-    into->SetAll(0.0);
-    for (int k = 0; k < std::min(FlowRecordValues, into->Count()); ++k)
-      into->SetPoint(k, record[k]);
+    TakeFlow(into, record, into->Count());
   };
 
   if (!selection.CopyMode) {
@@ -235,20 +295,22 @@ SLoadResult ReadZfd(const QByteArray &fileBytes, TAllCalibration &calibrations,
         takeMapFlow(selection.Source, j, target->Flow(j));
   }
 
-  // The single curves go through SetPoints alone, without clearing first.
   auto takeCurve = [&](bool chosen, int other, qsizetype offset) {
     if (!chosen || !Holds(fileBytes, offset, FlowRecordSize))
       return;
     ReadRecord(fileBytes, offset, record);
-    calibrations.GetCalibration(1, other)->Flow(0)->SetPoints(record, nullptr, 24, 0);
+    TFlow *flow = calibrations.GetCalibration(1, other)->Flow(0);
+    TakeFlow(flow, record, flow->Count());
   };
   takeCurve(selection.Start, 0, ZfdStartOffset);
   takeCurve(selection.Idle, 1, ZfdIdleOffset);
   takeCurve(selection.Temperature, 3, ZfdTemperatureOffset);
   takeCurve(selection.CoilCharge, 2, ZfdCoilChargeOffset);
 
-  if (selection.Parameters && params && Holds(fileBytes, ZfdParamsOffset, ParamsSize))
-    std::memcpy(params, fileBytes.constData() + ZfdParamsOffset, ParamsSize);
+  if (selection.Parameters && params && FileContents(ECalibrationFileType::Zfd, fileBytes).HoldsMain()) {
+    std::memcpy(&params->Main, fileBytes.constData() + ZfdParamsOffset, ParamsSize);
+    params->HoldsMain = true;
+  }
 
   return fileBytes.size() < ZfdFileSize ? Result(ELoadStatus::Damaged) : SLoadResult{};
 }
@@ -256,11 +318,11 @@ SLoadResult ReadZfd(const QByteArray &fileBytes, TAllCalibration &calibrations,
 // ---------------------------------------------------------------------------------------------
 
 SLoadResult ReadCalibrationData(ECalibrationFileType type, const QByteArray &fileBytes,
-                                TAllCalibration &calibrations, std::uint8_t *params,
-                                std::uint8_t *paramsExt, const SLoadSelection &selection) {
+                                TAllCalibration &calibrations, SParamBlocks *params,
+                                const SLoadSelection &selection) {
   switch (type) {
   case ECalibrationFileType::Zf2:
-    return ReadZf2(fileBytes, calibrations, params, paramsExt, selection);
+    return ReadZf2(fileBytes, calibrations, params, selection);
   case ECalibrationFileType::Zfd:
     return ReadZfd(fileBytes, calibrations, params, selection);
   case ECalibrationFileType::Z5u:
@@ -308,18 +370,16 @@ bool WriteFileBytes(const QString &path, const QByteArray &data, QString &errorT
   return true;
 }
 
-bool SaveZf2File(const QString &path, const TAllCalibration &calibrations,
-                 const std::uint8_t *params, const std::uint8_t *paramsExt, QString &errorText) {
-  return WriteFileBytes(path, WriteZf2(calibrations, params, paramsExt), errorText);
+bool SaveZf2File(const QString &path, const TAllCalibration &calibrations, const SParamBlocks *params,
+                 QString &errorText) {
+  return WriteFileBytes(path, WriteZf2(calibrations, params), errorText);
 }
 
-SLoadResult LoadCalibrationFile(const QString &path, TAllCalibration &calibrations,
-                                std::uint8_t *params, std::uint8_t *paramsExt,
+SLoadResult LoadCalibrationFile(const QString &path, TAllCalibration &calibrations, SParamBlocks *params,
                                 const SLoadSelection &selection) {
   QByteArray bytes;
   QString errorText;
   if (!ReadFileBytes(path, bytes, errorText))
     return {ELoadStatus::FileError, errorText};
-  return ReadCalibrationData(CalibrationFileType(path), bytes, calibrations, params, paramsExt,
-                             selection);
+  return ReadCalibrationData(CalibrationFileType(path), bytes, calibrations, params, selection);
 }

@@ -10,9 +10,11 @@
 //         *.kvd  KVTD-RL map file, read only (foreignmaps.h)
 
 #include "calibration.h"
+#include "paramblocks.h"
 
 #include <QByteArray>
 #include <QString>
+#include <bitset>
 #include <cstdint>
 
 constexpr int ParamsSize = 50;      // SParams, stored byte for byte
@@ -21,6 +23,11 @@ constexpr int FlowRecordSize = 216; // 27 little-endian doubles
 
 constexpr char Zf2Signature[] = "ZFD201";
 constexpr int Zf2SignatureSize = 6;
+// Inside the first reserved area (0xFF, then zeros that readers skip): a mark and one bit per
+// flow (in set order) and per parameter block that holds data. A file without the mark is from
+// before: every flow holds data, the blocks when the main block is not all zero.
+constexpr char Zf2ContentsMark[] = "HOLD";
+constexpr int Zf2ContentsOffset = 7;
 constexpr int Zf2WorkOffset = 518;
 constexpr int Zf2OtherOffset = 21254;
 constexpr int Zf2ParamsOffset = 23110;
@@ -68,37 +75,48 @@ struct SLoadResult {
   bool IsOk() const;
 };
 
+// What a file holds data for: the flows in set order (TAllCalibration::FlowIndex), then the main
+// and the extension parameter block.
+struct SFileContents {
+  static constexpr int MainBit = SCalibrationSnapshot::FlowCount;
+  static constexpr int ExtraBit = MainBit + 1;
+  std::bitset<SCalibrationSnapshot::FlowCount + 2> Holds;
+  bool HoldsFlow(int group, int index, int flow) const;
+  bool HoldsMain() const { return Holds[MainBit]; }
+  bool HoldsExtra() const { return Holds[ExtraBit]; }
+};
+
 // The enciphered bytes of a *.zf2 file: every flow of all 14 calibrations whatever its enabled
-// flag, then the two parameter blocks (null pointers are written as zero bytes).
-QByteArray WriteZf2(const TAllCalibration &calibrations, const std::uint8_t *params,
-                    const std::uint8_t *paramsExt);
+// flag, then the two parameter blocks (zeros when there are none), and which of them hold data.
+QByteArray WriteZf2(const TAllCalibration &calibrations, const SParamBlocks *params);
 
 // The check made before the load dialog opens: signature and length. WrongVersion or Ok.
 SLoadResult CheckZf2(const QByteArray &fileBytes);
+// What a file of the given type holds data for (its bytes as on disk, checked or not).
+SFileContents FileContents(ECalibrationFileType type, const QByteArray &fileBytes);
 
-// Readers. fileBytes are the bytes as on disk (a *.zf2 is deciphered in memory). params points to
-// ParamsSize bytes and paramsExt to ParamsExtSize bytes; either may be null when not wanted.
-SLoadResult ReadZf2(const QByteArray &fileBytes, TAllCalibration &calibrations,
-                    std::uint8_t *params, std::uint8_t *paramsExt,
+// Readers. fileBytes are the bytes as on disk (a *.zf2 is deciphered in memory). Flows the file
+// holds no data for are not taken; the blocks are taken (and then hold data) only when chosen and
+// when the file carries them. params may be null when not wanted.
+SLoadResult ReadZf2(const QByteArray &fileBytes, TAllCalibration &calibrations, SParamBlocks *params,
                     const SLoadSelection &selection);
-SLoadResult ReadZfd(const QByteArray &fileBytes, TAllCalibration &calibrations,
-                    std::uint8_t *params, const SLoadSelection &selection);
+SLoadResult ReadZfd(const QByteArray &fileBytes, TAllCalibration &calibrations, SParamBlocks *params,
+                    const SLoadSelection &selection);
 
 // The reader of the given type; Unknown reads nothing and answers Ok.
 SLoadResult ReadCalibrationData(ECalibrationFileType type, const QByteArray &fileBytes,
-                                TAllCalibration &calibrations, std::uint8_t *params,
-                                std::uint8_t *paramsExt, const SLoadSelection &selection);
+                                TAllCalibration &calibrations, SParamBlocks *params,
+                                const SLoadSelection &selection);
 
 // File-level helpers. Reading never writes; writing goes to a temporary file in the same folder
 // that replaces the old file only when it is complete, so a failed save leaves the old file.
 bool ReadFileBytes(const QString &path, QByteArray &data, QString &errorText);
 bool WriteFileBytes(const QString &path, const QByteArray &data, QString &errorText);
 
-bool SaveZf2File(const QString &path, const TAllCalibration &calibrations,
-                 const std::uint8_t *params, const std::uint8_t *paramsExt, QString &errorText);
+bool SaveZf2File(const QString &path, const TAllCalibration &calibrations, const SParamBlocks *params,
+                 QString &errorText);
 // Reads the file and runs the reader of the type its name gives.
-SLoadResult LoadCalibrationFile(const QString &path, TAllCalibration &calibrations,
-                                std::uint8_t *params, std::uint8_t *paramsExt,
+SLoadResult LoadCalibrationFile(const QString &path, TAllCalibration &calibrations, SParamBlocks *params,
                                 const SLoadSelection &selection);
 
 // The messages, translated.

@@ -12,9 +12,21 @@ namespace CalibrationTransfer {
 
 namespace {
 
-constexpr int PointsPerHalf = 32;
 double MapFactor(int calibration) { return calibration <= 3 ? 2.0 : 50.0; }
 int SlotIndex(int table) { return table < 3 ? table : table - 1; }   // tables 1,2,3,6,8,9 -> 0..5
+
+QString BlockName(int calibration, int firstFlow)
+{
+  return QCoreApplication::translate("TCalibrationTransfer", "map %1, flows %2 and %3")
+      .arg(calibration + 1)
+      .arg(firstFlow + 1)
+      .arg(firstFlow + 2);
+}
+
+QString TableName(int table)
+{
+  return QCoreApplication::translate("TCalibrationTransfer", "table %1").arg(Tables[std::size_t(table)].Number);
+}
 
 }   // namespace
 
@@ -33,9 +45,8 @@ int TableCapacity(int table) { return table == 3 ? 16 : SCalibrationImage::Table
 std::uint8_t EncodeValue(double value, double factor, bool isSigned)
 {
   // To the nearest byte, not truncated: the injection maps hold steps of 0.025 ms in bytes of
-  // 0.02 ms, and truncation turned 0.875 (read from byte 44) into byte 43, so every read and
-  // write without an edit moved the customer's map. Rounded, what was read is written back as
-  // it came; for the other tables the values are whole units and both agree.
+  // 0.02 ms, and truncation turned 0.875 (read from byte 44) into byte 43. Points nobody changed
+  // do not come here at all (Encode sends their bytes as read).
   double scaled = std::floor(value * factor + 0.5);
   if (std::isnan(scaled))
     scaled = 0;
@@ -50,65 +61,106 @@ double DecodeByte(std::uint8_t byte, double factor, bool isSigned)
   return raw / factor;
 }
 
-SCalibrationImage Encode(const TAllCalibration &calibrations)
+SFlowPlace PlaceOf(int group, int index, int flow)
+{
+  if (group == 0 && index >= 0 && index < SCalibrationImage::Maps && flow >= 0 && flow < SCalibrationImage::FlowsPerMap)
+    return {SCalibrationImage::FlowBit(index, flow), MapFactor(index), false, TFlow::MaxPoints};
+  if (group == 1 && flow == 0)
+    for (std::size_t t = 0; t < Tables.size(); ++t)
+      if (Tables[t].Other == index)
+        return {SCalibrationImage::TableBit(int(t)), Tables[t].Factor, Tables[t].Signed, Tables[t].Size};
+  return {};
+}
+
+std::uint8_t *FlowBytes(SCalibrationImage &image, const SFlowPlace &place)
+{
+  if (place.Bit < SCalibrationImage::MapFlows)
+    return image.FlowBytes(place.Bit / SCalibrationImage::FlowsPerMap, place.Bit % SCalibrationImage::FlowsPerMap);
+  return TableSlot(image, place.Bit - SCalibrationImage::MapFlows);
+}
+
+const std::uint8_t *FlowBytes(const SCalibrationImage &image, const SFlowPlace &place)
+{
+  return FlowBytes(const_cast<SCalibrationImage &>(image), place);
+}
+
+namespace {
+
+// Calls visit(flow, place, group, index, flowIndex) for every flow that travels.
+template <typename Set, typename Visit> void ForEachTravellingFlow(Set &calibrations, Visit &&visit)
+{
+  for (int g = 0; g < 2; ++g)
+    for (int i = 0; auto *calibration = calibrations.GetCalibration(g, i); ++i)
+      for (int f = 0; f < calibration->Count(); ++f) {
+        const SFlowPlace place = PlaceOf(g, i, f);
+        if (place.Bit >= 0)
+          visit(*calibration->Flow(f), place);
+      }
+}
+
+int TravellingPoints(const TFlow &flow, const SFlowPlace &place) { return std::min(flow.Count(), place.Points); }
+
+}   // namespace
+
+SCalibrationImage Encode(const TAllCalibration &calibrations, const SCalibrationImage &reference)
 {
   SCalibrationImage image;
-  for (int c = 0; c < calibrations.WorkCount(); ++c) {
-    const TCalibration *cal = calibrations.GetCalibration(0, c);
-    for (int f = 0; f < cal->Count(); f += 2)
-      for (int half = 0; half < 2 && f + half < cal->Count(); ++half) {
-        const TFlow *flow = cal->Flow(f + half);
-        std::uint8_t *out = image.Block(c, f) + half * PointsPerHalf;
-        for (int i = 0; i < flow->Count(); ++i)
-          out[i] = EncodeValue(flow->Value(i), MapFactor(c), false);
-      }
-  }
-  for (std::size_t t = 0; t < Tables.size(); ++t) {
-    const STable &table = Tables[t];
-    const TFlow *flow = calibrations.GetCalibration(1, table.Other)->Flow(0);
-    std::uint8_t *out = TableSlot(image, int(t));
-    for (int i = 0; i < std::min(flow->Count(), TableCapacity(int(t))); ++i)
-      out[i] = EncodeValue(flow->Value(i), table.Factor, table.Signed);
-  }
+  ForEachTravellingFlow(calibrations, [&](const TFlow &flow, const SFlowPlace &place) {
+    const bool known = reference.Held[std::size_t(place.Bit)];
+    std::uint8_t *out = FlowBytes(image, place);
+    if (known)   // spare bytes and untouched points as the ECU has them
+      std::copy_n(FlowBytes(reference, place), place.Bit < SCalibrationImage::MapFlows ? SCalibrationImage::HalfSize
+                                                                                         : TableCapacity(place.Bit - SCalibrationImage::MapFlows),
+                  out);
+    if (!flow.HoldsData()) {
+      if (known)
+        image.Held.set(std::size_t(place.Bit));
+      return;
+    }
+    for (int i = 0; i < TravellingPoints(flow, place); ++i)
+      if (!known || flow.Normalize(DecodeByte(out[i], place.Factor, place.Signed)) != flow.Value(i))
+        out[i] = EncodeValue(flow.Value(i), place.Factor, place.Signed);
+    image.Held.set(std::size_t(place.Bit));
+  });
   return image;
 }
 
 void Decode(const SCalibrationImage &image, TAllCalibration &calibrations)
 {
-  double values[PointsPerHalf];
-  for (int c = 0; c < calibrations.WorkCount(); ++c) {
-    TCalibration *cal = calibrations.GetCalibration(0, c);
-    for (int f = 0; f < cal->Count(); f += 2)
-      for (int half = 0; half < 2 && f + half < cal->Count(); ++half) {
-        const std::uint8_t *in = image.Block(c, f) + half * PointsPerHalf;
-        for (int i = 0; i < PointsPerHalf; ++i)
-          values[i] = DecodeByte(in[i], MapFactor(c), false);
-        TFlow *flow = cal->Flow(f + half);
-        flow->SetPoints(values, nullptr, flow->Count(), 0);
-      }
-  }
-  for (std::size_t t = 0; t < Tables.size(); ++t) {
-    const STable &table = Tables[t];
-    const std::uint8_t *in = TableSlot(image, int(t));
-    for (int i = 0; i < TableCapacity(int(t)); ++i)
-      values[i] = DecodeByte(in[i], table.Factor, table.Signed);
-    TFlow *flow = calibrations.GetCalibration(1, table.Other)->Flow(0);
-    flow->SetPoints(values, nullptr, std::min(flow->Count(), TableCapacity(int(t))), 0);
-  }
+  ForEachTravellingFlow(calibrations, [&](TFlow &flow, const SFlowPlace &place) {
+    if (!image.Held[std::size_t(place.Bit)] || (!flow.IsEnabled() && flow.HoldsData()))
+      return;
+    const std::uint8_t *in = FlowBytes(image, place);
+    double values[TFlow::MaxPoints] = {};
+    const int n = TravellingPoints(flow, place);
+    for (int i = 0; i < n; ++i)
+      values[i] = DecodeByte(in[i], place.Factor, place.Signed);
+    flow.Assign(values, n);
+  });
+}
+
+bool FlowMatchesImage(const TFlow &flow, const SCalibrationImage &image, int group, int index, int flowIndex)
+{
+  const SFlowPlace place = PlaceOf(group, index, flowIndex);
+  if (place.Bit < 0 || !image.Held[std::size_t(place.Bit)])
+    return false;
+  const std::uint8_t *bytes = FlowBytes(image, place);
+  for (int i = 0; i < TravellingPoints(flow, place); ++i)
+    if (flow.Normalize(DecodeByte(bytes[i], place.Factor, place.Signed)) != flow.Value(i))
+      return false;
+  return true;
 }
 
 QString FirstDifference(const SCalibrationImage &written, const SCalibrationImage &readBack)
 {
-  for (int f = 0; f < 16; f += 2)
+  for (int f = 0; f < SCalibrationImage::FlowsPerMap; ++f)
     for (int c = 0; c < SCalibrationImage::Maps; ++c)
-      for (int half = 0; half < 2; ++half) {
-        const int at = half * PointsPerHalf;
-        if (std::memcmp(written.Block(c, f) + at, readBack.Block(c, f) + at, 27) != 0)
-          return QCoreApplication::translate("TCalibrationTransfer", "map %1, flow %2").arg(c + 1).arg(f + half + 1);
-      }
-  for (std::size_t t = 0; t < Tables.size(); ++t)
-    if (std::memcmp(TableSlot(written, int(t)), TableSlot(readBack, int(t)), std::size_t(Tables[t].Size)) != 0)
-      return QCoreApplication::translate("TCalibrationTransfer", "table %1").arg(Tables[t].Number);
+      if (written.HoldsFlow(c, f) && std::memcmp(written.FlowBytes(c, f), readBack.FlowBytes(c, f), TFlow::MaxPoints) != 0)
+        return QCoreApplication::translate("TCalibrationTransfer", "map %1, flow %2").arg(c + 1).arg(f + 1);
+  for (int t = 0; t < SCalibrationImage::TableCount; ++t)
+    if (written.HoldsTable(t) &&
+        std::memcmp(TableSlot(written, t), TableSlot(readBack, t), std::size_t(Tables[std::size_t(t)].Size)) != 0)
+      return TableName(t);
   return {};
 }
 
@@ -134,60 +186,127 @@ template <typename F> TCalibrationTransfer::EResult TCalibrationTransfer::Repeat
   return EResult::NoAnswer;
 }
 
+TCalibrationTransfer::EResult TCalibrationTransfer::ReadBlock(int calibration, int firstFlow, std::uint8_t *buffer)
+{
+  return Repeat(
+      [&] {
+        // A short answer must never leave the previous block's bytes behind.
+        std::memset(buffer, 0, SCalibrationImage::BlockSize);
+        return Link.ReadCalibrationBlock(buffer, SCalibrationImage::BlockSize, std::uint8_t(calibration),
+                                         std::uint8_t(firstFlow)) > 0;
+      },
+      BlockName(calibration, firstFlow));
+}
+
+TCalibrationTransfer::EResult TCalibrationTransfer::ReadTableSlot(int table, std::uint8_t *buffer)
+{
+  return Repeat(
+      [&] {
+        std::memset(buffer, 0, SCalibrationImage::TableSlot);
+        return Link.ReadTable(buffer, TableCapacity(table), Tables[std::size_t(table)].Number);
+      },
+      TableName(table));
+}
+
 TCalibrationTransfer::EResult TCalibrationTransfer::Read(SCalibrationImage &image)
 {
   image = SCalibrationImage{};
   int step = 0;
-  for (int f = 0; f < 16; f += 2)
+  for (int f = 0; f < SCalibrationImage::FlowsPerMap; f += 2)
     for (int c = 0; c < SCalibrationImage::Maps; ++c) {
-      std::uint8_t buffer[SCalibrationImage::BlockSize];
-      const EResult r = Repeat(
-          [&] {
-            // A short answer must never leave the previous block's bytes behind.
-            std::memset(buffer, 0, sizeof buffer);
-            return Link.ReadCalibrationBlock(buffer, sizeof buffer, std::uint8_t(c), std::uint8_t(f)) > 0;
-          },
-          QCoreApplication::translate("TCalibrationTransfer", "map %1, flows %2 and %3").arg(c + 1).arg(f + 1).arg(f + 2));
-      if (r != EResult::Done)
+      if (const EResult r = ReadBlock(c, f, image.Block(c, f)); r != EResult::Done)
         return r;
-      std::memcpy(image.Block(c, f), buffer, sizeof buffer);
       Progress(++step);
     }
-  for (std::size_t t = 0; t < Tables.size(); ++t) {
+  for (int t = 0; t < SCalibrationImage::TableCount; ++t) {
     std::uint8_t buffer[SCalibrationImage::TableSlot];
-    const int capacity = TableCapacity(int(t));
-    const EResult r = Repeat(
-        [&] {
-          std::memset(buffer, 0, sizeof buffer);
-          return Link.ReadTable(buffer, capacity, Tables[t].Number);
-        },
-        QCoreApplication::translate("TCalibrationTransfer", "table %1").arg(Tables[t].Number));
-    if (r != EResult::Done)
+    if (const EResult r = ReadTableSlot(t, buffer); r != EResult::Done)
       return r;
-    std::memcpy(TableSlot(image, int(t)), buffer, std::size_t(capacity));
+    std::memcpy(TableSlot(image, t), buffer, std::size_t(TableCapacity(t)));
+    Progress(++step);
+  }
+  image.Held.set();
+  return EResult::Done;
+}
+
+TCalibrationTransfer::EResult TCalibrationTransfer::WriteParts(SCalibrationImage &image)
+{
+  int step = 0;
+  for (int f = 0; f < SCalibrationImage::FlowsPerMap; f += 2)
+    for (int c = 0; c < SCalibrationImage::Maps; ++c) {
+      if (image.HoldsBlock(c, f)) {
+        if (!image.HoldsFlow(c, f) || !image.HoldsFlow(c, f + 1)) {
+          // The flow without data goes back as the ECU holds it.
+          std::uint8_t ecu[SCalibrationImage::BlockSize];
+          if (const EResult r = ReadBlock(c, f, ecu); r != EResult::Done)
+            return r;
+          const int missing = image.HoldsFlow(c, f) ? f + 1 : f;
+          std::memcpy(image.FlowBytes(c, missing), ecu + (missing & 1) * SCalibrationImage::HalfSize,
+                      SCalibrationImage::HalfSize);
+          image.Held.set(std::size_t(SCalibrationImage::FlowBit(c, missing)));
+        }
+        const EResult r = Repeat(
+            [&] {
+              return Link.WriteCalibrationBlock(image.Block(c, f), SCalibrationImage::BlockSize, std::uint8_t(c),
+                                                std::uint8_t(f));
+            },
+            BlockName(c, f));
+        if (r != EResult::Done)
+          return r;
+      }
+      Progress(++step);
+    }
+  for (int t = 0; t < SCalibrationImage::TableCount; ++t) {
+    if (image.HoldsTable(t)) {
+      const EResult r = Repeat(
+          [&] { return Link.WriteTable(TableSlot(image, t), Tables[std::size_t(t)].Size, Tables[std::size_t(t)].Number); },
+          TableName(t));
+      if (r != EResult::Done)
+        return r;
+    }
     Progress(++step);
   }
   return EResult::Done;
 }
 
-TCalibrationTransfer::EResult TCalibrationTransfer::Write(const SCalibrationImage &image)
+TCalibrationTransfer::EResult TCalibrationTransfer::ReadBack(const SCalibrationImage &written, SCalibrationImage &readBack)
 {
-  int step = 0;
-  for (int f = 0; f < 16; f += 2)
+  int step = Steps;
+  for (int f = 0; f < SCalibrationImage::FlowsPerMap; f += 2)
     for (int c = 0; c < SCalibrationImage::Maps; ++c) {
-      const EResult r = Repeat(
-          [&] { return Link.WriteCalibrationBlock(image.Block(c, f), SCalibrationImage::BlockSize, std::uint8_t(c), std::uint8_t(f)); },
-          QCoreApplication::translate("TCalibrationTransfer", "map %1, flows %2 and %3").arg(c + 1).arg(f + 1).arg(f + 2));
-      if (r != EResult::Done)
-        return r;
+      if (written.HoldsBlock(c, f))
+        if (const EResult r = ReadBlock(c, f, readBack.Block(c, f)); r != EResult::Done)
+          return r;
       Progress(++step);
     }
-  for (std::size_t t = 0; t < Tables.size(); ++t) {
-    const EResult r = Repeat([&] { return Link.WriteTable(TableSlot(image, int(t)), Tables[t].Size, Tables[t].Number); },
-                             QCoreApplication::translate("TCalibrationTransfer", "table %1").arg(Tables[t].Number));
-    if (r != EResult::Done)
-      return r;
+  for (int t = 0; t < SCalibrationImage::TableCount; ++t) {
+    if (written.HoldsTable(t)) {
+      std::uint8_t buffer[SCalibrationImage::TableSlot];
+      if (const EResult r = ReadTableSlot(t, buffer); r != EResult::Done)
+        return r;
+      std::memcpy(TableSlot(readBack, t), buffer, std::size_t(TableCapacity(t)));
+    }
     Progress(++step);
   }
+  readBack.Held = written.Held;
   return EResult::Done;
+}
+
+TCalibrationTransfer::SWriteResult TCalibrationTransfer::WriteChecked(SCalibrationImage &image)
+{
+  SWriteResult result;
+  result.Result = WriteParts(image);
+  if (result.Result == EResult::Done) {
+    // An acknowledged write is not yet a stored one: read back what was sent and compare.
+    result.Phase = EPhase::Checking;
+    SCalibrationImage readBack;
+    result.Result = ReadBack(image, readBack);
+    if (result.Result == EResult::Done) {
+      result.Difference = FirstDifference(image, readBack);
+      if (!result.Difference.isEmpty())
+        result.Result = EResult::Differs;
+    }
+  }
+  result.FailedAt = Failed;
+  return result;
 }

@@ -3,32 +3,16 @@
 // byte scaling, the order of the requests, bounded repetitions, cancel, and the read-back check
 // after a write.
 
+#include "calibrationimage.h"
+
 #include <QString>
 #include <array>
 #include <cstdint>
 #include <functional>
 
 class TAllCalibration;
+class TFlow;
 class TCommunication;
-
-// The calibration memory as it travels: six maps of eight 64-byte blocks, and the tables.
-struct SCalibrationImage {
-  static constexpr int BlockSize = 64;
-  static constexpr int MapSize = 8 * BlockSize;
-  static constexpr int Maps = 6;
-  static constexpr int TableSlot = 18;
-
-  std::array<std::uint8_t, Maps * MapSize> Blocks{};
-  // Tables 1, 2, 3, 6, 8 and 9 in this order, 18 bytes each; table 4 in a slot of its own.
-  std::array<std::array<std::uint8_t, TableSlot>, 6> Tables{};
-  std::array<std::uint8_t, 16> Table4{};
-
-  std::uint8_t *Block(int calibration, int firstFlow) { return Blocks.data() + calibration * MapSize + (firstFlow / 2) * BlockSize; }
-  const std::uint8_t *Block(int calibration, int firstFlow) const
-  {
-    return Blocks.data() + calibration * MapSize + (firstFlow / 2) * BlockSize;
-  }
-};
 
 namespace CalibrationTransfer {
 
@@ -59,12 +43,31 @@ int TableCapacity(int table);                                   // 16 for table 
 std::uint8_t EncodeValue(double value, double factor, bool isSigned);
 double DecodeByte(std::uint8_t byte, double factor, bool isSigned);
 
-SCalibrationImage Encode(const TAllCalibration &calibrations);
-// Stores the image through SetPoints: flows that are not enabled keep their values.
+// Where the bytes of one flow of the model travel: its bit in SCalibrationImage::Held, its scaling
+// and how many of its points travel. Bit -1 for "UOZ Knock", which never travels.
+struct SFlowPlace {
+  int Bit = -1;
+  double Factor = 1.0;
+  bool Signed = false;
+  int Points = 0;
+};
+SFlowPlace PlaceOf(int group, int index, int flow);
+std::uint8_t *FlowBytes(SCalibrationImage &image, const SFlowPlace &place);
+const std::uint8_t *FlowBytes(const SCalibrationImage &image, const SFlowPlace &place);
+
+// The flows that hold data, as bytes. A point whose value is still what the reference's byte
+// reads as goes out as that byte (the model rounds to its steps: 5 of the injection map's byte
+// values share 4 steps, "INJ Start" 123 reads as 12), everything else is encoded anew. A flow
+// without data that the reference holds is taken from it, so a block goes out whole.
+SCalibrationImage Encode(const TAllCalibration &calibrations, const SCalibrationImage &reference = {});
+// Stores what the image holds into every flow that is enabled or holds no data yet (a lock
+// protects data; a flow without data has none to protect).
 void Decode(const SCalibrationImage &image, TAllCalibration &calibrations);
+// Whether the image holds the flow and every travelling point of it reads as the flow's value.
+bool FlowMatchesImage(const TFlow &flow, const SCalibrationImage &image, int group, int index, int flowIndex);
 
 // Where a written image and the one read back differ, in words for the user; empty when the
-// ECU holds what was sent (bytes the ECU ignores are not compared).
+// ECU holds what was sent (only what the written image holds is compared, and only points).
 QString FirstDifference(const SCalibrationImage &written, const SCalibrationImage &readBack);
 
 }   // namespace CalibrationTransfer
@@ -75,18 +78,35 @@ public:
   // resends four times within itself.
   static constexpr int MaxAttempts = 3;
 
-  enum class EResult { Done, Cancelled, NoAnswer };
+  enum class EResult { Done, Cancelled, NoAnswer, Differs };
+  enum class EPhase { Writing, Checking };
 
-  // progress(step) after each of the 55 exchanges; cancelled() is asked before each request.
+  struct SWriteResult {
+    EResult Result = EResult::Done;
+    EPhase Phase = EPhase::Writing;
+    QString FailedAt;     // the block or table, after NoAnswer
+    QString Difference;   // the first difference, after Differs
+  };
+
+  // progress(step) after each exchange (a write counts Steps for writing and Steps for checking);
+  // cancelled() is asked before each request.
   TCalibrationTransfer(TCommunication &link, std::function<void(int)> progress, std::function<bool()> cancelled);
 
+  // Reads all 48 blocks and 7 tables; the image then holds every flow and table.
   EResult Read(SCalibrationImage &image);
-  EResult Write(const SCalibrationImage &image);
+  // Writes what the image holds and reads it back to compare. A block of which only one flow is
+  // held is read first and goes out with the ECU's own bytes for the other. On return the image
+  // is what was sent.
+  SWriteResult WriteChecked(SCalibrationImage &image);
   // Which block or table failed, in words, after NoAnswer.
   const QString &FailedAt() const { return Failed; }
 
 private:
   template <typename F> EResult Repeat(F &&request, const QString &what);
+  EResult ReadBlock(int calibration, int firstFlow, std::uint8_t *buffer);
+  EResult ReadTableSlot(int table, std::uint8_t *buffer);
+  EResult WriteParts(SCalibrationImage &image);
+  EResult ReadBack(const SCalibrationImage &written, SCalibrationImage &readBack);
 
   TCommunication &Link;
   std::function<void(int)> Progress;

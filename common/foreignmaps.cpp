@@ -47,9 +47,8 @@ SLoadResult ReadZ5u(const QByteArray &fileBytes, TAllCalibration &calibrations,
     double values[Z5uFlowPoints];
     ReadFloats(fileBytes, Z5uMapsOffset + 4 * qsizetype((fileMap * 16 + fileFlow) * Z5uFlowPoints),
                values, Z5uFlowPoints);
-    into->SetAll(0.0);   // points 25 and 26 are not in the file
-    for (int p = 0; p < Z5uFlowPoints && p < into->Count(); ++p)
-      into->SetPoint(p, values[p]);
+    if (into->IsEnabled())
+      into->Assign(values, Z5uFlowPoints);   // points 25 and 26 are not in the file: 0
   };
 
   if (!selection.CopyMode) {
@@ -71,11 +70,13 @@ SLoadResult ReadZ5u(const QByteArray &fileBytes, TAllCalibration &calibrations,
   double curve[Z5uCurvePoints];
   if (selection.Start) {
     ReadFloats(fileBytes, Z5uStartOffset, curve, Z5uCurvePoints);
-    calibrations.GetCalibration(1, 0)->Flow(0)->SetPoints(curve, nullptr, Z5uCurvePoints, 0);
+    if (TFlow *flow = calibrations.GetCalibration(1, 0)->Flow(0); flow->IsEnabled())
+      flow->Assign(curve, Z5uCurvePoints);
   }
   if (selection.Idle) {
     ReadFloats(fileBytes, Z5uIdleOffset, curve, Z5uCurvePoints);
-    calibrations.GetCalibration(1, 1)->Flow(0)->SetPoints(curve, nullptr, Z5uCurvePoints, 0);
+    if (TFlow *flow = calibrations.GetCalibration(1, 1)->Flow(0); flow->IsEnabled())
+      flow->Assign(curve, Z5uCurvePoints);
   }
   return {};
 }

@@ -2,7 +2,7 @@
 
 #include "calibration.h"
 
-SLoadDefaults DefaultLoad(ECalibrationFileType type)
+SLoadDefaults DefaultLoad(ECalibrationFileType type, const SFileContents &contents)
 {
   SLoadDefaults d;
   // Start and idle curves are offered and taken for every type.
@@ -29,6 +29,17 @@ SLoadDefaults DefaultLoad(ECalibrationFileType type)
   default:
     break;
   }
+  if (type == ECalibrationFileType::Zf2 || type == ECalibrationFileType::Zfd) {
+    for (std::size_t k = 0; k < d.OthersOffered.size(); ++k)
+      if (!contents.HoldsFlow(1, int(k), 0))
+        d.OthersOffered[k] = d.OthersTaken[k] = false;
+    d.Selection.Start = d.OthersTaken[0];
+    d.Selection.Idle = d.OthersTaken[1];
+    d.Selection.CoilCharge = d.OthersTaken[2];
+    d.Selection.Temperature = d.OthersTaken[3];
+    // A file without parameters must never put zeros over the program's blocks.
+    d.ParametersOffered = d.Selection.Parameters = contents.HoldsMain() || contents.HoldsExtra();
+  }
   return d;
 }
 
@@ -49,9 +60,3 @@ void EnableAllFlows(TAllCalibration &calibrations)
     }
 }
 
-bool CarriesParams(ECalibrationFileType type)
-{
-  return type == ECalibrationFileType::Zf2 || type == ECalibrationFileType::Zfd;
-}
-
-bool CarriesParamsExt(ECalibrationFileType type) { return type == ECalibrationFileType::Zf2; }

@@ -16,11 +16,10 @@ struct SLoadDefaults {
   bool SourceChoice = true;              // the source map can be chosen (not for *.kvd)
 };
 
-SLoadDefaults DefaultLoad(ECalibrationFileType type);
+// contents: what the file holds data for; a curve or the parameters it has none for are neither
+// offered nor taken.
+SLoadDefaults DefaultLoad(ECalibrationFileType type, const SFileContents &contents);
 // As the dialog opens: every work calibration enabled, the other calibrations exactly as taken.
 void ApplyLoadFlags(TAllCalibration &calibrations, const std::array<bool, 8> &othersTaken);
 // After any load every flow is enabled and its data visible.
 void EnableAllFlows(TAllCalibration &calibrations);
-// Whether the file type carries the two parameter blocks (zf2 both, zfd the main one only).
-bool CarriesParams(ECalibrationFileType type);
-bool CarriesParamsExt(ECalibrationFileType type);

@@ -33,3 +33,26 @@ EParamsTransfer WriteParamBlocks(TCommunication &link, const SParams &params, co
     return EParamsTransfer::Differs;
   return EParamsTransfer::Done;
 }
+
+EParamsTransfer ReadParamBlocks(TCommunication &link, SParamBlocks &blocks)
+{
+  const EParamsTransfer result = ReadParamBlocks(link, blocks.Main, blocks.Extra);
+  if (result == EParamsTransfer::Done)
+    blocks.HoldsMain = blocks.HoldsExtra = true;
+  return result;
+}
+
+EParamsTransfer WriteParamBlocks(TCommunication &link, const SParamBlocks &blocks)
+{
+  if (blocks.HoldsMain && !link.WriteParameters(reinterpret_cast<const std::uint8_t *>(&blocks.Main)))
+    return EParamsTransfer::MainFailed;
+  if (blocks.HoldsExtra && !link.WriteExtraParameters(reinterpret_cast<const std::uint8_t *>(&blocks.Extra)))
+    return EParamsTransfer::ExtraFailed;
+  SParamBlocks ecu;
+  if (ReadParamBlocks(link, ecu) != EParamsTransfer::Done)
+    return EParamsTransfer::NotReadBack;
+  if ((blocks.HoldsMain && std::memcmp(&ecu.Main, &blocks.Main, sizeof ecu.Main) != 0) ||
+      (blocks.HoldsExtra && std::memcmp(&ecu.Extra, &blocks.Extra, sizeof ecu.Extra) != 0))
+    return EParamsTransfer::Differs;
+  return EParamsTransfer::Done;
+}

@@ -8,9 +8,9 @@
 
 #include <QListWidgetItem>
 
-TLoadUOZ::TLoadUOZ(QWidget *owner, TMessages *messages, std::uint8_t *paramsExt, std::uint8_t *params,
-                   TAllCalibration *calibrations, const QString &fileName)
-    : QDialog(owner), Ui(std::make_unique<Ui::TLoadUOZ>()), Messages(messages), ParamsExt(paramsExt), Params(params),
+TLoadUOZ::TLoadUOZ(QWidget *owner, TMessages *messages, SParamBlocks *params, TAllCalibration *calibrations,
+                   const QString &fileName)
+    : QDialog(owner), Ui(std::make_unique<Ui::TLoadUOZ>()), Messages(messages), Params(params),
       Calibrations(calibrations), FileName(fileName), Type(CalibrationFileType(fileName))
 {
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint);
@@ -29,7 +29,14 @@ TLoadUOZ::TLoadUOZ(QWidget *owner, TMessages *messages, std::uint8_t *paramsExt,
   BindCurveBox(Ui->IddleInjCorr, 6);
   BindCurveBox(Ui->TimeInjCorrOnTemp, 7);
 
-  const SLoadDefaults defaults = DefaultLoad(Type);
+  // What the file holds decides what is offered; a file that cannot be read offers what its type
+  // can hold, and the load itself then tells why it failed.
+  QByteArray bytes;
+  QString error;
+  SFileContents contents;
+  if (ReadFileBytes(FileName, bytes, error))
+    contents = FileContents(Type, bytes);
+  const SLoadDefaults defaults = DefaultLoad(Type, contents);
   ApplyLoadFlags(*Calibrations, defaults.OthersTaken);
   Ui->UOZNum->clear();
   Ui->UOZNum->setEnabled(defaults.SourceChoice);
@@ -161,7 +168,7 @@ void TLoadUOZ::LoadUOZBClick()
   if (Type == ECalibrationFileType::Unknown)
     result = SLoadResult{ELoadStatus::WrongFile, WrongFileText()};
   else
-    result = ReadCalibrationData(Type, bytes, *Calibrations, Params, ParamsExt, selection);
+    result = ReadCalibrationData(Type, bytes, *Calibrations, Params, selection);
   ParametersLoaded = selection.Parameters &&
                      (result.Status == ELoadStatus::Ok || result.Status == ELoadStatus::Damaged);
   if (!result.IsOk())

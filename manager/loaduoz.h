@@ -18,8 +18,8 @@ class TMessages;
 class TLoadUOZ : public QDialog {
   Q_OBJECT
 public:
-  TLoadUOZ(QWidget *owner, TMessages *messages, std::uint8_t *paramsExt, std::uint8_t *params,
-           TAllCalibration *calibrations, const QString &fileName);
+  TLoadUOZ(QWidget *owner, TMessages *messages, SParamBlocks *params, TAllCalibration *calibrations,
+           const QString &fileName);
   ~TLoadUOZ() override;
 
   void UOZNumChange();
@@ -39,8 +39,7 @@ private:
 
   std::unique_ptr<Ui::TLoadUOZ> Ui;
   TMessages *Messages;
-  std::uint8_t *ParamsExt;
-  std::uint8_t *Params;
+  SParamBlocks *Params;
   TAllCalibration *Calibrations;
   QString FileName;
   ECalibrationFileType Type;

@@ -2,6 +2,7 @@
 
 #include "calibration.h"
 #include "calibrationfiles.h"
+#include "calibrationorigin.h"
 #include "calibrationtransfer.h"
 #include "loaduoz.h"
 #include "paramstransfer.h"
@@ -13,6 +14,7 @@
 #include "pluginman.h"
 #include "prompts.h"
 #include "readinfo.h"
+#include "restorepoints.h"
 #include "settingsdialog.h"
 #include "ui_mainwindow.h"
 
@@ -40,6 +42,7 @@ TMain::TMain(const QString &programDir, const QStringList &arguments, QWidget *p
       SettingsFile(QDir(programDir).filePath(QStringLiteral("Setting.ini")))
 {
   Ui->setupUi(this);
+  MarkTitleForChanges();
   QFont bold = font();
   bold.setBold(true);
   setFont(bold);
@@ -203,6 +206,15 @@ void TMain::CreateActionRules()
     rule(name, [this] { return Action("A_ReadCalibrate")->isEnabled(); });
   for (const char *name : {"A_LoadFile", "A_SaveFile", "A_CloseApp"})
     rule(name, [this] { return !Busy; });
+  // The caption's mark follows the edits, whichever window made them.
+  Actions->AddUpdate([this] { setWindowModified(HasUnsavedChanges()); });
+}
+
+void TMain::MarkTitleForChanges() { setWindowTitle(windowTitle() + QStringLiteral("[*]")); }
+
+bool TMain::HasUnsavedChanges() const
+{
+  return CalibrationSet->Origin().IsModified(*CalibrationSet) || ParamsFrom.IsModified(Params);
 }
 
 void TMain::BuildMainMenu()
@@ -429,7 +441,8 @@ bool TMain::RunTransfer(int steps, const std::function<void(const std::function<
 void TMain::A_ReadCalibrateExecute()
 {
   TPrompts &prompts = TPrompts::Instance();
-  if (Busy || !prompts.AskYesNo(this, tr("Attention."), tr("You are sure to load calibrations from Zolt?")))
+  if (Busy || !KeepUnsavedChanges() ||
+      !prompts.AskYesNo(this, tr("Attention."), tr("You are sure to load calibrations from Zolt?")))
     return;
   SCalibrationImage image;
   TCalibrationTransfer::EResult result = TCalibrationTransfer::EResult::NoAnswer;
@@ -445,11 +458,14 @@ void TMain::A_ReadCalibrateExecute()
   switch (result) {
   case TCalibrationTransfer::EResult::Done:
     CalibrationTransfer::Decode(image, *CalibrationSet);
+    CalibrationSet->Origin().SetEcuRead(image);
     MessageList->BroadcastCalibrationChanged(TMessages::EDelivery::Post);
+    KeepRestorePoint(QStringLiteral("read"), &image, nullptr);
     break;
   case TCalibrationTransfer::EResult::Cancelled:
     prompts.Inform(this, tr("Attention."), tr("Reading the calibrations was cancelled. Nothing was changed."));
     break;
+  case TCalibrationTransfer::EResult::Differs:
   case TCalibrationTransfer::EResult::NoAnswer:
     prompts.Inform(this, tr("Attention."), tr("The ECU stopped answering. Nothing was changed."),
                    tr("No answer for %1. Check the cable and the ECU's power, then read again.").arg(failedAt));
@@ -460,48 +476,52 @@ void TMain::A_ReadCalibrateExecute()
 void TMain::A_WriteCalibrateExecute()
 {
   TPrompts &prompts = TPrompts::Instance();
-  if (Busy || !prompts.AskYesNo(this, tr("Attention."), tr("You are sure to write calibrations to Zolt?")))
+  if (Busy)
     return;
-  const SCalibrationImage image = CalibrationTransfer::Encode(*CalibrationSet);
+  // A fresh program's flows are placeholders: sent, they would wipe the car's maps.
+  if (!CalibrationSet->HoldsData()) {
+    prompts.Inform(this, tr("Attention."), tr("There are no calibrations to write. Nothing was written."),
+                   tr("Read the calibrations from Zolt or load a calibration file first."));
+    return;
+  }
+  if (!prompts.AskYesNo(this, tr("Attention."), tr("You are sure to write calibrations to Zolt?")))
+    return;
   if (!Link->IsLinkAlive()) {
     prompts.Inform(this, tr("Attention."), tr("The ECU does not answer. Nothing was written."));
     return;
   }
-  TCalibrationTransfer::EResult result = TCalibrationTransfer::EResult::NoAnswer;
-  QString failedAt, difference;
-  bool verifying = false;
+  SCalibrationImage image = CalibrationTransfer::Encode(*CalibrationSet, CalibrationSet->Origin().Ecu());
+  TCalibrationTransfer::SWriteResult result;
   const bool ran = RunTransfer(2 * CalibrationTransfer::Steps, [&](const auto &progress, const auto &cancelled) {
     TCalibrationTransfer transfer(*Link, progress, cancelled);
-    result = transfer.Write(image);
-    failedAt = transfer.FailedAt();
-    if (result != TCalibrationTransfer::EResult::Done)
-      return;
-    // An acknowledged write is not yet a stored one: read everything back and compare.
-    verifying = true;
-    SCalibrationImage readBack;
-    TCalibrationTransfer check(*Link, [&](int step) { progress(CalibrationTransfer::Steps + step); }, cancelled);
-    result = check.Read(readBack);
-    failedAt = check.FailedAt();
-    if (result == TCalibrationTransfer::EResult::Done)
-      difference = CalibrationTransfer::FirstDifference(image, readBack);
+    result = transfer.WriteChecked(image);
   });
   if (!ran)
     return;
-  if (result == TCalibrationTransfer::EResult::Cancelled) {
+  const bool checking = result.Phase == TCalibrationTransfer::EPhase::Checking;
+  switch (result.Result) {
+  case TCalibrationTransfer::EResult::Done:
+    CalibrationSet->Origin().MergeEcuWritten(image);
+    KeepRestorePoint(QStringLiteral("write"), &image, nullptr);
+    break;
+  case TCalibrationTransfer::EResult::Cancelled:
     prompts.Inform(this, tr("Attention."),
-                   verifying ? tr("The check of the written calibrations was cancelled; they were written but not checked.")
-                             : tr("Writing the calibrations was cancelled. The ECU may hold a partial write: write "
-                                  "the calibrations again."));
-  } else if (result == TCalibrationTransfer::EResult::NoAnswer) {
+                   checking ? tr("The check of the written calibrations was cancelled; they were written but not checked.")
+                            : tr("Writing the calibrations was cancelled. The ECU may hold a partial write: write "
+                                 "the calibrations again."));
+    break;
+  case TCalibrationTransfer::EResult::NoAnswer:
     prompts.Inform(this, tr("Attention."),
-                   verifying ? tr("The ECU stopped answering while the written calibrations were checked.")
-                             : tr("The ECU stopped answering. The ECU may hold a partial write: write the "
-                                  "calibrations again."),
-                   tr("No answer for %1.").arg(failedAt));
-  } else if (!difference.isEmpty()) {
+                   checking ? tr("The ECU stopped answering while the written calibrations were checked.")
+                            : tr("The ECU stopped answering. The ECU may hold a partial write: write the "
+                                 "calibrations again."),
+                   tr("No answer for %1.").arg(result.FailedAt));
+    break;
+  case TCalibrationTransfer::EResult::Differs:
     prompts.Inform(this, tr("Attention."),
                    tr("The ECU holds other values than were written. Write the calibrations again."),
-                   tr("First difference: %1.").arg(difference));
+                   tr("First difference: %1.").arg(result.Difference));
+    break;
   }
 }
 
@@ -509,17 +529,63 @@ void TMain::A_SaveFileExecute()
 {
   if (Busy)
     return;
-  TPrompts &prompts = TPrompts::Instance();
-  const QString file = prompts.ChooseSaveFile(this, tr("Save file calibration"), LoadFolder.isEmpty() ? Dir : LoadFolder,
-                                              tr("Commercial version Zolt 2.x ") + QStringLiteral("(*.zf2)"),
-                                              QStringLiteral("zf2"));
-  if (file.isEmpty())
-    return;
+  const QString file = TPrompts::Instance().ChooseSaveFile(this, tr("Save file calibration"),
+                                                           LoadFolder.isEmpty() ? Dir : LoadFolder,
+                                                           tr("Commercial version Zolt 2.x ") + QStringLiteral("(*.zf2)"),
+                                                           QStringLiteral("zf2"));
+  if (!file.isEmpty())
+    SaveTo(file);
+}
+
+bool TMain::SaveTo(const QString &file)
+{
   StoreOpenParameterEditor();
   QString error;
   // A failed save leaves the old file as it was: the new one replaces it only when complete.
-  if (!SaveZf2File(file, *CalibrationSet, ParametersData(), ExtraParametersData(), error))
-    prompts.Inform(this, tr("Save file calibration"), tr("The calibration file was not saved."), error);
+  if (!SaveZf2File(file, *CalibrationSet, &Params, error)) {
+    TPrompts::Instance().Inform(this, tr("Save file calibration"), tr("The calibration file was not saved."), error);
+    return false;
+  }
+  CalibrationSet->Origin().SetFileBaseline(*CalibrationSet);
+  ParamsFrom.File = Params;
+  return true;
+}
+
+bool TMain::KeepUnsavedChanges()
+{
+  StoreOpenParameterEditor();
+  if (!HasUnsavedChanges())
+    return true;
+  switch (TPrompts::Instance().AskSaveDiscardCancel(
+      this, tr("Attention!"),
+      tr("The calibrations or parameters hold changes that are neither in Zolt nor in a file. Save them first?"))) {
+  case TPrompts::EChoice::Save: {
+    const QString file = TPrompts::Instance().ChooseSaveFile(this, tr("Save file calibration"),
+                                                             LoadFolder.isEmpty() ? Dir : LoadFolder,
+                                                             tr("Commercial version Zolt 2.x ") + QStringLiteral("(*.zf2)"),
+                                                             QStringLiteral("zf2"));
+    return !file.isEmpty() && SaveTo(file);
+  }
+  case TPrompts::EChoice::Discard:
+    return true;
+  case TPrompts::EChoice::Cancel:
+    break;
+  }
+  return false;
+}
+
+void TMain::KeepRestorePoint(const QString &kind, const SCalibrationImage *image, const SParamBlocks *params)
+{
+  TRestorePoints points;
+  QString error;
+  const QString identifier = Panels[2]->text();
+  const QString kept = image ? points.KeepCalibrations(identifier, kind, *image, &error)
+                             : points.KeepParams(identifier, kind, *params, &error);
+  if (kept.isEmpty() && !RestorePointWarned) {
+    RestorePointWarned = true;
+    TPrompts::Instance().Inform(this, tr("Attention."), tr("No restore point could be kept. The transfer itself is done."),
+                                error);
+  }
 }
 
 void TMain::A_LoadFileExecute()
@@ -530,6 +596,8 @@ void TMain::A_LoadFileExecute()
   const QString filter = tr("Free version Zolt") + QStringLiteral("(*.z5u);;KVTD-RL (*.kvd);;") +
                          tr("Commercial version Zolt 1.x ") + QStringLiteral("(*.zfd);;") +
                          tr("Commercial version Zolt 2.x ") + QStringLiteral("(*.zf2)");
+  if (!KeepUnsavedChanges())
+    return;
   const QString file = prompts.ChooseOpenFile(this, tr("Load file calibration"), LoadFolder.isEmpty() ? Dir : LoadFolder,
                                               filter);
   if (file.isEmpty())
@@ -548,24 +616,31 @@ void TMain::A_LoadFileExecute()
     }
   }
   LoadFolder = QFileInfo(file).absolutePath();
-  TLoadUOZ dialog(this, MessageList, ExtraParametersData(), ParametersData(), CalibrationSet.get(), file);
-  dialog.exec();
-  if (dialog.LoadedParameters())
+  TLoadUOZ dialog(this, MessageList, &Params, CalibrationSet.get(), file);
+  if (dialog.exec() != QDialog::Accepted)
+    return;
+  CalibrationSet->Origin().SetFileBaseline(*CalibrationSet);
+  if (dialog.LoadedParameters()) {
+    ParamsFrom.File = Params;
     ShowOpenParameterEditor();
+  }
 }
 
 void TMain::A_ReadParametersExecute()
 {
   TPrompts &prompts = TPrompts::Instance();
-  if (Busy || !prompts.AskYesNo(this, tr("Attention."), tr("You are sure to read parameters from Zolt?")))
+  if (Busy || !KeepUnsavedChanges() ||
+      !prompts.AskYesNo(this, tr("Attention."), tr("You are sure to read parameters from Zolt?")))
     return;
   if (!PausePolling())
     return;
   Busy = true;
-  const EParamsTransfer result = ReadParamBlocks(*Link, ParameterBlock, ExtraParameterBlock);
+  const EParamsTransfer result = ReadParamBlocks(*Link, Params);
   Busy = false;
   if (result == EParamsTransfer::Done) {
+    ParamsFrom.Ecu = Params;
     ShowOpenParameterEditor();
+    KeepRestorePoint(QStringLiteral("read-params"), nullptr, &Params);
     prompts.Inform(this, tr("Attention."), tr("Parameters read successfully"));
   } else {
     prompts.Inform(this, tr("Attention."),
@@ -579,16 +654,25 @@ void TMain::A_ReadParametersExecute()
 void TMain::A_WriteParametersExecute()
 {
   TPrompts &prompts = TPrompts::Instance();
-  if (Busy || !prompts.AskYesNo(this, tr("Attention."), tr("You are sure to write parameters to Zolt?")))
+  if (Busy)
+    return;
+  if (!Params.HoldsData()) {
+    prompts.Inform(this, tr("Attention."), tr("There are no parameters to write. Nothing was written."),
+                   tr("Read the parameters from Zolt or load a calibration file with parameters first."));
+    return;
+  }
+  if (!prompts.AskYesNo(this, tr("Attention."), tr("You are sure to write parameters to Zolt?")))
     return;
   StoreOpenParameterEditor();
   if (!PausePolling())
     return;
   Busy = true;
-  const EParamsTransfer result = WriteParamBlocks(*Link, ParameterBlock, ExtraParameterBlock);
+  const EParamsTransfer result = WriteParamBlocks(*Link, Params);
   Busy = false;
   switch (result) {
   case EParamsTransfer::Done:
+    ParamsFrom.Ecu = Params;
+    KeepRestorePoint(QStringLiteral("write-params"), nullptr, &Params);
     prompts.Inform(this, tr("Attention."), tr("Parameters write successfully"));
     break;
   case EParamsTransfer::MainFailed:
@@ -617,7 +701,7 @@ void TMain::A_ParameretsExecute()
     ParamsEditor->activateWindow();
     return;
   }
-  ParamsEditor = new TParamsZolt(&ParameterBlock, &ExtraParameterBlock);
+  ParamsEditor = new TParamsZolt(&Params.Main, &Params.Extra);
   ParamsEditor->show();
 }
 
@@ -649,7 +733,7 @@ void TMain::closeEvent(QCloseEvent *event)
     return;
   }
   // Closing during a transfer would cut the ECU off in the middle of a write.
-  if (Busy || !TPrompts::Instance().AskYesNo(this, tr("Attention!"), tr("Close program?"))) {
+  if (Busy || !TPrompts::Instance().AskYesNo(this, tr("Attention!"), tr("Close program?")) || !KeepUnsavedChanges()) {
     event->ignore();
     return;
   }
@@ -662,6 +746,7 @@ void TMain::changeEvent(QEvent *event)
 {
   if (event->type() == QEvent::LanguageChange) {
     Ui->retranslateUi(this);
+    MarkTitleForChanges();
     BuildMainMenu();
   }
   QMainWindow::changeEvent(event);

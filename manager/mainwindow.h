@@ -6,7 +6,7 @@
 #include "actionlist.h"
 #include "appsettings.h"
 #include "liverecord.h"
-#include "params.h"
+#include "paramblocks.h"
 
 #include <QLabel>
 #include <QMainWindow>
@@ -24,6 +24,7 @@ class TMain;
 }
 
 class TAllCalibration;
+struct SCalibrationImage;
 class TCommunication;
 class TSerialLine;
 class TMessages;
@@ -47,11 +48,14 @@ public:
   TMessages *Messages() const { return MessageList; }
   TAllCalibration *Calibrations() const { return CalibrationSet.get(); }
   TPlugInMan *PlugInMan() const { return PlugIns; }
-  // The two parameter blocks, byte for byte as the ECU and the files hold them.
-  SParams &Parameters() { return ParameterBlock; }
-  SParamsExt &ExtraParameters() { return ExtraParameterBlock; }
-  std::uint8_t *ParametersData() { return reinterpret_cast<std::uint8_t *>(&ParameterBlock); }
-  std::uint8_t *ExtraParametersData() { return reinterpret_cast<std::uint8_t *>(&ExtraParameterBlock); }
+  // The two parameter blocks, byte for byte as the ECU and the files hold them, with whether they
+  // hold data and where they came from.
+  SParams &Parameters() { return Params.Main; }
+  SParamsExt &ExtraParameters() { return Params.Extra; }
+  SParamBlocks &ParamBlocks() { return Params; }
+  const SParamOrigin &ParamsOrigin() const { return ParamsFrom; }
+  // Holds calibrations or parameters that neither the ECU nor a file has.
+  bool HasUnsavedChanges() const;
   SSetting &Settings() { return Setting; }
   const QString &ProgramDir() const { return Dir; }
   QString VersionText() const;
@@ -103,12 +107,20 @@ protected:
 private:
   void CreateStatusBar();
   void CreateActionRules();
+  void MarkTitleForChanges();
   void WMReadInfo(const TReadInfoEvent &event);
   void SetGaugeConnected(bool connected);
   // The parameter editor, when open, is brought in line with the blocks before a save or a
   // write (its values go out) and after a load or a read (it shows what came in).
   void StoreOpenParameterEditor();
   void ShowOpenParameterEditor();
+  // Before a read, a load or closing would replace edits kept nowhere else: Save (and saved),
+  // Discard or Cancel. True to go on.
+  bool KeepUnsavedChanges();
+  bool SaveTo(const QString &file);
+  // A restore point of what the ECU held or was given; a folder that cannot be written is told
+  // once and never stops the transfer.
+  void KeepRestorePoint(const QString &kind, const SCalibrationImage *image, const SParamBlocks *params);
   // Runs a transfer with the gauge, the busy state and a Cancel button; polling is paused
   // before and resumed after, whatever happens. Returns false when polling did not pause.
   bool RunTransfer(int steps, const std::function<void(const std::function<void(int)> &progress,
@@ -121,8 +133,9 @@ private:
   TCommunication *Link = nullptr;
   TMessages *MessageList = nullptr;
   std::unique_ptr<TAllCalibration> CalibrationSet;
-  SParams ParameterBlock{};
-  SParamsExt ExtraParameterBlock{};
+  SParamBlocks Params;
+  SParamOrigin ParamsFrom;
+  bool RestorePointWarned = false;
   QPointer<TParamsZolt> ParamsEditor;
   QString LoadFolder;
   std::mutex PollLock;

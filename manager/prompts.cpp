@@ -23,6 +23,19 @@ bool TQtPrompts::AskYesNo(QWidget *parent, const QString &title, const QString &
                                QMessageBox::No) == QMessageBox::Yes;
 }
 
+TPrompts::EChoice TQtPrompts::AskSaveDiscardCancel(QWidget *parent, const QString &title, const QString &text)
+{
+  switch (QMessageBox::warning(parent, title, text, QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel,
+                               QMessageBox::Cancel)) {
+  case QMessageBox::Save:
+    return EChoice::Save;
+  case QMessageBox::Discard:
+    return EChoice::Discard;
+  default:
+    return EChoice::Cancel;
+  }
+}
+
 void TQtPrompts::Inform(QWidget *parent, const QString &title, const QString &text, const QString &detail)
 {
   QMessageBox box(QMessageBox::Information, title, text, QMessageBox::Ok, parent);

@@ -13,8 +13,12 @@ class TPrompts {
 public:
   virtual ~TPrompts() = default;
 
+  enum class EChoice { Save, Discard, Cancel };
+
   // Yes/No question; true for Yes.
   virtual bool AskYesNo(QWidget *parent, const QString &title, const QString &text) = 0;
+  // Before work that is not kept anywhere would be lost: save it first, go on without it, or stop.
+  virtual EChoice AskSaveDiscardCancel(QWidget *parent, const QString &title, const QString &text) = 0;
   // A message with an OK button; detail is shown as the box's detail text when not empty.
   virtual void Inform(QWidget *parent, const QString &title, const QString &text,
                       const QString &detail = {}) = 0;
@@ -39,6 +43,7 @@ public:
 class TQtPrompts : public TPrompts {
 public:
   bool AskYesNo(QWidget *parent, const QString &title, const QString &text) override;
+  EChoice AskSaveDiscardCancel(QWidget *parent, const QString &title, const QString &text) override;
   void Inform(QWidget *parent, const QString &title, const QString &text, const QString &detail) override;
   QString AskText(QWidget *parent, const QString &title, const QString &label,
                   const QString &defaultText, bool *ok) override;

@@ -110,7 +110,7 @@ private:
 
 } // namespace
 
-bool SFlowState::operator==(const SFlowState &other) const
+bool SEditorFlowState::operator==(const SEditorFlowState &other) const
 {
   if (Flow != other.Flow || Values != other.Values || Freeze != other.Freeze || Color != other.Color ||
       VisibleData != other.VisibleData)
@@ -1013,7 +1013,7 @@ SModelState TGraphCurve::Capture(TBaseClass *data) const
   if (auto *calibration = dynamic_cast<TCalibration *>(data))
     state.Calibrations.push_back({calibration, calibration->GetColor(), calibration->IsVisibleData()});
   for (TFlow *flow : FlowsOf(data)) {
-    SFlowState s;
+    SEditorFlowState s;
     s.Flow = flow;
     s.Values = ValuesOf(flow);
     s.Freeze = flow->FreezePoint();
@@ -1045,7 +1045,7 @@ void TGraphCurve::PushStep(const QString &text, SModelState before, SModelState 
 // Values are written so that the freeze-point rule leaves each exactly as given: the frozen point
 // first, then outward from the far ends toward it, so every point the rule moves on the way is
 // written again afterwards.
-void TGraphCurve::RestoreFlow(const SFlowState &state)
+void TGraphCurve::RestoreFlow(const SEditorFlowState &state)
 {
   TFlow *flow = state.Flow;
   const bool wasEnabled = flow->IsEnabled();
@@ -1081,9 +1081,9 @@ void TGraphCurve::ApplyState(const SModelState &state)
     c.Calibration->SetColor(c.Color);
     c.Calibration->SetVisibleData(c.VisibleData);
   }
-  for (const SFlowState &s : state.Flows)
+  for (const SEditorFlowState &s : state.Flows)
     RestoreFlow(s);
-  for (const SFlowState &s : state.Flows) {
+  for (const SEditorFlowState &s : state.Flows) {
     QTreeWidgetItem *node = NodeOf(s.Flow);
     QLineSeries *series = FSeriesOfNode.value(node);
     if (!series)

@@ -41,7 +41,7 @@ class TMessages;
 
 // What an undo step puts back: the values, freeze point, colour and visible-data flag of every
 // flow it touched, and the colour and visible-data flag of a calibration it touched.
-struct SFlowState {
+struct SEditorFlowState {
   TFlow *Flow = nullptr;
   std::array<double, 27> Values{};
   int Freeze = -1;
@@ -49,7 +49,7 @@ struct SFlowState {
   std::array<double, 27> Snapshot{};
   std::uint32_t Color = 0;
   bool VisibleData = false;
-  bool operator==(const SFlowState &other) const;
+  bool operator==(const SEditorFlowState &other) const;
 };
 
 struct SCalibrationState {
@@ -61,7 +61,7 @@ struct SCalibrationState {
 
 struct SModelState {
   std::vector<SCalibrationState> Calibrations;
-  std::vector<SFlowState> Flows;
+  std::vector<SEditorFlowState> Flows;
   bool operator==(const SModelState &other) const = default;
 };
 
@@ -166,7 +166,7 @@ private:
   // SetFreezePoint on the object, remembering the snapshot each flow takes, so that an undo can
   // give a flow back exactly the snapshot it had.
   void Freeze(TBaseClass *data, int index);
-  void RestoreFlow(const SFlowState &state);
+  void RestoreFlow(const SEditorFlowState &state);
   void UpdateMarkers();
 
   struct SAxes {

@@ -14,6 +14,13 @@ public:
     return QMessageBox::question(parent, title, text, QMessageBox::Yes | QMessageBox::No, QMessageBox::No) ==
            QMessageBox::Yes;
   }
+  EChoice AskSaveDiscardCancel(QWidget *parent, const QString &title, const QString &text) override
+  {
+    const auto button = QMessageBox::warning(parent, title, text,
+                                             QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel,
+                                             QMessageBox::Cancel);
+    return button == QMessageBox::Save ? EChoice::Save : button == QMessageBox::Discard ? EChoice::Discard : EChoice::Cancel;
+  }
   void Inform(QWidget *parent, const QString &title, const QString &text, const QString &detail) override
   {
     QMessageBox box(QMessageBox::Information, title, text, QMessageBox::Ok, parent);

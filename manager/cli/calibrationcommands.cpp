@@ -9,6 +9,7 @@
 #include "communication.h"
 #include "loaddefaults.h"
 #include "paramstransfer.h"
+#include "restorepoints.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -18,16 +19,9 @@
 
 namespace {
 
-struct SLoaded {
-  std::array<std::uint8_t, 50> Params{};
-  std::array<std::uint8_t, 10> ParamsExt{};
-  bool HasParams = false;
-  bool HasParamsExt = false;
-};
-
 // Loads any of the four types into a fresh model as the load dialog would with its first
-// choices, then enables every flow. Returns false after telling why.
-bool LoadInto(const QString &path, TAllCalibration &model, SLoaded &loaded)
+// choices for this file, then enables every flow. Returns false after telling why.
+bool LoadInto(const QString &path, TAllCalibration &model, SParamBlocks &params)
 {
   const ECalibrationFileType type = CalibrationFileType(path);
   if (type == ECalibrationFileType::Unknown) {
@@ -47,33 +41,31 @@ bool LoadInto(const QString &path, TAllCalibration &model, SLoaded &loaded)
       return false;
     }
   }
-  const SLoadDefaults defaults = DefaultLoad(type);
+  const SLoadDefaults defaults = DefaultLoad(type, FileContents(type, bytes));
   ApplyLoadFlags(model, defaults.OthersTaken);
-  const SLoadResult result =
-      ReadCalibrationData(type, bytes, model, loaded.Params.data(), loaded.ParamsExt.data(), defaults.Selection);
+  const SLoadResult result = ReadCalibrationData(type, bytes, model, &params, defaults.Selection);
   EnableAllFlows(model);
   if (!result.IsOk()) {
     Fail(QStringLiteral("%1: %2").arg(path, result.Message));
     return false;
   }
-  loaded.HasParams = CarriesParams(type);
-  loaded.HasParamsExt = CarriesParamsExt(type);
   return true;
 }
 
 QString Number(double v) { return QLocale::c().toString(v, 'g', 10); }
 
-template <std::size_t N> QJsonValue Bytes(const std::array<std::uint8_t, N> &bytes, bool present)
+template <typename TBlock> QJsonValue Bytes(const TBlock &block, bool present)
 {
   if (!present)
     return QJsonValue::Null;
   QJsonArray array;
-  for (std::uint8_t b : bytes)
-    array.append(int(b));
+  const auto *bytes = reinterpret_cast<const std::uint8_t *>(&block);
+  for (std::size_t k = 0; k < sizeof block; ++k)
+    array.append(int(bytes[k]));
   return array;
 }
 
-void PrintJson(const TAllCalibration &model, const SLoaded &loaded)
+void PrintJson(const TAllCalibration &model, const SParamBlocks &params)
 {
   QJsonArray calibrations;
   for (int g = 0; g < 2; ++g)
@@ -83,6 +75,11 @@ void PrintJson(const TAllCalibration &model, const SLoaded &loaded)
         axis.append(c->Flow(0)->AxisValue(i));
       QJsonArray flows;
       for (int f = 0; f < c->Count(); ++f) {
+        // A flow the file holds no data for is null, never a row of placeholders.
+        if (!c->Flow(f)->HoldsData()) {
+          flows.append(QJsonValue::Null);
+          continue;
+        }
         QJsonArray values;
         for (int i = 0; i < c->Flow(f)->Count(); ++i)
           values.append(c->Flow(f)->Value(i));
@@ -94,8 +91,8 @@ void PrintJson(const TAllCalibration &model, const SLoaded &loaded)
                                       {QStringLiteral("flows"), flows}});
     }
   const QJsonObject root{{QStringLiteral("calibrations"), calibrations},
-                         {QStringLiteral("params"), Bytes(loaded.Params, loaded.HasParams)},
-                         {QStringLiteral("paramsExt"), Bytes(loaded.ParamsExt, loaded.HasParamsExt)}};
+                         {QStringLiteral("params"), Bytes(params.Main, params.HoldsMain)},
+                         {QStringLiteral("paramsExt"), Bytes(params.Extra, params.HoldsExtra)}};
   Out() << QJsonDocument(root).toJson(QJsonDocument::Indented);
 }
 
@@ -109,6 +106,8 @@ void PrintCsv(const TAllCalibration &model)
         axis << QString::number(c->Flow(0)->AxisValue(i));
       Out() << axis.join(QLatin1Char(',')) << '\n';
       for (int f = 0; f < c->Count(); ++f) {
+        if (!c->Flow(f)->HoldsData())
+          continue;
         QStringList row{c->Name(), QStringLiteral("flow %1").arg(f + 1)};
         for (int i = 0; i < c->Flow(f)->Count(); ++i)
           row << Number(c->Flow(f)->Value(i));
@@ -126,13 +125,13 @@ int CmdShow(const SCliArgs &args)
   if (!args.Format.isEmpty() && args.Format != QLatin1String("json") && args.Format != QLatin1String("csv"))
     return Fail(QStringLiteral("show prints json or csv, not \"%1\"").arg(args.Format));
   TAllCalibration model;
-  SLoaded loaded;
-  if (!LoadInto(args.Operands[0], model, loaded))
+  SParamBlocks params;
+  if (!LoadInto(args.Operands[0], model, params))
     return 1;
   if (args.Format == QLatin1String("csv"))
     PrintCsv(model);
   else
-    PrintJson(model, loaded);
+    PrintJson(model, params);
   return 0;
 }
 
@@ -141,22 +140,22 @@ int CmdConvert(const SCliArgs &args)
   if (args.Operands.size() != 2)
     return Fail(QStringLiteral("convert needs FILE OUT.zf2"));
   TAllCalibration model;
-  SLoaded loaded;
-  if (!LoadInto(args.Operands[0], model, loaded))
+  SParamBlocks params;
+  if (!LoadInto(args.Operands[0], model, params))
     return 1;
   QString error;
-  if (!SaveZf2File(args.Operands[1], model, loaded.Params.data(), loaded.ParamsExt.data(), error))
+  if (!SaveZf2File(args.Operands[1], model, &params, error))
     return Fail(QStringLiteral("%1: %2").arg(args.Operands[1], error));
   return 0;
 }
 
 namespace {
 
-bool TransferFailed(TCalibrationTransfer::EResult result, const TCalibrationTransfer &transfer, const QString &doing)
+bool TransferFailed(TCalibrationTransfer::EResult result, const QString &failedAt, const QString &doing)
 {
   if (result == TCalibrationTransfer::EResult::Done)
     return false;
-  Fail(QStringLiteral("the ECU stopped answering while %1 (no answer for %2)").arg(doing, transfer.FailedAt()));
+  Fail(QStringLiteral("the ECU stopped answering while %1 (no answer for %2)").arg(doing, failedAt));
   return true;
 }
 
@@ -164,6 +163,28 @@ void Progress(int step, int steps)
 {
   Err() << "\r" << step << " of " << steps;
   Err().flush();
+}
+
+// The identifier the restore points are kept under; empty when the ECU does not say.
+QString EcuIdentifier(TCommunication &link)
+{
+  SVersionFirmware identity;
+  for (int attempt = 0; attempt < 3; ++attempt)
+    if (link.ReadVersion(identity))
+      return identity.Id.trimmed();
+  return {};
+}
+
+// A restore point that cannot be kept is told and never stops the command.
+void KeepRestorePoint(const QString &identifier, const QString &kind, const SCalibrationImage *image,
+                      const SParamBlocks *params)
+{
+  TRestorePoints points;
+  QString error;
+  const QString kept = image ? points.KeepCalibrations(identifier, kind, *image, &error)
+                             : points.KeepParams(identifier, kind, *params, &error);
+  if (kept.isEmpty())
+    Err() << "zolt-cli: no restore point could be kept (" << error << ")\n";
 }
 
 }   // namespace
@@ -175,22 +196,22 @@ int CmdReadCalibration(const SCliArgs &args)
   TCommunication link;
   if (!ConnectLink(link, args.Port, 3000))
     return 1;
-  TAllCalibration model;
-  // A fresh model's flows are disabled and a read changes only enabled flows.
-  EnableAllFlows(model);
+  const QString identifier = EcuIdentifier(link);
   SCalibrationImage image;
   TCalibrationTransfer transfer(link, [](int step) { Progress(step, CalibrationTransfer::Steps); }, {});
-  if (TransferFailed(transfer.Read(image), transfer, QStringLiteral("reading the calibrations")))
+  if (TransferFailed(transfer.Read(image), transfer.FailedAt(), QStringLiteral("reading the calibrations")))
     return 1;
   Err() << '\n';
+  TAllCalibration model;
   CalibrationTransfer::Decode(image, model);
-  SParams params{};
-  SParamsExt paramsExt{};
-  if (ReadParamBlocks(link, params, paramsExt) != EParamsTransfer::Done)
+  EnableAllFlows(model);
+  KeepRestorePoint(identifier, QStringLiteral("read"), &image, nullptr);
+  SParamBlocks params;
+  if (ReadParamBlocks(link, params) != EParamsTransfer::Done)
     return Fail(QStringLiteral("the ECU did not answer the parameter requests; nothing was saved"));
+  KeepRestorePoint(identifier, QStringLiteral("read-params"), nullptr, &params);
   QString error;
-  if (!SaveZf2File(args.Operands[0], model, reinterpret_cast<const std::uint8_t *>(&params),
-                   reinterpret_cast<const std::uint8_t *>(&paramsExt), error))
+  if (!SaveZf2File(args.Operands[0], model, &params, error))
     return Fail(QStringLiteral("%1: %2").arg(args.Operands[0], error));
   return 0;
 }
@@ -202,24 +223,55 @@ int CmdWriteCalibration(const SCliArgs &args)
   if (CalibrationFileType(args.Operands[0]) != ECalibrationFileType::Zf2)
     return Fail(QStringLiteral("write-calibration takes a .zf2 file; convert other files first"));
   TAllCalibration model;
-  SLoaded loaded;
-  if (!LoadInto(args.Operands[0], model, loaded))
+  SParamBlocks params;
+  if (!LoadInto(args.Operands[0], model, params))
     return 1;
+  if (!model.HoldsData())
+    return Fail(QStringLiteral("%1 holds no calibrations; nothing was written").arg(args.Operands[0]));
   TCommunication link;
   if (!ConnectLink(link, args.Port, 3000))
     return 1;
-  const SCalibrationImage image = CalibrationTransfer::Encode(model);
-  const int steps = 2 * CalibrationTransfer::Steps;
-  TCalibrationTransfer transfer(link, [steps](int step) { Progress(step, steps); }, {});
-  if (TransferFailed(transfer.Write(image), transfer, QStringLiteral("writing; the ECU may hold a partial write")))
+  const QString identifier = EcuIdentifier(link);
+  // What the ECU holds first: the file's values are rounded to the model's steps, and a point
+  // the file leaves as the ECU has it must go back as the ECU's own byte. It is also the restore
+  // point of what the car had before.
+  SCalibrationImage before;
+  const int steps = 3 * CalibrationTransfer::Steps;
+  TCalibrationTransfer reader(link, [steps](int step) { Progress(step, steps); }, {});
+  if (TransferFailed(reader.Read(before), reader.FailedAt(), QStringLiteral("reading what the ECU holds; nothing was written")))
     return 1;
-  SCalibrationImage readBack;
-  TCalibrationTransfer check(link, [steps](int step) { Progress(CalibrationTransfer::Steps + step, steps); }, {});
-  if (TransferFailed(check.Read(readBack), check, QStringLiteral("checking what was written")))
-    return 1;
+  KeepRestorePoint(identifier, QStringLiteral("read"), &before, nullptr);
+  SCalibrationImage image = CalibrationTransfer::Encode(model, before);
+  TCalibrationTransfer writer(link, [steps](int step) { Progress(CalibrationTransfer::Steps + step, steps); }, {});
+  const TCalibrationTransfer::SWriteResult result = writer.WriteChecked(image);
   Err() << '\n';
-  const QString difference = CalibrationTransfer::FirstDifference(image, readBack);
-  if (!difference.isEmpty())
-    return Fail(QStringLiteral("the ECU holds other values than were written (first difference: %1)").arg(difference));
+  switch (result.Result) {
+  case TCalibrationTransfer::EResult::Done:
+    KeepRestorePoint(identifier, QStringLiteral("write"), &image, nullptr);
+    return 0;
+  case TCalibrationTransfer::EResult::Differs:
+    return Fail(QStringLiteral("the ECU holds other values than were written (first difference: %1)").arg(result.Difference));
+  default:
+    TransferFailed(result.Result, result.FailedAt,
+                   result.Phase == TCalibrationTransfer::EPhase::Writing
+                       ? QStringLiteral("writing; the ECU may hold a partial write")
+                       : QStringLiteral("checking what was written"));
+    return 1;
+  }
+}
+
+int CmdHistory(const SCliArgs &args)
+{
+  if (args.Operands.size() > 1)
+    return Fail(QStringLiteral("history takes at most one ECU identifier"));
+  const TRestorePoints points;
+  const QList<TRestorePoints::SPoint> list = points.List(args.Operands.value(0));
+  int shown = 0;
+  for (const TRestorePoints::SPoint &point : list) {
+    if (args.Count >= 0 && shown++ >= args.Count)
+      break;
+    Out() << point.Time.toString(Qt::ISODateWithMs) << ',' << point.Identifier << ',' << point.Kind << ','
+          << point.Path << '\n';
+  }
   return 0;
 }

@@ -34,3 +34,4 @@ int CmdLog(const SCliArgs &args);
 int CmdPackets(const SCliArgs &args);
 int CmdReadParams(const SCliArgs &args);
 int CmdWriteParams(const SCliArgs &args);
+int CmdHistory(const SCliArgs &args);

@@ -16,7 +16,9 @@ Commands that talk to the ECU (need --port PATH, e.g. /dev/ttyUSB0 or a virtual 
   read-calibration OUT.zf2
                        read all calibrations and both parameter blocks into a calibration file
   write-calibration FILE.zf2
-                       write the file's calibrations to the ECU, then read them back and compare
+                       read what the ECU holds (points the file leaves as they are go back as
+                       the ECU's own bytes), write the calibrations the file holds data for,
+                       then read them back and compare
   read-params [--format json]
                        print both parameter blocks: every field by name in the editor's units
                        (rpm, degrees, volts...), and the raw bytes
@@ -32,8 +34,12 @@ Commands over files:
   show FILE [--format json|csv]
                        print all 14 calibrations of a .zf2, .zfd, .z5u or .kvd file (json by
                        default: {"calibrations": [{"name", "kind", "axis", "flows"}], "params",
-                       "paramsExt"}; the blocks are null when the file type has none)
+                       "paramsExt"}; a flow or block the file holds no data for is null)
   convert FILE OUT.zf2 convert any of the four file types into a current calibration file
+  history [ID] [--count N]
+                       list the restore points, newest first, as time,identifier,kind,path;
+                       every read and write of the program and of zolt-cli keeps one (a .zf2
+                       file to load or write back)
   set-port INI PORT [PLUGIN_DIR]
                        select the port (and the plug-in folder) in the settings file INI
   log FILE.zlf [--format csv|json] [--count N]
@@ -120,6 +126,7 @@ int main(int argc, char **argv)
       {QStringLiteral("packets"), CmdPackets},
       {QStringLiteral("read-params"), CmdReadParams},
       {QStringLiteral("write-params"), CmdWriteParams},
+      {QStringLiteral("history"), CmdHistory},
   };
   const auto command = commands.find(args.Command);
   if (command == commands.end())

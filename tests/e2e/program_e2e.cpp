@@ -49,6 +49,8 @@ protected:
     Main.reset();
   }
   bool Identified() { return !Main->PanelText(1).isEmpty(); }
+  std::uint8_t *MainBytes() { return reinterpret_cast<std::uint8_t *>(&Main->Parameters()); }
+  std::uint8_t *ExtraBytes() { return reinterpret_cast<std::uint8_t *>(&Main->ExtraParameters()); }
   bool Enabled(const char *action) { return Main->Action(action)->isEnabled(); }
 
   // Every flow's values, to compare models.
@@ -127,6 +129,7 @@ TEST_F(ProgramE2E, CalibrationsReadWriteAndReadAgainAreIdentical)
     for (int k = 0; TCalibration *c = model.GetCalibration(g, k); ++k)
       if (!(g == 1 && k == 4))   // "UOZ Knock" does not travel
         c->SetAll(0.0);
+  Prompts.ChoiceAnswers = {TPrompts::EChoice::Discard};   // the zeros are not worth keeping
   Prompts.YesNoAnswers = {true};
   Main->A_ReadCalibrateExecute();
   const std::vector<double> again = Values(model);
@@ -159,23 +162,26 @@ TEST_F(ProgramE2E, ParametersWrittenReadBackEqual)
   StartProgram({QStringLiteral("--no-pacing")});
   Main->A_ConnectExecute();
   ASSERT_TRUE(WaitFor([this] { return Identified(); }, 3000));
+  SParamBlocks &blocks = Main->ParamBlocks();
   for (int k = 0; k < 50; ++k)
-    Main->ParametersData()[k] = std::uint8_t(k * 5 + 1);
+    MainBytes()[k] = std::uint8_t(k * 5 + 1);
   for (int k = 0; k < 10; ++k)
-    Main->ExtraParametersData()[k] = std::uint8_t(90 + k);
-  const QByteArray params(reinterpret_cast<const char *>(Main->ParametersData()), 50);
-  const QByteArray paramsExt(reinterpret_cast<const char *>(Main->ExtraParametersData()), 10);
+    ExtraBytes()[k] = std::uint8_t(90 + k);
+  blocks.HoldsMain = blocks.HoldsExtra = true;   // set by the user
+  const QByteArray params(reinterpret_cast<const char *>(MainBytes()), 50);
+  const QByteArray paramsExt(reinterpret_cast<const char *>(ExtraBytes()), 10);
   Prompts.YesNoAnswers = {true};
   Main->A_WriteParametersExecute();
   EXPECT_EQ(Prompts.LastMessage(), QStringLiteral("Parameters write successfully"));
 
-  std::fill_n(Main->ParametersData(), 50, 0);
-  std::fill_n(Main->ExtraParametersData(), 10, 0);
+  std::fill_n(MainBytes(), 50, 0);
+  std::fill_n(ExtraBytes(), 10, 0);
+  Prompts.ChoiceAnswers = {TPrompts::EChoice::Discard};
   Prompts.YesNoAnswers = {true};
   Main->A_ReadParametersExecute();
   EXPECT_EQ(Prompts.LastMessage(), QStringLiteral("Parameters read successfully"));
-  EXPECT_EQ(QByteArray(reinterpret_cast<const char *>(Main->ParametersData()), 50), params);
-  EXPECT_EQ(QByteArray(reinterpret_cast<const char *>(Main->ExtraParametersData()), 10), paramsExt);
+  EXPECT_EQ(QByteArray(reinterpret_cast<const char *>(MainBytes()), 50), params);
+  EXPECT_EQ(QByteArray(reinterpret_cast<const char *>(ExtraBytes()), 10), paramsExt);
 }
 
 TEST_F(ProgramE2E, AParameterReadFromASilentEcuKeepsThePreviousBlocks)
@@ -183,13 +189,13 @@ TEST_F(ProgramE2E, AParameterReadFromASilentEcuKeepsThePreviousBlocks)
   StartProgram({QStringLiteral("--silent-after-ms"), QStringLiteral("300")});
   Main->A_ConnectExecute();
   ASSERT_TRUE(WaitFor([this] { return Identified(); }, 3000));
-  std::fill_n(Main->ParametersData(), 50, 0x5A);
+  std::fill_n(MainBytes(), 50, 0x5A);
   ASSERT_TRUE(WaitFor([this] { return !Main->Communication()->IsLinkAlive(); }, 3000));
   // The transfer actions are disabled on a silent line; run the read the way its shortcut would
   // have just before.
   Prompts.YesNoAnswers = {true};
   Main->A_ReadParametersExecute();
   EXPECT_TRUE(Prompts.LastMessage().startsWith(QStringLiteral("The parameters were not read")));
-  EXPECT_EQ(Main->ParametersData()[0], 0x5A);
-  EXPECT_EQ(Main->ParametersData()[49], 0x5A);
+  EXPECT_EQ(MainBytes()[0], 0x5A);
+  EXPECT_EQ(MainBytes()[49], 0x5A);
 }

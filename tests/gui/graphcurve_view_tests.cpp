@@ -165,14 +165,14 @@ TEST_F(TGraphCurveTest, Screenshot)
     temperature->Flow(0)->SetPoint(i, 12.0 - 0.2 * (i * 10 - 30));
   QString error;
   const QString file = Path(QStringLiteral("map.zf2"));
-  ASSERT_TRUE(SaveZf2File(file, source, nullptr, nullptr, error)) << error.toStdString();
+  ASSERT_TRUE(SaveZf2File(file, source, nullptr, error)) << error.toStdString();
   SLoadSelection all;
   for (int index = 0; index < 6; ++index) {
     Calibrations.GetCalibration(0, index)->SetEnabled(true);
   }
   for (int index = 0; index < 8; ++index)
     Calibrations.GetCalibration(1, index)->SetEnabled(true);
-  ASSERT_TRUE(LoadCalibrationFile(file, Calibrations, nullptr, nullptr, all).IsOk());
+  ASSERT_TRUE(LoadCalibrationFile(file, Calibrations, nullptr, all).IsOk());
   ASSERT_DOUBLE_EQ(Work(0)->Flow(4)->Value(12), source.GetCalibration(0, 0)->Flow(4)->Value(12));
 
   Open();

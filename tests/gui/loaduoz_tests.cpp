@@ -54,7 +54,7 @@ protected:
   }
   std::unique_ptr<TLoadUOZ> Open(const QString &path)
   {
-    return std::make_unique<TLoadUOZ>(nullptr, &Messages, ParamsExt, Params, &Model, path);
+    return std::make_unique<TLoadUOZ>(nullptr, &Messages, &Blocks, &Model, path);
   }
   template <typename T> static T *Get(TLoadUOZ &d, const char *name) { return d.findChild<T *>(QLatin1String(name)); }
   static QStringList Items(QComboBox *box)
@@ -68,8 +68,9 @@ protected:
   TScriptedPrompts Prompts;
   TMessages Messages;
   TAllCalibration Model;
-  std::uint8_t Params[50] = {};
-  std::uint8_t ParamsExt[10] = {};
+  SParamBlocks Blocks;
+  const std::uint8_t *Params() const { return reinterpret_cast<const std::uint8_t *>(&Blocks.Main); }
+  const std::uint8_t *ParamsExt() const { return reinterpret_cast<const std::uint8_t *>(&Blocks.Extra); }
 };
 
 const QStringList IgnitionMaps{QStringLiteral("UOZ Petrol 1"), QStringLiteral("UOZ LPG 1"), QStringLiteral("UOZ Petrol 2"),
@@ -118,7 +119,7 @@ TEST_F(LoadDialogTest, Zf2CopyOfAnInjectionMapChangesOnlyItsTarget)
   EXPECT_DOUBLE_EQ(Model.GetCalibration(0, 4)->Flow(3)->Value(0), 0.5) << "INJ 1 itself is unchanged";
   EXPECT_DOUBLE_EQ(Model.GetCalibration(0, 0)->Flow(0)->Value(0), 0.0) << "other maps untouched in copy mode";
   EXPECT_DOUBLE_EQ(Model.GetCalibration(1, 6)->Flow(0)->Value(0), 7.0) << "the other calibrations still load";
-  EXPECT_EQ(Params[10], 0) << "Parameters unchecked";
+  EXPECT_EQ(Params()[10], 0) << "Parameters unchecked";
   for (int g = 0; g < 2; ++g)
     for (int k = 0; TCalibration *c = Model.GetCalibration(g, k); ++k)
       EXPECT_TRUE(c->Flow(0)->IsEnabled() && c->Flow(0)->IsVisibleData());
@@ -135,8 +136,8 @@ TEST_F(LoadDialogTest, UncheckedFlowsKeepTheirValues)
   Get<QPushButton>(*d, "LoadUOZB")->click();
   EXPECT_DOUBLE_EQ(Model.GetCalibration(0, 1)->Flow(2)->Value(0), 0.0);
   EXPECT_DOUBLE_EQ(Model.GetCalibration(0, 1)->Flow(3)->Value(0), 3.5);
-  EXPECT_EQ(Params[49], 49);
-  EXPECT_EQ(ParamsExt[9], 59);
+  EXPECT_EQ(Params()[49], 49);
+  EXPECT_EQ(ParamsExt()[9], 59);
 }
 
 TEST_F(LoadDialogTest, UnselectAllLeavesTheChosenMapAlone)

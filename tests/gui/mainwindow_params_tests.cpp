@@ -43,6 +43,7 @@ TEST_F(MainWindowParamsTest, TheEditorOpensOnceAndItsValuesGoIntoTheFileAndComeB
   TScriptedPrompts prompts;
   TMain main(TempDir.path(), {}, nullptr, new TScriptedLine);
   main.show();
+  main.ParamBlocks().HoldsMain = main.ParamBlocks().HoldsExtra = true;   // as after a read
   main.A_ParameretsExecute();
   main.A_ParameretsExecute();
   ASSERT_EQ(EditorCount(), 1);
@@ -60,20 +61,16 @@ TEST_F(MainWindowParamsTest, TheEditorOpensOnceAndItsValuesGoIntoTheFileAndComeB
   QString error;
   ASSERT_TRUE(ReadFileBytes(file, bytes, error));
   TAllCalibration model;
-  SParams params{};
-  SParamsExt paramsExt{};
+  SParamBlocks params;
   SLoadSelection all;
   all.Parameters = true;
-  ASSERT_TRUE(ReadZf2(bytes, model, reinterpret_cast<std::uint8_t *>(&params),
-                      reinterpret_cast<std::uint8_t *>(&paramsExt), all)
-                  .IsOk());
-  EXPECT_EQ(params.Oktan, 10);
+  ASSERT_TRUE(ReadZf2(bytes, model, &params, all).IsOk());
+  EXPECT_EQ(params.Main.Oktan, 10);
 
   // A load with "Parameters" shows the loaded blocks, so closing the editor keeps them.
-  SParams other = main.Parameters();
-  other.Oktan = -6;
-  const QByteArray otherFile = WriteZf2(model, reinterpret_cast<const std::uint8_t *>(&other),
-                                        reinterpret_cast<const std::uint8_t *>(&main.ExtraParameters()));
+  SParamBlocks other = main.ParamBlocks();
+  other.Main.Oktan = -6;
+  const QByteArray otherFile = WriteZf2(model, &other);
   const QString otherPath = Path(QStringLiteral("other.zf2"));
   ASSERT_TRUE(WriteFileBytes(otherPath, otherFile, error));
   prompts.FileAnswers = {otherPath};

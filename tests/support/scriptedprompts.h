@@ -17,6 +17,7 @@ public:
   QStringList TextAnswers;       // an empty string entry means "cancelled"
   QStringList FileAnswers;       // for open, save and folder choosers alike; "" = cancelled
   QList<std::uint32_t> ColorAnswers;
+  QList<EChoice> ChoiceAnswers;   // fallback: Cancel
 
   // What the program showed, in order: questions and informs ("title|text").
   QStringList Questions;
@@ -27,6 +28,11 @@ public:
   {
     Questions << title + QLatin1Char('|') + text;
     return YesNoAnswers.isEmpty() ? YesNoFallback : YesNoAnswers.takeFirst();
+  }
+  EChoice AskSaveDiscardCancel(QWidget *, const QString &title, const QString &text) override
+  {
+    Questions << title + QLatin1Char('|') + text;
+    return ChoiceAnswers.isEmpty() ? EChoice::Cancel : ChoiceAnswers.takeFirst();
   }
   void Inform(QWidget *, const QString &title, const QString &text, const QString &detail) override
   {

@@ -1,10 +1,13 @@
 // GUI and end-to-end test binaries run with a full QApplication on the offscreen platform.
 #include <QApplication>
+#include "userfolders.h"
+
 #include <gtest/gtest.h>
 
 int main(int argc, char **argv)
 {
   qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+  UseTemporaryUserFolders();
   QApplication app(argc, argv);
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();

@@ -65,12 +65,20 @@ std::vector<std::uint8_t> Bytes(int n, int first) {
   return b;
 }
 
+// withContents: the mark the writer puts into the first reserved area, every flow and both blocks
+// holding data (104 + 2 bits).
 QByteArray Zf2Plain(const TAllCalibration &all, const TValueFn &value,
                     const std::vector<std::uint8_t> &params,
-                    const std::vector<std::uint8_t> &paramsExt) {
+                    const std::vector<std::uint8_t> &paramsExt, bool withContents = false) {
   QByteArray b(23170, '\0');
   std::memcpy(b.data(), "ZFD201", 6);
   b[6] = char(0xFF);
+  if (withContents) {
+    std::memcpy(b.data() + 7, "HOLD", 4);
+    for (int k = 0; k < 13; ++k)
+      b[11 + k] = char(0xFF);
+    b[24] = char(0x03);
+  }
   for (int i = 0; i < 6; ++i)
     for (int j = 0; j < 16; ++j)
       for (int k = 0; k < 27; ++k)
@@ -206,10 +214,30 @@ SLoadSelection Everything() {
   return ::testing::AssertionSuccess();
 }
 
+SParamBlocks BlocksOf(const std::vector<std::uint8_t> &main, const std::vector<std::uint8_t> &extra) {
+  SParamBlocks blocks;
+  std::memcpy(&blocks.Main, main.data(), 50);
+  std::memcpy(&blocks.Extra, extra.data(), 10);
+  blocks.HoldsMain = blocks.HoldsExtra = true;
+  return blocks;
+}
+
+std::vector<std::uint8_t> MainBytes(const SParamBlocks &blocks) {
+  const auto *b = reinterpret_cast<const std::uint8_t *>(&blocks.Main);
+  return {b, b + 50};
+}
+
+std::vector<std::uint8_t> ExtraBytes(const SParamBlocks &blocks) {
+  const auto *b = reinterpret_cast<const std::uint8_t *>(&blocks.Extra);
+  return {b, b + 10};
+}
+
 class CalibrationFiles : public TTempDirTest {
 protected:
-  std::vector<std::uint8_t> Params = std::vector<std::uint8_t>(50, 0xA5);
-  std::vector<std::uint8_t> ParamsExt = std::vector<std::uint8_t>(10, 0x5A);
+  // The program's blocks before a load: recognisable bytes.
+  SParamBlocks Blocks = BlocksOf(std::vector<std::uint8_t>(50, 0xA5), std::vector<std::uint8_t>(10, 0x5A));
+  std::vector<std::uint8_t> Params() const { return MainBytes(Blocks); }
+  std::vector<std::uint8_t> ParamsExt() const { return ExtraBytes(Blocks); }
 };
 
 } // namespace
@@ -262,10 +290,11 @@ TEST_F(CalibrationFiles, Zf2WriterLaysOutEveryFlowAndBothBlocks) {
   all.GetCalibration(0, 3)->SetEnabled(false);   // written whatever the enabled flag
   const std::vector<std::uint8_t> params = Bytes(50, 1), paramsExt = Bytes(10, 200);
 
-  const QByteArray written = WriteZf2(all, params.data(), paramsExt.data());
+  const SParamBlocks blocks = BlocksOf(params, paramsExt);
+  const QByteArray written = WriteZf2(all, &blocks);
   ASSERT_EQ(written.size(), 23170);
   EXPECT_EQ(static_cast<unsigned char>(written[0]), 'Z' + 13);
-  EXPECT_EQ(written, Shift13(Zf2Plain(all, value, params, paramsExt)));
+  EXPECT_EQ(written, Shift13(Zf2Plain(all, value, params, paramsExt, true)));
 }
 
 TEST_F(CalibrationFiles, Zf2ReaderTakesEveryValueAndBothBlocks) {
@@ -275,7 +304,7 @@ TEST_F(CalibrationFiles, Zf2ReaderTakesEveryValueAndBothBlocks) {
   const std::vector<std::uint8_t> params = Bytes(50, 3), paramsExt = Bytes(10, 90);
   const QByteArray file = Shift13(Zf2Plain(all, value, params, paramsExt));
 
-  const SLoadResult r = ReadZf2(file, all, Params.data(), ParamsExt.data(), Everything());
+  const SLoadResult r = ReadZf2(file, all, &Blocks, Everything());
   ASSERT_TRUE(r.IsOk()) << r.Message.toStdString();
   for (int g = 0; g < 2; ++g)
     for (int i = 0; i < (g ? 8 : 6); ++i) {
@@ -285,8 +314,8 @@ TEST_F(CalibrationFiles, Zf2ReaderTakesEveryValueAndBothBlocks) {
           ASSERT_EQ(c->Flow(j)->Value(k), value(g, i, j, k))
               << c->Name().toStdString() << " flow " << j << " point " << k;
     }
-  EXPECT_EQ(Params, params);
-  EXPECT_EQ(ParamsExt, paramsExt);
+  EXPECT_EQ(Params(), params);
+  EXPECT_EQ(ParamsExt(), paramsExt);
 }
 
 TEST_F(CalibrationFiles, Zf2SaveAndLoadRoundTripOnDiskWithoutTouchingTheFile) {
@@ -303,7 +332,8 @@ TEST_F(CalibrationFiles, Zf2SaveAndLoadRoundTripOnDiskWithoutTouchingTheFile) {
   const std::vector<std::uint8_t> params = Bytes(50, 9), paramsExt = Bytes(10, 33);
   const QString path = Path("set.zf2");
   QString error;
-  ASSERT_TRUE(SaveZf2File(path, saved, params.data(), paramsExt.data(), error))
+  const SParamBlocks blocks = BlocksOf(params, paramsExt);
+  ASSERT_TRUE(SaveZf2File(path, saved, &blocks, error))
       << error.toStdString();
   QFile file(path);
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
@@ -315,10 +345,10 @@ TEST_F(CalibrationFiles, Zf2SaveAndLoadRoundTripOnDiskWithoutTouchingTheFile) {
 
   TAllCalibration loaded;
   EnableAll(loaded);
-  const SLoadResult r = LoadCalibrationFile(path, loaded, Params.data(), ParamsExt.data(),
+  const SLoadResult r = LoadCalibrationFile(path, loaded, &Blocks,
                                             Everything());
   ASSERT_TRUE(r.IsOk()) << r.Message.toStdString();
-  EXPECT_EQ(State(loaded, Params, ParamsExt), State(saved, params, paramsExt));
+  EXPECT_EQ(State(loaded, Params(), ParamsExt()), State(saved, params, paramsExt));
 
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   EXPECT_EQ(file.readAll(), onDisk);
@@ -336,14 +366,14 @@ TEST_F(CalibrationFiles, Zf2WithAnotherSignatureOrTooShortIsRefused) {
   const QByteArray cases[] = {otherSignature, good.left(23169), good.left(6), QByteArray(),
                               plainOnDisk};
   EXPECT_TRUE(CheckZf2(good).IsOk());
-  const SState before = State(all, Params, ParamsExt);
+  const SState before = State(all, Params(), ParamsExt());
   for (const QByteArray &bytes : cases) {
     const SLoadResult check = CheckZf2(bytes);
     EXPECT_EQ(check.Status, ELoadStatus::WrongVersion) << bytes.size();
-    const SLoadResult r = ReadZf2(bytes, all, Params.data(), ParamsExt.data(), Everything());
+    const SLoadResult r = ReadZf2(bytes, all, &Blocks, Everything());
     EXPECT_EQ(r.Status, ELoadStatus::WrongVersion) << bytes.size();
     EXPECT_EQ(r.Message, "Wrong version file.");
-    EXPECT_EQ(State(all, Params, ParamsExt), before) << bytes.size();
+    EXPECT_EQ(State(all, Params(), ParamsExt()), before) << bytes.size();
   }
 }
 
@@ -355,13 +385,13 @@ TEST_F(CalibrationFiles, Zf2LeavesDisabledFlowsAndUnchosenParameters) {
   const TValueFn value = Pattern(all, 2);
   const QByteArray file = Shift13(Zf2Plain(all, value, Bytes(50, 1), Bytes(10, 1)));
   SLoadSelection selection;   // "Parameters" not chosen
-  ASSERT_TRUE(ReadZf2(file, all, Params.data(), ParamsExt.data(), selection).IsOk());
+  ASSERT_TRUE(ReadZf2(file, all, &Blocks, selection).IsOk());
   EXPECT_EQ(all.GetCalibration(0, 1)->Flow(2)->Value(0), 60.0);
   EXPECT_EQ(all.GetCalibration(0, 1)->Flow(3)->Value(0), value(0, 1, 3, 0));
   EXPECT_EQ(all.GetCalibration(1, 3)->Flow(0)->Value(4), 30.0);
   EXPECT_EQ(all.GetCalibration(1, 2)->Flow(0)->Value(4), value(1, 2, 0, 4));
-  EXPECT_EQ(Params, std::vector<std::uint8_t>(50, 0xA5));
-  EXPECT_EQ(ParamsExt, std::vector<std::uint8_t>(10, 0x5A));
+  EXPECT_EQ(Params(), std::vector<std::uint8_t>(50, 0xA5));
+  EXPECT_EQ(ParamsExt(), std::vector<std::uint8_t>(10, 0x5A));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -411,7 +441,7 @@ TEST_F(CalibrationFiles, CopyModeChangesOnlyTheTarget) {
     selection.Target = c.Target;
     selection.Start = true;
     ASSERT_TRUE(
-        ReadCalibrationData(c.Type, file, all, Params.data(), ParamsExt.data(), selection).IsOk());
+        ReadCalibrationData(c.Type, file, all, &Blocks, selection).IsOk());
 
     for (int m = 0; m < 6; ++m)
       if (m != c.Target) {
@@ -437,7 +467,7 @@ TEST_F(CalibrationFiles, ZfdTakesTheIgnitionMapsChosenCurvesAndSParamsOnly) {
   SLoadSelection selection;
   selection.Start = selection.Temperature = selection.Parameters = true;   // no idle, no coil
   const SLoadResult r = ReadCalibrationData(ECalibrationFileType::Zfd, ZfdFile(all, value, params),
-                                            all, Params.data(), ParamsExt.data(), selection);
+                                            all, &Blocks, selection);
   ASSERT_TRUE(r.IsOk());
   for (int m = 0; m < 4; ++m)
     for (int j = 0; j < 16; ++j)
@@ -450,8 +480,8 @@ TEST_F(CalibrationFiles, ZfdTakesTheIgnitionMapsChosenCurvesAndSParamsOnly) {
     EXPECT_EQ(all.GetCalibration(1, 3)->Flow(0)->Value(k), value(1, 3, 0, k));
   EXPECT_EQ(all.GetCalibration(1, 1)->Flow(0)->Value(0), 35.0);
   EXPECT_EQ(all.GetCalibration(1, 2)->Flow(0)->Value(0), 50.0);
-  EXPECT_EQ(Params, params);
-  EXPECT_EQ(ParamsExt, std::vector<std::uint8_t>(10, 0x5A));
+  EXPECT_EQ(Params(), params);
+  EXPECT_EQ(ParamsExt(), std::vector<std::uint8_t>(10, 0x5A));
 }
 
 TEST_F(CalibrationFiles, ShortZfdLoadsItsCompleteRecordsAndSaysItIsDamaged) {
@@ -459,7 +489,7 @@ TEST_F(CalibrationFiles, ShortZfdLoadsItsCompleteRecordsAndSaysItIsDamaged) {
   Prefill(all);
   const TValueFn value = Pattern(all, 8);
   const QByteArray file = ZfdFile(all, value, Bytes(50, 1)).left(720 + 5 * 216 + 100);
-  const SLoadResult r = ReadZfd(file, all, Params.data(), Everything());
+  const SLoadResult r = ReadZfd(file, all, &Blocks, Everything());
   EXPECT_EQ(r.Status, ELoadStatus::Damaged);
   EXPECT_FALSE(r.Message.isEmpty());
   const TCalibration *petrol1 = all.GetCalibration(0, 0);
@@ -468,7 +498,7 @@ TEST_F(CalibrationFiles, ShortZfdLoadsItsCompleteRecordsAndSaysItIsDamaged) {
     EXPECT_EQ(petrol1->Flow(5)->Value(k), 60.0);
   EXPECT_EQ(MapValues(all, 3), std::vector<double>(16 * 27, 60.0));
   EXPECT_EQ(all.GetCalibration(1, 0)->Flow(0)->Value(0), 60.0);
-  EXPECT_EQ(Params, std::vector<std::uint8_t>(50, 0xA5));
+  EXPECT_EQ(Params(), std::vector<std::uint8_t>(50, 0xA5));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -500,12 +530,12 @@ TEST_F(CalibrationFiles, Z5uWithAnotherFirstIntegerOrTooShortIsAWrongFile) {
   Prefill(all);
   const TValueFn value = Pattern(all, 6);
   const QByteArray cases[] = {Z5uFile(value, 5), Z5uFile(value).left(6575), QByteArray(3, '\4')};
-  const SState before = State(all, Params, ParamsExt);
+  const SState before = State(all, Params(), ParamsExt());
   for (const QByteArray &bytes : cases) {
     const SLoadResult r = ReadZ5u(bytes, all, Everything());
     EXPECT_EQ(r.Status, ELoadStatus::WrongFile);
     EXPECT_EQ(r.Message, "Wrong file.");
-    EXPECT_EQ(State(all, Params, ParamsExt), before);
+    EXPECT_EQ(State(all, Params(), ParamsExt()), before);
   }
 }
 
@@ -545,11 +575,11 @@ TEST_F(CalibrationFiles, KvdIsInterpolatedOntoTheModelsAxes) {
     EXPECT_EQ(idle->Value(p), 15.0) << p;
   EXPECT_EQ(idle->Value(5), idle->Normalize(15 + 25.0 / 120));   // 625 rpm
 
-  const SState before = State(all, Params, ParamsExt);
+  const SState before = State(all, Params(), ParamsExt());
   const SLoadResult r = ReadKvd(file.left(303), all, selection);
   EXPECT_EQ(r.Status, ELoadStatus::WrongFile);
   EXPECT_EQ(r.Message, "Wrong file.");
-  EXPECT_EQ(State(all, Params, ParamsExt), before);
+  EXPECT_EQ(State(all, Params(), ParamsExt()), before);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -591,15 +621,14 @@ TEST_F(CalibrationFiles, TruncatedAndRandomFilesNeverBreakTheModel) {
     for (const QByteArray &input : inputs) {
       TAllCalibration all;
       Prefill(all);
-      std::vector<std::uint8_t> params(50, 0xA5), paramsExt(10, 0x5A);
-      const SState before = State(all, params, paramsExt);
+      SParamBlocks blocks = BlocksOf(std::vector<std::uint8_t>(50, 0xA5), std::vector<std::uint8_t>(10, 0x5A));
+      const SState before = State(all, MainBytes(blocks), ExtraBytes(blocks));
       SLoadSelection selection = Everything();
       selection.CopyMode = t.Type == ECalibrationFileType::Kvd;
-      const SLoadResult r =
-          ReadCalibrationData(t.Type, input, all, params.data(), paramsExt.data(), selection);
+      const SLoadResult r = ReadCalibrationData(t.Type, input, all, &blocks, selection);
       ASSERT_TRUE(ModelIsSound(all)) << int(t.Type) << " size " << input.size();
       if (r.Status == ELoadStatus::WrongFile || r.Status == ELoadStatus::WrongVersion) {
-        ASSERT_EQ(State(all, params, paramsExt), before) << int(t.Type) << " size " << input.size();
+        ASSERT_EQ(State(all, MainBytes(blocks), ExtraBytes(blocks)), before) << int(t.Type) << " size " << input.size();
       }
       if (input.size() < t.Full) {
         ASSERT_FALSE(r.IsOk()) << int(t.Type) << " size " << input.size();
@@ -617,7 +646,7 @@ TEST_F(CalibrationFiles, AFailedSaveLeavesTheOldFile) {
   TAllCalibration all;
   const QString path = Path("old.zf2");
   QString error;
-  ASSERT_TRUE(SaveZf2File(path, all, Params.data(), ParamsExt.data(), error));
+  ASSERT_TRUE(SaveZf2File(path, all, &Blocks, error));
   QFile file(path);
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   const QByteArray old = file.readAll();
@@ -631,7 +660,7 @@ TEST_F(CalibrationFiles, AFailedSaveLeavesTheOldFile) {
   rlimit small = saved;
   small.rlim_cur = 1000;
   ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-  const bool ok = SaveZf2File(path, all, Params.data(), ParamsExt.data(), error);
+  const bool ok = SaveZf2File(path, all, &Blocks, error);
   setrlimit(RLIMIT_FSIZE, &saved);
 
   EXPECT_FALSE(ok);
@@ -644,12 +673,12 @@ TEST_F(CalibrationFiles, AFailedSaveLeavesTheOldFile) {
 TEST_F(CalibrationFiles, AFileThatCannotBeReadChangesNothing) {
   TAllCalibration all;
   Prefill(all);
-  const SState before = State(all, Params, ParamsExt);
+  const SState before = State(all, Params(), ParamsExt());
   const SLoadResult r =
-      LoadCalibrationFile(Path("missing.zf2"), all, Params.data(), ParamsExt.data(), Everything());
+      LoadCalibrationFile(Path("missing.zf2"), all, &Blocks, Everything());
   EXPECT_EQ(r.Status, ELoadStatus::FileError);
   EXPECT_FALSE(r.Message.isEmpty());
-  EXPECT_EQ(State(all, Params, ParamsExt), before);
+  EXPECT_EQ(State(all, Params(), ParamsExt()), before);
 
   QString error;
   EXPECT_FALSE(WriteFileBytes(Path("no/such/folder/x.zf2"), QByteArray("x"), error));

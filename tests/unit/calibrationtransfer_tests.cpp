@@ -20,19 +20,22 @@ TFlow *Other(TAllCalibration &all, int index) { return all.GetCalibration(1, ind
 
 TEST(CalibrationTransfer, BytesDecodeAndEncodeWithTheirScaling)
 {
+  // Encoded anew (no reference: a file's values) and untouched since the read (the read image as
+  // reference: the byte as it came, whatever the model's step made of it).
   struct SCase {
     const char *Name;
     int Group, Index;
     std::uint8_t Byte;
     double Stored;
-    std::uint8_t WrittenBack;
+    std::uint8_t Encoded;
   };
   const SCase cases[] = {
       {"UOZ Petrol 1: 25 is 12.5 degrees", 0, 0, 25, 12.5, 25},
       {"INJ 1: 25 is 0.5 ms", 0, 4, 25, 0.5, 25},
       {"INJ 1: 26 is 0.52, stored 0.525", 0, 4, 26, 0.525, 26},
-      {"INJ 1: 28 is 0.56, stored 0.55, written back as it came", 0, 4, 28, 0.55, 28},
-      {"INJ 1: 44 is 0.88, stored 0.875, written back as it came", 0, 4, 44, 0.875, 44},
+      {"INJ 1: 27 is 0.54, stored 0.55", 0, 4, 27, 0.55, 28},
+      {"INJ 1: 28 is 0.56, stored 0.55", 0, 4, 28, 0.55, 28},
+      {"INJ 1: 44 is 0.88, stored 0.875", 0, 4, 44, 0.875, 44},
       {"INJ 1: 10 is 0.2, stored at the lower limit", 0, 4, 10, 0.5, 25},
       {"INJ Start: 123 is 12.3, stored 12", 1, 5, 123, 12.0, 120},
       {"UOZ Temperature is signed: 0xF6 is -5", 1, 3, 0xF6, -5.0, 0xF6},
@@ -48,14 +51,16 @@ TEST(CalibrationTransfer, BytesDecodeAndEncodeWithTheirScaling)
       const int table = c.Index == 3 ? 3 : (c.Index == 5 ? 4 : 0);
       std::fill_n(TableSlot(image, table), 16, c.Byte);
     }
+    image.Held.set();
     Decode(image, all);
     const TFlow *flow = all.GetCalibration(c.Group, c.Index)->Flow(0);
     EXPECT_DOUBLE_EQ(flow->Value(0), c.Stored);
     EXPECT_DOUBLE_EQ(flow->Value(15), c.Stored);
-    const SCalibrationImage back = Encode(all);
-    const std::uint8_t written = c.Group == 0 ? back.Block(c.Index, 0)[0]
-                                              : TableSlot(back, c.Index == 3 ? 3 : 4)[0];
-    EXPECT_EQ(written, c.WrittenBack);
+    auto first = [&c](const SCalibrationImage &back) {
+      return c.Group == 0 ? back.Block(c.Index, 0)[0] : TableSlot(back, c.Index == 3 ? 3 : 4)[0];
+    };
+    EXPECT_EQ(first(Encode(all)), c.Encoded);
+    EXPECT_EQ(first(Encode(all, image)), c.Byte);
   }
 }
 
@@ -70,6 +75,7 @@ TEST(CalibrationTransfer, ReadWriteReadIsStableForEveryByte)
     for (auto &t : image.Tables)
       t.fill(std::uint8_t(b));
     image.Table4.fill(std::uint8_t(b));
+    image.Held.set();
     Decode(image, all);
     const SCalibrationImage written = Encode(all);
     TAllCalibration again;
@@ -112,24 +118,65 @@ TEST(CalibrationTransfer, EncodeLaysOutBlocksAndTables)
   EXPECT_EQ(TableSlot(image, 2)[16], 0);
 }
 
-TEST(CalibrationTransfer, DecodeLeavesDisabledFlowsAndTakesSixteenOfEighteen)
+TEST(CalibrationTransfer, DecodeFillsFlowsWithoutDataAndLeavesLockedDataAlone)
 {
   TAllCalibration all;
-  all.GetCalibration(0, 0)->Flow(1)->SetEnabled(true);
-  Other(all, 2)->SetEnabled(true);
+  TFlow *locked = all.GetCalibration(0, 0)->Flow(0);
+  locked->SetEnabled(true);
+  locked->SetAll(5.0);
+  locked->SetEnabled(false);
   SCalibrationImage image;
   std::fill(image.Blocks.begin(), image.Blocks.end(), 40);
   std::fill_n(TableSlot(image, 2), 18, 8);
+  image.Held.set();
+  image.Held.reset(std::size_t(SCalibrationImage::FlowBit(1, 3)));   // not in the image
   Decode(image, all);
-  EXPECT_DOUBLE_EQ(all.GetCalibration(0, 0)->Flow(1)->Value(26), 20.0);
-  EXPECT_DOUBLE_EQ(all.GetCalibration(0, 0)->Flow(0)->Value(0), 0.0) << "a disabled flow keeps its values";
+  EXPECT_DOUBLE_EQ(locked->Value(0), 5.0) << "a lock protects data";
+  const TFlow *empty = all.GetCalibration(0, 0)->Flow(1);
+  EXPECT_TRUE(empty->HoldsData()) << "a locked flow without data has none to protect";
+  EXPECT_DOUBLE_EQ(empty->Value(26), 20.0);
+  EXPECT_FALSE(all.GetCalibration(0, 1)->Flow(3)->HoldsData());
+  EXPECT_FALSE(Other(all, 4)->HoldsData()) << "UOZ Knock does not travel";
   EXPECT_DOUBLE_EQ(Other(all, 2)->Value(15), 4.0);
   EXPECT_EQ(Other(all, 2)->Count(), 16);
+}
+
+// A write sends only what holds data: a fresh model's placeholders never reach the ECU, a block
+// goes out when either of its flows holds data, the spare bytes and untouched points as the ECU
+// had them.
+TEST(CalibrationTransfer, EncodeHoldsOnlyWhatHoldsData)
+{
+  TAllCalibration all;
+  EXPECT_TRUE(Encode(all).Held.none());
+
+  SCalibrationImage ecu;
+  for (std::size_t k = 0; k < ecu.Blocks.size(); ++k)
+    ecu.Blocks[k] = std::uint8_t(k * 7 + 3);
+  ecu.Held.set();
+  TFlow *inj = all.GetCalibration(0, 4)->Flow(3);
+  inj->SetEnabled(true);
+  Decode(ecu, all);
+  inj->SetPoint(5, inj->Value(5) + 0.1);
+  const SCalibrationImage written = Encode(all, ecu);
+  for (int i = 0; i < SCalibrationImage::HalfSize; ++i)
+    if (i != 5) {
+      EXPECT_EQ(written.FlowBytes(4, 3)[i], ecu.FlowBytes(4, 3)[i]) << "byte " << i;
+    }
+  EXPECT_EQ(written.FlowBytes(4, 3)[5], EncodeValue(inj->Value(5), 50, false));
+
+  TAllCalibration one;
+  one.GetCalibration(0, 2)->Flow(7)->SetEnabled(true);
+  one.GetCalibration(0, 2)->Flow(7)->SetAll(10.0);
+  const SCalibrationImage partial = Encode(one);
+  EXPECT_EQ(partial.Held.count(), 1u);
+  EXPECT_TRUE(partial.HoldsBlock(2, 6));
+  EXPECT_FALSE(partial.HoldsFlow(2, 6)) << "the other half is read from the ECU before the write";
 }
 
 TEST(CalibrationTransfer, FirstDifferenceComparesOnlyWhatTheEcuKeeps)
 {
   SCalibrationImage a;
+  a.Held.set();
   SCalibrationImage b;
   b.Block(0, 0)[30] = 7;   // an unused byte
   std::fill(b.Tables[2].begin() + 16, b.Tables[2].end(), 9);   // table 3 beyond its 16 bytes
@@ -139,4 +186,6 @@ TEST(CalibrationTransfer, FirstDifferenceComparesOnlyWhatTheEcuKeeps)
   b = a;
   TableSlot(b, 3)[0] = 1;
   EXPECT_EQ(FirstDifference(a, b), QStringLiteral("table 4"));
+  a.Held.reset(std::size_t(SCalibrationImage::TableBit(3)));
+  EXPECT_TRUE(FirstDifference(a, b).isEmpty()) << "a table that was not written is not compared";
 }

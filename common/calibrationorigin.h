@@ -1,0 +1,35 @@
+#pragma once
+// Where the calibration set's values came from. The ECU's bytes at the last read or write let a
+// write send every point nobody changed as the byte it was read as (the model rounds to its steps,
+// and a re-encoded value would move the ECU); the set at the last load or save of a file tells,
+// with the ECU's bytes, which edits would be lost.
+
+#include "calibration.h"
+#include "calibrationimage.h"
+
+#include <optional>
+
+class TCalibrationOrigin {
+public:
+  // After a complete read: the ECU holds exactly this image.
+  void SetEcuRead(const SCalibrationImage &image);
+  // After a checked write: the flows and tables the image holds are now the ECU's.
+  void MergeEcuWritten(const SCalibrationImage &image);
+  void ForgetEcu();
+  const SCalibrationImage &Ecu() const { return EcuImage; }
+
+  // After a load or a save: the set as the file holds it.
+  void SetFileBaseline(const TAllCalibration &calibrations);
+
+  // A flow's values differ from what the ECU held (always true for a flow the ECU's image does
+  // not hold, and for the calibration that never travels).
+  bool DiffersFromEcu(const TAllCalibration &calibrations, int group, int index, int flow) const;
+  bool DiffersFromFile(const TAllCalibration &calibrations, int group, int index, int flow) const;
+  // Holds data that neither the ECU nor a file has: closing, loading or reading over it loses it.
+  bool IsModified(const TAllCalibration &calibrations, int group, int index) const;
+  bool IsModified(const TAllCalibration &calibrations) const;
+
+private:
+  SCalibrationImage EcuImage;
+  std::optional<SCalibrationSnapshot> FileBaseline;
+};
