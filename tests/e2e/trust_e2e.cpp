@@ -1,0 +1,196 @@
+// What the window sends to the ECU is what it read, loaded or was given, through the window's own
+// shortcuts against a virtual ECU whose memory holds bytes that do not fall on the model's steps:
+// a read and a write without an edit leave every byte as it was, and a fresh program sends nothing.
+
+#include "calibration.h"
+#include "calibrationfiles.h"
+#include "communication.h"
+#include "ecumemory.h"
+#include "ecustatefile.h"
+#include "mainwindow.h"
+#include "restorepoints.h"
+#include "scriptedprompts.h"
+#include "tempdir.h"
+#include "virtualecu.h"
+#include "waitfor.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+#include <random>
+
+namespace {
+
+// Every calibration byte, spare bytes included, every table at the size the ECU keeps and both
+// parameter blocks: random, so that most values lie between the model's steps or beyond its limits.
+TEcuMemory OddMemory()
+{
+  TEcuMemory memory;
+  std::mt19937 random(20261212);
+  auto next = [&random] { return std::uint8_t(random() & 0xFF); };
+  for (std::uint8_t &b : memory.Maps)
+    b = next();
+  for (int table : TEcuMemory::TableNumbers) {
+    std::vector<std::uint8_t> bytes(std::size_t(TEcuMemory::DefaultTableSize(table)));
+    for (std::uint8_t &b : bytes)
+      b = next();
+    memory.WriteTable(table, bytes.data(), int(bytes.size()));
+  }
+  for (std::uint8_t &b : memory.Params)
+    b = next();
+  for (std::uint8_t &b : memory.ParamsExt)
+    b = next();
+  return memory;
+}
+
+class TrustE2E : public TTempDirTest {
+protected:
+  void StartProgram(const TEcuMemory &memory)
+  {
+    QString error;
+    ASSERT_TRUE(TEcuStateFile::Save(memory, StatePath(), &error)) << error.toStdString();
+    ASSERT_TRUE(Ecu.Start({QStringLiteral("--state"), StatePath(), QStringLiteral("--no-pacing")}));
+    Main = std::make_unique<TMain>(TempDir.path(), QStringList{});
+    Main->Communication()->SetPortName(Ecu.PortName());
+    Main->show();
+    Press("Ctrl+C");
+    ASSERT_TRUE(WaitFor([this] { return !Main->PanelText(1).isEmpty(); }, 3000));
+    ASSERT_TRUE(WaitFor([this] { return Main->Action("A_WriteParameters")->isEnabled(); }));
+  }
+  void TearDown() override
+  {
+    if (Main)
+      Main->A_DisconnectExecute();
+    Main.reset();
+  }
+  QString StatePath() const { return Path(QStringLiteral("ecu.state")); }
+  // The ECU saves its memory when it stops.
+  TEcuMemory EcuMemory()
+  {
+    Main->A_DisconnectExecute();
+    EXPECT_TRUE(Ecu.Stop());
+    TEcuMemory memory;
+    QString error;
+    EXPECT_TRUE(TEcuStateFile::Load(memory, StatePath(), &error)) << error.toStdString();
+    return memory;
+  }
+  // As a technician would: the keys once the action they run is enabled again after the last one.
+  void Press(const char *keys)
+  {
+    const QKeySequence sequence(QString::fromLatin1(keys));
+    for (QAction *action : Main->actions())
+      if (action->shortcut() == sequence)
+        EXPECT_TRUE(WaitFor([action] { return action->isEnabled(); })) << keys;
+    // The offscreen platform gives the activation back to nobody when a modal dialog closes.
+    Main->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(Main.get()));
+    QTest::keySequence(Main.get(), sequence);
+  }
+  // The load dialog is modal: its button is clicked as soon as it shows.
+  void LoadWithTheDialog(const QString &file)
+  {
+    Prompts.FileAnswers = {file};
+    QTimer::singleShot(0, [] {
+      for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->objectName() == QLatin1String("TLoadUOZ"))
+          if (auto *button = w->findChild<QPushButton *>(QStringLiteral("LoadUOZB")))
+            button->click();
+    });
+    Press("Ctrl+L");
+  }
+  static void ExpectSameMemory(const TEcuMemory &after, const TEcuMemory &before)
+  {
+    for (std::size_t k = 0; k < before.Maps.size(); ++k)
+      ASSERT_EQ(after.Maps[k], before.Maps[k]) << "map " << k / 512 + 1 << ", block " << k % 512 / 64
+                                               << ", byte " << k % 64;
+    for (std::size_t t = 0; t < before.Tables.size(); ++t)
+      EXPECT_EQ(after.Tables[t], before.Tables[t]) << "table " << TEcuMemory::TableNumbers[t];
+    EXPECT_EQ(after.Params, before.Params);
+    EXPECT_EQ(after.ParamsExt, before.ParamsExt);
+  }
+
+  TScriptedPrompts Prompts;
+  TVirtualEcu Ecu;
+  std::unique_ptr<TMain> Main;
+};
+
+}   // namespace
+
+TEST_F(TrustE2E, ReadThenWriteWithoutAnEditLeavesEveryByte)
+{
+  const TEcuMemory before = OddMemory();
+  StartProgram(before);
+  Prompts.YesNoAnswers = {true};
+  Press("Ctrl+R");
+  ASSERT_TRUE(Prompts.Messages.isEmpty()) << Prompts.LastMessage().toStdString();
+  Prompts.YesNoAnswers = {true};
+  Press("Ctrl+W");
+  ASSERT_TRUE(Prompts.Messages.isEmpty()) << Prompts.LastMessage().toStdString();
+  EXPECT_EQ(Prompts.Questions.size(), 2) << "two confirmations and nothing else";
+  EXPECT_FALSE(Main->HasUnsavedChanges());
+  ExpectSameMemory(EcuMemory(), before);
+}
+
+TEST_F(TrustE2E, ParametersReadSavedLoadedAndWrittenStayAsTheyWere)
+{
+  const TEcuMemory before = OddMemory();
+  StartProgram(before);
+  Prompts.YesNoAnswers = {true};
+  Press("Ctrl+Alt+R");
+  ASSERT_EQ(Prompts.LastMessage(), QStringLiteral("Parameters read successfully"));
+  const QString file = Path(QStringLiteral("car.zf2"));
+  Prompts.FileAnswers = {file};
+  Press("Ctrl+S");
+  ASSERT_TRUE(QFile::exists(file));
+
+  Main->Parameters() = SParams{};   // what the load has to bring back
+  Prompts.ChoiceAnswers = {TPrompts::EChoice::Discard};
+  LoadWithTheDialog(file);
+  ASSERT_TRUE(Main->ParamBlocks().HoldsMain && Main->ParamBlocks().HoldsExtra);
+  Prompts.YesNoAnswers = {true};
+  Press("Ctrl+Alt+W");
+  EXPECT_EQ(Prompts.LastMessage(), QStringLiteral("Parameters write successfully"));
+  ExpectSameMemory(EcuMemory(), before);
+}
+
+TEST_F(TrustE2E, AFreshProgramWritesNothingAndSaysWhy)
+{
+  const TEcuMemory before = OddMemory();
+  StartProgram(before);
+  Press("Ctrl+W");
+  Press("Ctrl+Alt+W");
+  EXPECT_TRUE(Prompts.Questions.isEmpty()) << "nothing to confirm";
+  ASSERT_EQ(Prompts.Messages.size(), 2);
+  EXPECT_EQ(Prompts.Messages[0], QStringLiteral("Attention.|There are no calibrations to write. Nothing was written."));
+  EXPECT_EQ(Prompts.Messages[1], QStringLiteral("Attention.|There are no parameters to write. Nothing was written."));
+  ExpectSameMemory(EcuMemory(), before);
+}
+
+// A calibration read keeps what the car had as a file that loads back to the same values.
+TEST_F(TrustE2E, AReadLeavesARestorePointThatLoadsBackEqual)
+{
+  StartProgram(OddMemory());
+  Prompts.YesNoAnswers = {true};
+  Press("Ctrl+R");
+  const QList<TRestorePoints::SPoint> points = TRestorePoints().List(QStringLiteral("1234ABCD"));
+  ASSERT_EQ(points.size(), 1);
+  EXPECT_EQ(points[0].Kind, QStringLiteral("read"));
+  TAllCalibration restored;
+  SLoadSelection everything;
+  everything.Start = everything.Idle = everything.Temperature = everything.CoilCharge = true;
+  for (int g = 0; g < 2; ++g)
+    for (int i = 0; TCalibration *c = restored.GetCalibration(g, i); ++i)
+      c->SetEnabled(true);
+  ASSERT_TRUE(LoadCalibrationFile(points[0].Path, restored, nullptr, everything).IsOk());
+  const TAllCalibration &model = *Main->Calibrations();
+  for (int g = 0; g < 2; ++g)
+    for (int i = 0; const TCalibration *c = model.GetCalibration(g, i); ++i)
+      for (int f = 0; f < c->Count(); ++f) {
+        const TFlow *back = restored.GetCalibration(g, i)->Flow(f);
+        EXPECT_EQ(back->HoldsData(), c->Flow(f)->HoldsData()) << c->Name().toStdString();
+        for (int k = 0; k < c->Flow(f)->Count(); ++k)
+          ASSERT_EQ(back->Value(k), c->Flow(f)->Value(k)) << c->Name().toStdString() << " flow " << f;
+      }
+}
