@@ -1,9 +1,9 @@
 #include "graphcurve.h"
-
 #include "ui_graphcurve.h"
 
 #include "wbprompts.h"
 #include "calibration.h"
+#include "calibrationorigin.h"
 #include "messages.h"
 #include "setdata.h"
 
@@ -72,10 +72,13 @@ protected:
   void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
   {
     QStyledItemDelegate::initStyleOption(option, index);
-    if (option->state & QStyle::State_Selected)
-      return;
     auto *data = reinterpret_cast<TBaseClass *>(index.data(DataRole).value<quintptr>());
     if (!data)
+      return;
+    // Edits that neither the ECU nor a file holds yet carry a mark, as in the main window's caption.
+    if (Window->IsModified(data))
+      option->text += QStringLiteral(" *");
+    if (option->state & QStyle::State_Selected)
       return;
     option->palette.setColor(QPalette::Text, data->IsEnabled() ? TGraphCurve::ToQColor(data->GetColor()) : Grey);
   }
@@ -994,6 +997,23 @@ void TGraphCurve::VisibleDataExecute()
   const bool visible = Action("VisibleData")->isChecked();
   ChangeModel(data, tr("Visible data on chart"), [&] { data->SetVisibleData(visible); });
   RefreshBranch(node);
+}
+
+bool TGraphCurve::IsModified(const TBaseClass *data) const
+{
+  if (!Calibrations)
+    return false;
+  const TCalibrationOrigin &origin = Calibrations->Origin();
+  for (int g = 0; g < 2; ++g)
+    for (int i = 0; const TCalibration *c = Calibrations->GetCalibration(g, i); ++i) {
+      if (c == data)
+        return origin.IsModified(*Calibrations, g, i);
+      for (int f = 0; f < c->Count(); ++f)
+        if (c->Flow(f) == data)
+          return c->Flow(f)->HoldsData() && origin.DiffersFromEcu(*Calibrations, g, i, f) &&
+                 origin.DiffersFromFile(*Calibrations, g, i, f);
+    }
+  return false;
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -138,6 +138,8 @@ public:
 
   // Puts a captured state back into the model and shows it (undo and redo).
   void ApplyState(const SModelState &state);
+  // Holds edits that neither the ECU nor a file has (a calibration: any of its flows).
+  bool IsModified(const TBaseClass *data) const;
   SModelState Capture(TBaseClass *data) const;
 
 protected:
