@@ -1,5 +1,6 @@
 #include "calibration.h"
 
+#include "calibrationhistory.h"
 #include "calibrationorigin.h"
 
 #include <QCoreApplication>
@@ -425,7 +426,8 @@ TCalibration *Build(const SCalibrationRow &row) {
 
 } // namespace
 
-TAllCalibration::TAllCalibration() : FOrigin(std::make_unique<TCalibrationOrigin>()) {
+TAllCalibration::TAllCalibration()
+    : FOrigin(std::make_unique<TCalibrationOrigin>()), FHistory(std::make_unique<TCalibrationHistory>(*this)) {
   for (int i = 0; i < WorkCalibrations; ++i)
     FWork[i] = Build(WorkRows[i]);
   for (int i = 0; i < OtherCalibrations; ++i)
@@ -498,3 +500,4 @@ bool TAllCalibration::HoldsData() const {
 
 TCalibrationOrigin &TAllCalibration::Origin() { return *FOrigin; }
 const TCalibrationOrigin &TAllCalibration::Origin() const { return *FOrigin; }
+TCalibrationHistory &TAllCalibration::History() { return *FHistory; }

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <memory>
 
+class TCalibrationHistory;
 class TCalibrationOrigin;
 
 // Fixed argument axes: engine speed (rpm), temperature (degrees C), supply voltage (V).
@@ -232,9 +233,12 @@ public:
   // load or save of a file, for untouched points and for telling unsaved edits.
   TCalibrationOrigin &Origin();
   const TCalibrationOrigin &Origin() const;
+  // The one undo history of every window that edits the set.
+  TCalibrationHistory &History();
 
 private:
   TCalibration *FWork[WorkCalibrations] = {};
   TCalibration *FOther[OtherCalibrations] = {};
   std::unique_ptr<TCalibrationOrigin> FOrigin;
+  std::unique_ptr<TCalibrationHistory> FHistory;
 };

@@ -2,6 +2,7 @@
 
 #include "calibration.h"
 #include "calibrationfiles.h"
+#include "calibrationhistory.h"
 #include "calibrationorigin.h"
 #include "calibrationtransfer.h"
 #include "loaduoz.h"
@@ -459,6 +460,7 @@ void TMain::A_ReadCalibrateExecute()
   case TCalibrationTransfer::EResult::Done:
     CalibrationTransfer::Decode(image, *CalibrationSet);
     CalibrationSet->Origin().SetEcuRead(image);
+    CalibrationSet->History().Clear();
     MessageList->BroadcastCalibrationChanged(TMessages::EDelivery::Post);
     KeepRestorePoint(QStringLiteral("read"), &image, nullptr);
     break;
@@ -620,6 +622,7 @@ void TMain::A_LoadFileExecute()
   if (dialog.exec() != QDialog::Accepted)
     return;
   CalibrationSet->Origin().SetFileBaseline(*CalibrationSet);
+  CalibrationSet->History().Clear();
   if (dialog.LoadedParameters()) {
     ParamsFrom.File = Params;
     ShowOpenParameterEditor();

@@ -3,6 +3,7 @@
 
 #include "wbprompts.h"
 #include "calibration.h"
+#include "calibrationhistory.h"
 #include "calibrationorigin.h"
 #include "messages.h"
 #include "setdata.h"
@@ -23,7 +24,6 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
-#include <QUndoStack>
 #include <QValueAxis>
 #include <algorithm>
 #include <cmath>
@@ -34,22 +34,6 @@ constexpr int DataRole = Qt::UserRole;
 constexpr int CheckRole = Qt::UserRole + 1;   // the check state last handled
 const QColor Grey(0x80, 0x80, 0x80);
 constexpr int HitRadius = 6;                  // pixels around a point that still hit it
-
-// The snapshot each flow took when this editor last set its freeze point. Flows live as long as
-// the host's calibration set, so what one window learnt holds for the next one too.
-QHash<const TFlow *, std::array<double, 27>> &KnownSnapshots()
-{
-  static QHash<const TFlow *, std::array<double, 27>> snapshots;
-  return snapshots;
-}
-
-std::array<double, 27> ValuesOf(const TFlow *flow)
-{
-  std::array<double, 27> values{};
-  for (int i = 0; i < TFlow::MaxPoints; ++i)
-    values[std::size_t(i)] = flow->Value(i);
-  return values;
-}
 
 QList<TFlow *> FlowsOf(TBaseClass *data)
 {
@@ -87,40 +71,7 @@ private:
   TGraphCurve *Window;
 };
 
-// One change the window made to the model; it was already made when the step is pushed.
-class TModelStep : public QUndoCommand {
-public:
-  TModelStep(TGraphCurve *window, const QString &text, SModelState before, SModelState after)
-      : QUndoCommand(text), Window(window), Before(std::move(before)), After(std::move(after))
-  {
-  }
-  void undo() override { Window->ApplyState(Before); }
-  void redo() override
-  {
-    if (Done) {
-      Done = false;
-      return;
-    }
-    Window->ApplyState(After);
-  }
-
-private:
-  TGraphCurve *Window;
-  SModelState Before;
-  SModelState After;
-  bool Done = true;
-};
-
 } // namespace
-
-bool SEditorFlowState::operator==(const SEditorFlowState &other) const
-{
-  if (Flow != other.Flow || Values != other.Values || Freeze != other.Freeze || Color != other.Color ||
-      VisibleData != other.VisibleData)
-    return false;
-  // The snapshot only matters while a freeze point is set.
-  return Freeze < 0 || (SnapshotKnown == other.SnapshotKnown && Snapshot == other.Snapshot);
-}
 
 // ---------------------------------------------------------------------------------------------
 
@@ -178,7 +129,6 @@ TGraphCurve::TGraphCurve(QWidget *owner, TAllCalibration *calibrations, TCommuni
   connect(Action("VisibleData"), &QAction::triggered, this, &TGraphCurve::VisibleDataExecute);
 
   // A mis-drag on a customer's map must be recoverable: every change made here is one step.
-  FUndoStack = new QUndoStack(this);
   A_Undo = new QAction(this);
   A_Undo->setObjectName(QStringLiteral("A_Undo"));
   A_Undo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
@@ -189,10 +139,18 @@ TGraphCurve::TGraphCurve(QWidget *owner, TAllCalibration *calibrations, TCommuni
   A_Redo->setEnabled(false);
   addAction(A_Undo);
   addAction(A_Redo);
-  connect(A_Undo, &QAction::triggered, FUndoStack, &QUndoStack::undo);
-  connect(A_Redo, &QAction::triggered, FUndoStack, &QUndoStack::redo);
-  connect(FUndoStack, &QUndoStack::canUndoChanged, A_Undo, &QAction::setEnabled);
-  connect(FUndoStack, &QUndoStack::canRedoChanged, A_Redo, &QAction::setEnabled);
+  // The history is the model's, shared with every other editor of it.
+  if (Calibrations) {
+    TCalibrationHistory &history = Calibrations->History();
+    connect(A_Undo, &QAction::triggered, this, [this] { StepHistory(&TCalibrationHistory::Undo); });
+    connect(A_Redo, &QAction::triggered, this, [this] { StepHistory(&TCalibrationHistory::Redo); });
+    auto followHistory = [this, &history] {
+      A_Undo->setEnabled(history.CanUndo());
+      A_Redo->setEnabled(history.CanRedo());
+    };
+    connect(&history, &TCalibrationHistory::Changed, this, followHistory);
+    followHistory();
+  }
   Ui->UndoButton->setDefaultAction(A_Undo);
   Ui->RedoButton->setDefaultAction(A_Redo);
   Retranslate();
@@ -830,13 +788,13 @@ void TGraphCurve::GraphUOZClickSeries(QLineSeries *series, int valueIndex, Qt::M
     return;
   }
   FDragStep = flow->GetStep();
-  FDragBefore = Capture(flow);
+  FDragBefore = Calibrations->History().Capture();
   FHasDragBefore = true;
   const QPointF point = series->at(valueIndex);
   if (button == Qt::LeftButton) {
     MoveCursor(point.x(), point.y());
   } else if (button == Qt::RightButton) {
-    Freeze(flow, flow->FreezePoint() == valueIndex ? -1 : valueIndex);
+    flow->SetFreezePoint(flow->FreezePoint() == valueIndex ? -1 : valueIndex);
     FFreezeIndex = flow->FreezePoint();
     FFreezeSeries->setVisible(FFreezeIndex >= 0);
     if (FFreezeIndex >= 0 && FFreezeIndex < series->count())
@@ -880,7 +838,7 @@ void TGraphCurve::GraphUOZMouseUp(Qt::MouseButton)
         FDragSeries->replace(FDragIndex, QPointF(point.x(), stored));
     }
     if (FHasDragBefore)
-      PushStep(tr("Edit point"), FDragBefore, Capture(flow));
+      RecordStep(tr("Edit point"), FDragBefore);
   }
   FHasDragBefore = false;
   FDragSeries = nullptr;
@@ -970,7 +928,7 @@ void TGraphCurve::ClearFPExecute()
   TBaseClass *data = DataOf(SelectedNode());
   if (!data || !data->IsEnabled())
     return;
-  ChangeModel(data, tr("Clear freeze point"), [&] { Freeze(data, -1); });
+  ChangeModel(data, tr("Clear freeze point"), [&] { data->SetFreezePoint(-1); });
 }
 
 void TGraphCurve::ClearValuesExecute()
@@ -999,6 +957,8 @@ void TGraphCurve::VisibleDataExecute()
   RefreshBranch(node);
 }
 
+TCalibrationHistory &TGraphCurve::History() const { return Calibrations->History(); }
+
 bool TGraphCurve::IsModified(const TBaseClass *data) const
 {
   if (!Calibrations)
@@ -1019,97 +979,39 @@ bool TGraphCurve::IsModified(const TBaseClass *data) const
 // ---------------------------------------------------------------------------------------------
 // Undo
 
-void TGraphCurve::Freeze(TBaseClass *data, int index)
+template <typename TChange> void TGraphCurve::ChangeModel(TBaseClass *, const QString &text, TChange change)
 {
-  data->SetFreezePoint(index);
-  for (TFlow *flow : FlowsOf(data))
-    if (flow->IsEnabled() && index >= -1 && index < flow->Count())
-      KnownSnapshots().insert(flow, ValuesOf(flow));
+  RecordStep(text, Calibrations->History().Capture(), change);
 }
 
-SModelState TGraphCurve::Capture(TBaseClass *data) const
+void TGraphCurve::RecordStep(const QString &text, const SCalibrationSnapshot &before, const std::function<void()> &change)
 {
-  SModelState state;
-  if (auto *calibration = dynamic_cast<TCalibration *>(data))
-    state.Calibrations.push_back({calibration, calibration->GetColor(), calibration->IsVisibleData()});
-  for (TFlow *flow : FlowsOf(data)) {
-    SEditorFlowState s;
-    s.Flow = flow;
-    s.Values = ValuesOf(flow);
-    s.Freeze = flow->FreezePoint();
-    const auto known = KnownSnapshots().constFind(flow);
-    s.SnapshotKnown = known != KnownSnapshots().constEnd();
-    if (s.SnapshotKnown)
-      s.Snapshot = *known;
-    s.Color = flow->GetColor();
-    s.VisibleData = flow->IsVisibleData();
-    state.Flows.push_back(s);
-  }
-  return state;
+  if (change)
+    change();
+  TCalibrationHistory &history = Calibrations->History();
+  const int steps = history.Count();
+  history.Record(text, before);
+  // The other windows that show the set follow the edit at once.
+  if (history.Count() != steps && Messages)
+    Messages->BroadcastCalibrationChanged(TMessages::EDelivery::Post);
 }
 
-template <typename TChange> void TGraphCurve::ChangeModel(TBaseClass *data, const QString &text, TChange change)
+void TGraphCurve::StepHistory(void (TCalibrationHistory::*step)())
 {
-  SModelState before = Capture(data);
-  change();
-  PushStep(text, std::move(before), Capture(data));
+  (Calibrations->History().*step)();
+  ShowModel();
+  if (Messages)
+    Messages->BroadcastCalibrationChanged(TMessages::EDelivery::Post);
 }
 
-void TGraphCurve::PushStep(const QString &text, SModelState before, SModelState after)
+void TGraphCurve::ShowModel()
 {
-  if (before == after)
-    return;
-  FUndoStack->push(new TModelStep(this, text, std::move(before), std::move(after)));
-}
-
-// Values are written so that the freeze-point rule leaves each exactly as given: the frozen point
-// first, then outward from the far ends toward it, so every point the rule moves on the way is
-// written again afterwards.
-void TGraphCurve::RestoreFlow(const SEditorFlowState &state)
-{
-  TFlow *flow = state.Flow;
-  const bool wasEnabled = flow->IsEnabled();
-  flow->SetEnabled(true);
-  const int count = flow->Count();
-  const auto known = KnownSnapshots().constFind(flow);
-  const bool snapshotDiffers = state.Freeze >= 0 && (known == KnownSnapshots().constEnd() || !state.SnapshotKnown ||
-                                                      *known != state.Snapshot);
-  if (flow->FreezePoint() != state.Freeze || snapshotDiffers) {
-    flow->SetFreezePoint(-1);
-    if (state.Freeze >= 0) {
-      if (state.SnapshotKnown)
-        for (int i = 0; i < count; ++i)
-          flow->SetPoint(i, state.Snapshot[std::size_t(i)]);
-      Freeze(flow, state.Freeze);
-    }
-  }
-  const int f = flow->FreezePoint();
-  if (f >= 0)
-    flow->SetPoint(f, state.Values[std::size_t(f)]);
-  for (int i = count - 1; i > f; --i)
-    flow->SetPoint(i, state.Values[std::size_t(i)]);
-  for (int i = 0; i < f; ++i)
-    flow->SetPoint(i, state.Values[std::size_t(i)]);
-  flow->SetColor(state.Color);
-  flow->SetVisibleData(state.VisibleData);
-  flow->SetEnabled(wasEnabled);
-}
-
-void TGraphCurve::ApplyState(const SModelState &state)
-{
-  for (const SCalibrationState &c : state.Calibrations) {
-    c.Calibration->SetColor(c.Color);
-    c.Calibration->SetVisibleData(c.VisibleData);
-  }
-  for (const SEditorFlowState &s : state.Flows)
-    RestoreFlow(s);
-  for (const SEditorFlowState &s : state.Flows) {
-    QTreeWidgetItem *node = NodeOf(s.Flow);
-    QLineSeries *series = FSeriesOfNode.value(node);
-    if (!series)
+  for (auto it = FSeriesOfNode.cbegin(); it != FSeriesOfNode.cend(); ++it) {
+    const TFlow *flow = dynamic_cast<const TFlow *>(DataOf(it.key()));
+    if (!flow)
       continue;
-    FillSeries(series, s.Flow);
-    series->setVisible(s.Flow->IsVisibleData() || node == FLastFlowNode);
+    FillSeries(it.value(), flow);
+    it.value()->setVisible(flow->IsVisibleData() || it.key() == FLastFlowNode);
   }
   UpdateMarkers();
   Ui->TreeCalibration->viewport()->update();

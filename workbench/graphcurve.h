@@ -4,6 +4,7 @@
 // from a pop-up menu, automatic creation of flows and the live operating point. It edits the
 // host's calibration objects in place; every change it makes can be undone while it is open.
 
+#include "calibration.h"
 #include "records.h"
 
 #include <QHash>
@@ -12,6 +13,7 @@
 #include <QWidget>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -29,7 +31,7 @@ class QMenu;
 class QScatterSeries;
 class QTreeWidget;
 class QTreeWidgetItem;
-class QUndoStack;
+class TCalibrationHistory;
 class QValueAxis;
 class QXYSeries;
 class TAllCalibration;
@@ -38,32 +40,6 @@ class TCalibration;
 class TCommunication;
 class TFlow;
 class TMessages;
-
-// What an undo step puts back: the values, freeze point, colour and visible-data flag of every
-// flow it touched, and the colour and visible-data flag of a calibration it touched.
-struct SEditorFlowState {
-  TFlow *Flow = nullptr;
-  std::array<double, 27> Values{};
-  int Freeze = -1;
-  bool SnapshotKnown = false;
-  std::array<double, 27> Snapshot{};
-  std::uint32_t Color = 0;
-  bool VisibleData = false;
-  bool operator==(const SEditorFlowState &other) const;
-};
-
-struct SCalibrationState {
-  TCalibration *Calibration = nullptr;
-  std::uint32_t Color = 0;
-  bool VisibleData = false;
-  bool operator==(const SCalibrationState &other) const = default;
-};
-
-struct SModelState {
-  std::vector<SCalibrationState> Calibrations;
-  std::vector<SEditorFlowState> Flows;
-  bool operator==(const SModelState &other) const = default;
-};
 
 class TGraphCurve : public QWidget {
   Q_OBJECT
@@ -111,7 +87,7 @@ public:
   QChartView *ChartView() const { return GraphUOZ; }
   QChart *Chart() const { return FChart; }
   QMenu *PopupMenu() const { return FPopupMenu; }
-  QUndoStack *UndoStack() const { return FUndoStack; }
+  TCalibrationHistory &History() const;
   QAction *Action(const char *name) const;
   const QList<QAction *> &ActionList() const { return FActionList; }
   QTreeWidgetItem *NodeOf(const TBaseClass *data) const;
@@ -136,11 +112,10 @@ public:
   static double DragValue(double v, double step);
   static QColor ToQColor(std::uint32_t color);
 
-  // Puts a captured state back into the model and shows it (undo and redo).
-  void ApplyState(const SModelState &state);
+  // Shows the model as it is now on every curve (after an undo or redo).
+  void ShowModel();
   // Holds edits that neither the ECU nor a file has (a calibration: any of its flows).
   bool IsModified(const TBaseClass *data) const;
-  SModelState Capture(TBaseClass *data) const;
 
 protected:
   void customEvent(QEvent *event) override;
@@ -162,13 +137,11 @@ private:
   bool HitTest(QPoint viewportPos, QLineSeries *&series, int &index) const;
   TFlow *FlowOf(const QLineSeries *series) const;
   QTreeWidgetItem *SelectedNode() const;
-  // Runs a change to the model as one undo step.
+  // Runs a change to the model as one step of the model's undo history.
   template <typename TChange> void ChangeModel(TBaseClass *data, const QString &text, TChange change);
-  void PushStep(const QString &text, SModelState before, SModelState after);
-  // SetFreezePoint on the object, remembering the snapshot each flow takes, so that an undo can
-  // give a flow back exactly the snapshot it had.
-  void Freeze(TBaseClass *data, int index);
-  void RestoreFlow(const SEditorFlowState &state);
+  // Records what changed since before (making change first, when given) and tells the others.
+  void RecordStep(const QString &text, const SCalibrationSnapshot &before, const std::function<void()> &change = {});
+  void StepHistory(void (TCalibrationHistory::*step)());
   void UpdateMarkers();
 
   struct SAxes {
@@ -187,7 +160,6 @@ private:
   QList<QAction *> FActionList;
   QAction *A_Undo = nullptr;
   QAction *A_Redo = nullptr;
-  QUndoStack *FUndoStack = nullptr;
 
   QHash<const QTreeWidgetItem *, QLineSeries *> FSeriesOfNode;
   QHash<const QLineSeries *, QTreeWidgetItem *> FNodeOfSeries;
@@ -213,5 +185,5 @@ private:
   bool FOnlineValid = false;
   std::uint32_t FLastColor = 0;
   bool FHasDragBefore = false;
-  SModelState FDragBefore;
+  SCalibrationSnapshot FDragBefore;
 };

@@ -3,7 +3,7 @@
 #include "graphcurve_fixture.h"
 
 #include <QMenu>
-#include <QUndoStack>
+#include "calibrationhistory.h"
 
 namespace {
 
@@ -62,7 +62,7 @@ TEST_F(TGraphCurveTest, SetValuesWritesOnlyWhatApplyConfirmed)
   Window->Action("SetValues")->trigger();
   ASSERT_TRUE(closed.Seen);
   EXPECT_DOUBLE_EQ(c->Flow(7)->Value(3), 20.0);   // "Close" cancels
-  EXPECT_EQ(Window->UndoStack()->count(), 0);
+  EXPECT_EQ(Window->History().Count(), 0);
 
   SDialogAnswer applied{"33.3", true};
   AnswerValueDialog(&applied);
@@ -73,7 +73,7 @@ TEST_F(TGraphCurveTest, SetValuesWritesOnlyWhatApplyConfirmed)
   for (int k = 0; k < c->Count(); ++k)
     for (int i = 0; i < c->Flow(k)->Count(); ++i)
       ASSERT_DOUBLE_EQ(c->Flow(k)->Value(i), 33.5);   // limited and rounded by the flow
-  EXPECT_EQ(Window->UndoStack()->count(), 1);
+  EXPECT_EQ(Window->History().Count(), 1);
 }
 
 TEST_F(TGraphCurveTest, ChangeValuesAddsTheAmountToEveryPoint)
@@ -101,7 +101,7 @@ TEST_F(TGraphCurveTest, ChangeValuesAddsTheAmountToEveryPoint)
     EXPECT_DOUBLE_EQ(flow->Value(0), c.Point0) << c.Typed.toStdString();
     EXPECT_DOUBLE_EQ(flow->Value(26), c.Point26);
     EXPECT_TRUE(Shows(Series(flow), flow));
-    EXPECT_EQ(Window->UndoStack()->count(), c.Steps);
+    EXPECT_EQ(Window->History().Count(), c.Steps);
   }
 }
 
@@ -180,7 +180,7 @@ TEST_F(TGraphCurveTest, SetColorColoursTheEnabledFlowsAndTheirNodes)
   // Cancelled: nothing changes.
   Window->Action("SetColor")->trigger();
   EXPECT_EQ(c->Flow(0)->GetColor(), 0x00FF8000u);
-  EXPECT_EQ(Window->UndoStack()->count(), 1);
+  EXPECT_EQ(Window->History().Count(), 1);
 }
 
 // Flow 1 at 10, Flow 5 unchecked at 30: Flows 2, 3, 4 become 15, 20, 25; with Flow 3 unchecked
@@ -231,7 +231,7 @@ TEST_F(TGraphCurveTest, AutocreateFlowsAsksFirstAndLeavesASingleCurveAlone)
   Window->Action("AutoCreateFlows")->trigger();
   EXPECT_EQ(Prompts.LastMessage(), QStringLiteral("Flows created"));
   EXPECT_DOUBLE_EQ(start->Flow(0)->Value(0), 7.5);
-  EXPECT_EQ(Window->UndoStack()->count(), 0);
+  EXPECT_EQ(Window->History().Count(), 0);
   // On a flow it does nothing, not even the message.
   Prompts.Messages.clear();
   Select(start->Flow(0));

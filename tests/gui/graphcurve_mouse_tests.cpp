@@ -1,7 +1,7 @@
 // Mouse editing on the chart, the tree's check boxes and the state the window opens in.
 #include "graphcurve_fixture.h"
 
-#include <QUndoStack>
+#include "calibrationhistory.h"
 
 namespace {
 
@@ -73,7 +73,7 @@ TEST_F(TGraphCurveTest, DragStoresTheMouseValueRoundedToTheStep)
     EXPECT_DOUBLE_EQ(flow->Value(4), 20.0);
     EXPECT_DOUBLE_EQ(flow->Value(6), 20.0);
   }
-  EXPECT_EQ(Window->UndoStack()->count(), 2);
+  EXPECT_EQ(Window->History().Count(), 2);
 }
 
 TEST_F(TGraphCurveTest, MovesBeyondTheAxisRangeAreIgnored)
@@ -148,7 +148,7 @@ TEST_F(TGraphCurveTest, ADisabledFlowRefusesEdits)
   EXPECT_DOUBLE_EQ(flow->Value(8), 20.0);
   EXPECT_DOUBLE_EQ(Series(flow)->at(8).y(), 20.0);
   EXPECT_EQ(flow->FreezePoint(), -1);
-  EXPECT_EQ(Window->UndoStack()->count(), 0);
+  EXPECT_EQ(Window->History().Count(), 0);
 }
 
 TEST_F(TGraphCurveTest, RightClickSetsMovesAndClearsTheFreezePoint)

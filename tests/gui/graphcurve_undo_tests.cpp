@@ -1,7 +1,7 @@
 // Undo and redo of every change the editor makes to the model, one step each.
 #include "graphcurve_fixture.h"
 
-#include <QUndoStack>
+#include "calibrationhistory.h"
 
 // A session of edits; undoing them one by one gives back each earlier model exactly, and the
 // chart shows it; redoing them gives the later ones back.
@@ -21,7 +21,7 @@ TEST_F(TGraphCurveTest, UndoAndRedoRestoreTheModelStepByStep)
   auto step = [&](const std::function<void()> &change) {
     change();
     models << CopyModel();
-    ASSERT_EQ(Window->UndoStack()->count(), models.size() - 1);
+    ASSERT_EQ(Window->History().Count(), models.size() - 1);
     ASSERT_NE(models.constLast(), models[models.size() - 2]);
   };
   auto dragTo = [&](int point, double value) {
@@ -66,13 +66,13 @@ TEST_F(TGraphCurveTest, UndoAndRedoRestoreTheModelStepByStep)
     ASSERT_TRUE(models[i] == CopyModel()) << "after undoing step " << i + 1;
     ASSERT_TRUE(Shows(Series(flow), flow)) << i;
   }
-  EXPECT_FALSE(Window->UndoStack()->canUndo());
+  EXPECT_FALSE(Window->History().CanUndo());
   for (int i = 1; i < models.size(); ++i) {
     QTest::keyClick(Window.data(), Qt::Key_Y, Qt::ControlModifier);
     ASSERT_TRUE(models[i] == CopyModel()) << "after redoing step " << i;
     ASSERT_TRUE(Shows(Series(flow), flow)) << i;
   }
-  EXPECT_FALSE(Window->UndoStack()->canRedo());
+  EXPECT_FALSE(Window->History().CanRedo());
 }
 
 // After an undo the freeze point has its old snapshot again: the next edit moves the points
@@ -116,7 +116,7 @@ TEST_F(TGraphCurveTest, UndoRestoresALockedFlowAndStepsNeedAChange)
   Settle();
   // A click without movement changes nothing and is no step.
   Drag(flow, 6, {});
-  EXPECT_EQ(Window->UndoStack()->count(), 0);
+  EXPECT_EQ(Window->History().Count(), 0);
   Drag(flow, 6, {RowFor(flow, PointAt(flow, 6).x(), 25.0)});
   ASSERT_DOUBLE_EQ(flow->Value(6), 25.0);
   Node(flow)->setCheckState(0, Qt::Unchecked);
