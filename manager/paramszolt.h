@@ -3,6 +3,7 @@
 // parameter blocks. It works on the main window's blocks directly and keeps no copy of its own:
 // ShowParams copies the blocks into the controls, StoreParams copies the controls back.
 
+#include "cropspinbox.h"
 #include "params.h"
 
 #include <QDoubleSpinBox>
@@ -17,24 +18,6 @@ class TParamsZolt;
 
 class QAbstractSpinBox;
 class QCheckBox;
-
-// Spin edits that crop a typed number to their range when editing ends. The plain Qt boxes
-// refuse the keystroke that leaves the range, so "30000" typed into 400..13000 became 3000.
-class TCropSpinBox : public QSpinBox {
-  Q_OBJECT
-public:
-  using QSpinBox::QSpinBox;
-  QValidator::State validate(QString &input, int &pos) const override;
-  void fixup(QString &input) const override;
-};
-
-class TCropDoubleSpinBox : public QDoubleSpinBox {
-  Q_OBJECT
-public:
-  using QDoubleSpinBox::QDoubleSpinBox;
-  QValidator::State validate(QString &input, int &pos) const override;
-  void fixup(QString &input) const override;
-};
 
 class TParamsZolt : public QWidget {
   Q_OBJECT

@@ -1,7 +1,7 @@
 #include "graphcurve.h"
 #include "ui_graphcurve.h"
 
-#include "wbprompts.h"
+#include "prompts.h"
 #include "calibration.h"
 #include "calibrationhistory.h"
 #include "calibrationorigin.h"
@@ -863,7 +863,7 @@ void TGraphCurve::UpdateActions()
 
 void TGraphCurve::AutoCreateFlowsExecute()
 {
-  if (!WorkbenchPrompts::Instance().AskYesNo(this, tr("Attention!"), tr("Are you sure auto create flows?")))
+  if (!TPrompts::Instance().AskYesNo(this, tr("Attention!"), tr("Are you sure auto create flows?")))
     return;
   QTreeWidgetItem *node = SelectedNode();
   auto *calibration = dynamic_cast<TCalibration *>(DataOf(node));
@@ -871,7 +871,7 @@ void TGraphCurve::AutoCreateFlowsExecute()
     return;
   ChangeModel(calibration, tr("Autocreate flows"), [&] { calibration->CreateFlows(); });
   RefreshBranch(node);
-  WorkbenchPrompts::Instance().Inform(this, windowTitle(), tr("Flows created"));
+  TPrompts::Instance().Inform(this, windowTitle(), tr("Flows created"));
 }
 
 std::optional<double> TGraphCurve::AskValue(TBaseClass *data)
@@ -916,7 +916,7 @@ void TGraphCurve::SetColorExecute()
   if (!data || !data->IsEnabled())
     return;
   std::uint32_t color = FLastColor;
-  if (!WorkbenchPrompts::Instance().ChooseColor(this, color))
+  if (!TPrompts::Instance().ChooseColor(this, color))
     return;
   FLastColor = color;
   ChangeModel(data, tr("Set color"), [&] { data->SetColor(color); });

@@ -5,7 +5,7 @@
 #include "messages.h"
 #include "readlog.h"
 #include "ui_logging.h"
-#include "wbprompts.h"
+#include "prompts.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -160,7 +160,7 @@ void TLogging::LogDirectoryChange()
 
 void TLogging::ChooseDirectory()
 {
-  const QString chosen = WorkbenchPrompts::Instance().ChooseFolder(this, tr("Directory for log files"), LogDirectory());
+  const QString chosen = TPrompts::Instance().ChooseFolder(this, tr("Directory for log files"), LogDirectory());
   if (!chosen.isEmpty())
     SetLogDirectory(QDir::fromNativeSeparators(chosen));
 }
@@ -234,7 +234,7 @@ void TLogging::A_RecExecute()
 {
   if (FLogStream.IsOpen() || FPlayer)
     return;
-  TPrompts &prompts = WorkbenchPrompts::Instance();
+  TPrompts &prompts = TPrompts::Instance();
   if (!Communication || !Communication->IsPortOpen() || !Communication->IsLinkAlive()) {
     prompts.Inform(this, tr("Logging"), tr("Record log files only connected Zolt."));
     return;
@@ -269,7 +269,7 @@ void TLogging::RecordingFailed()
   const QString reason = FLogStream.ErrorString();
   const QString path = QDir::toNativeSeparators(LogDirectory() + FLogFileName);
   A_StopExecute();
-  WorkbenchPrompts::Instance().Inform(
+  TPrompts::Instance().Inform(
       this, tr("Logging"),
       tr("The log file %1 could not be written; recording has stopped. The records before the error are kept.")
           .arg(path),
@@ -292,7 +292,7 @@ void TLogging::A_PlayExecute()
 {
   if (FPlayer || FLogStream.IsOpen())
     return;
-  TPrompts &prompts = WorkbenchPrompts::Instance();
+  TPrompts &prompts = TPrompts::Instance();
   if (Communication && Communication->IsPortOpen()) {
     prompts.Inform(this, tr("Logging"), tr("Play log files only disconnected Zolt."));
     return;

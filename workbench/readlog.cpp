@@ -2,7 +2,7 @@
 
 #include "datalog.h"
 #include "messages.h"
-#include "wbprompts.h"
+#include "prompts.h"
 
 #include <QCoreApplication>
 #include <chrono>
@@ -137,7 +137,7 @@ void TReadLog::ShowUnsupported()
   QMetaObject::invokeMethod(
       QCoreApplication::instance(),
       [] {
-        WorkbenchPrompts::Instance().Inform(nullptr, TReadLog::tr("Attention."),
+        TPrompts::Instance().Inform(nullptr, TReadLog::tr("Attention."),
                                             TReadLog::tr("Version of log file is not supported"));
       },
       Qt::QueuedConnection);

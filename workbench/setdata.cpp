@@ -9,23 +9,6 @@
 #include <algorithm>
 #include <cmath>
 
-QValidator::State TValueSpin::validate(QString &input, int &pos) const
-{
-  const QValidator::State state = QDoubleSpinBox::validate(input, pos);
-  if (state != QValidator::Invalid)
-    return state;
-  bool ok = false;
-  locale().toDouble(input.trimmed(), &ok);
-  return ok ? QValidator::Intermediate : QValidator::Invalid;
-}
-
-void TValueSpin::fixup(QString &input) const
-{
-  bool ok = false;
-  const double typed = locale().toDouble(input.trimmed(), &ok);
-  input = textFromValue(ok ? std::clamp(typed, minimum(), maximum()) : value());
-}
-
 double TValueSpin::Current() const
 {
   bool ok = false;

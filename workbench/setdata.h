@@ -3,8 +3,9 @@
 // value "Set values" writes into every point, or the amount "Change values" adds. Its field takes
 // the limits and the step of the object it is opened for.
 
+#include "cropspinbox.h"
+
 #include <QDialog>
-#include <QDoubleSpinBox>
 #include <memory>
 
 namespace Ui {
@@ -15,12 +16,10 @@ class TBaseClass;
 
 // A numeric field that lets a number outside its limits be typed and brings it back within them
 // when it is read, so a typed 75 on a 0 .. 60 field reads as 60 instead of being swallowed.
-class TValueSpin : public QDoubleSpinBox {
+class TValueSpin : public TCropDoubleSpinBox {
   Q_OBJECT
 public:
-  using QDoubleSpinBox::QDoubleSpinBox;
-  QValidator::State validate(QString &input, int &pos) const override;
-  void fixup(QString &input) const override;
+  using TCropDoubleSpinBox::TCropDoubleSpinBox;
   // The typed text as a number within the limits, to one decimal.
   double Current() const;
 };

@@ -13,7 +13,7 @@
 #include "tempdir.h"
 #include "virtualecu.h"
 #include "waitfor.h"
-#include "wbprompts.h"
+#include "prompts.h"
 
 #include <QAction>
 #include <QDir>
@@ -54,7 +54,6 @@ using LoggingE2E = TTempDirTest;
 TEST_F(LoggingE2E, ADriveRecordedFromTheEcuPlaysBackTheSameOnEveryDisplay)
 {
   TScriptedPrompts prompts;
-  WorkbenchPrompts::Install(&prompts);
   TVirtualEcu ecu;
   ASSERT_TRUE(ecu.Start(TVirtualEcu::StateArgs(TempDir.path())));
   TMain main(TempDir.path(), {}, nullptr);
@@ -113,5 +112,4 @@ TEST_F(LoggingE2E, ADriveRecordedFromTheEcuPlaysBackTheSameOnEveryDisplay)
   ASSERT_TRUE(WaitFor([&] { return !logging.IsPlaying(); }, 20000)) << "the end record stops the playback";
   EXPECT_EQ(watcher.Played, recorded);
   main.Messages()->Remove(&watcher);
-  WorkbenchPrompts::Install(nullptr);
 }

@@ -8,7 +8,7 @@
 #include "scriptedprompts.h"
 #include "tempdir.h"
 #include "waitfor.h"
-#include "wbprompts.h"
+#include "prompts.h"
 
 #include <QChart>
 #include <QChartView>
@@ -22,15 +22,9 @@
 
 class TGraphCurveTest : public TTempDirTest {
 protected:
-  void SetUp() override
-  {
-    TTempDirTest::SetUp();
-    WorkbenchPrompts::Install(&Prompts);
-  }
   void TearDown() override
   {
     delete Window.data();
-    WorkbenchPrompts::Install(nullptr);
   }
 
   // Opens the window; the model may be prepared before.

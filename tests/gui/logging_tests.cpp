@@ -14,7 +14,7 @@
 #include "scriptedprompts.h"
 #include "tempdir.h"
 #include "waitfor.h"
-#include "wbprompts.h"
+#include "prompts.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -91,7 +91,6 @@ protected:
   void SetUp() override
   {
     TTempDirTest::SetUp();
-    WorkbenchPrompts::Install(&Prompts);
     Line = new TScriptedLine;
     Link = std::make_unique<TCommunication>(nullptr, QString(), Line);
     Sink = std::make_unique<TRecordSink>(&Messages);
@@ -103,7 +102,6 @@ protected:
   {
     delete Logging.data();
     Sink.reset();
-    WorkbenchPrompts::Install(nullptr);
   }
 
   void Connect()
