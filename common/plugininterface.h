@@ -36,8 +36,14 @@ namespace PlugIn {
 inline constexpr int VersionSize = 16;
 inline constexpr int IdSize = 36;
 
-// Raise whenever a class handed to plug-ins changes meaning without changing size.
-inline constexpr int InterfaceRevision = 1;
+#ifndef ZOLT_INTERFACE_DIGEST
+#error "the build defines ZOLT_INTERFACE_DIGEST, the digest of the headers both sides compile"
+#endif
+
+// Properties every action of the contract carries: its menu category, and false when it has no
+// menu entry (its shortcut still works).
+inline constexpr const char *CategoryProperty = "category";
+inline constexpr const char *InMenuProperty = "inMenu";
 
 using TVersionFunction = void (*)(std::uint8_t *block);
 using TIdFunction = void (*)(char *id);
@@ -52,7 +58,8 @@ using TVersionBlock = std::array<std::uint8_t, VersionSize>;
 
 static inline TVersionBlock InterfaceBlock()
 {
-  QByteArray text = QByteArrayLiteral("zolt-plugin-interface/") + QByteArray::number(InterfaceRevision);
+  // A class that changes meaning without changing size changes its header, and with it the digest.
+  QByteArray text = QByteArrayLiteral("zolt-plugin-interface/" ZOLT_INTERFACE_DIGEST);
 #ifdef ZOLT_VERSION
   text += QByteArrayLiteral("/zolt ") + ZOLT_VERSION;
 #endif

@@ -66,28 +66,29 @@ TMain::TMain(const QString &programDir, const QStringList &arguments, QWidget *p
     addAction(action);
   }
   // The menu order is the order of the design's action list.
-  for (const char *name : {"A_Connect", "A_Disconnect", "A_CloseApp", "A_ReadCalibrate", "A_WriteCalibrate",
-                           "A_Settings", "A_WriteFirmware", "A_ReadParameters", "A_WriteParameters", "A_Paramerets",
-                           "A_Version", "A_Debug", "A_LoadFile", "A_SaveFile", "A_Repozitory"})
-    Actions->Add(Action(name));
-  TActionList::SetInMenu(Action("A_Debug"), commandLine.DebugVisible);
+  for (QAction *action : {Ui->A_Connect, Ui->A_Disconnect, Ui->A_CloseApp, Ui->A_ReadCalibrate, Ui->A_WriteCalibrate,
+                          Ui->A_Settings, Ui->A_WriteFirmware, Ui->A_ReadParameters, Ui->A_WriteParameters,
+                          Ui->A_Paramerets, Ui->A_Version, Ui->A_Debug, Ui->A_LoadFile, Ui->A_SaveFile,
+                          Ui->A_Repozitory})
+    Actions->Add(action);
+  TActionList::SetInMenu(Ui->A_Debug, commandLine.DebugVisible);
   CreateActionRules();
   CreateStatusBar();
 
-  connect(Action("A_Connect"), &QAction::triggered, this, &TMain::A_ConnectExecute);
-  connect(Action("A_Disconnect"), &QAction::triggered, this, &TMain::A_DisconnectExecute);
-  connect(Action("A_CloseApp"), &QAction::triggered, this, &TMain::close);
-  connect(Action("A_Version"), &QAction::triggered, this, &TMain::A_VersionExecute);
-  connect(Action("A_Settings"), &QAction::triggered, this, &TMain::A_SettingsExecute);
-  connect(Action("A_Debug"), &QAction::triggered, this, &TMain::A_DebugExecute);
-  connect(Action("A_WriteFirmware"), &QAction::triggered, this, &TMain::A_WriteFirmwareExecute);
-  connect(Action("A_ReadCalibrate"), &QAction::triggered, this, &TMain::A_ReadCalibrateExecute);
-  connect(Action("A_WriteCalibrate"), &QAction::triggered, this, &TMain::A_WriteCalibrateExecute);
-  connect(Action("A_LoadFile"), &QAction::triggered, this, &TMain::A_LoadFileExecute);
-  connect(Action("A_ReadParameters"), &QAction::triggered, this, &TMain::A_ReadParametersExecute);
-  connect(Action("A_Paramerets"), &QAction::triggered, this, &TMain::A_ParameretsExecute);
-  connect(Action("A_WriteParameters"), &QAction::triggered, this, &TMain::A_WriteParametersExecute);
-  connect(Action("A_SaveFile"), &QAction::triggered, this, &TMain::A_SaveFileExecute);
+  connect(Ui->A_Connect, &QAction::triggered, this, &TMain::A_ConnectExecute);
+  connect(Ui->A_Disconnect, &QAction::triggered, this, &TMain::A_DisconnectExecute);
+  connect(Ui->A_CloseApp, &QAction::triggered, this, &TMain::close);
+  connect(Ui->A_Version, &QAction::triggered, this, &TMain::A_VersionExecute);
+  connect(Ui->A_Settings, &QAction::triggered, this, &TMain::A_SettingsExecute);
+  connect(Ui->A_Debug, &QAction::triggered, this, &TMain::A_DebugExecute);
+  connect(Ui->A_WriteFirmware, &QAction::triggered, this, &TMain::A_WriteFirmwareExecute);
+  connect(Ui->A_ReadCalibrate, &QAction::triggered, this, &TMain::A_ReadCalibrateExecute);
+  connect(Ui->A_WriteCalibrate, &QAction::triggered, this, &TMain::A_WriteCalibrateExecute);
+  connect(Ui->A_LoadFile, &QAction::triggered, this, &TMain::A_LoadFileExecute);
+  connect(Ui->A_ReadParameters, &QAction::triggered, this, &TMain::A_ReadParametersExecute);
+  connect(Ui->A_Paramerets, &QAction::triggered, this, &TMain::A_ParameretsExecute);
+  connect(Ui->A_WriteParameters, &QAction::triggered, this, &TMain::A_WriteParametersExecute);
+  connect(Ui->A_SaveFile, &QAction::triggered, this, &TMain::A_SaveFileExecute);
 
   // The design's window is a small fixed strip; here the menu and the status bar take what this
   // toolkit needs, around an empty panel of the designed height.
@@ -103,7 +104,10 @@ TMain::TMain(const QString &programDir, const QStringList &arguments, QWidget *p
 
   MessageList->Add(this);
   // The configured folder itself is kept as it is, even when plugins/ beside the program is used.
-  PlugIns = new TPlugInMan(this, this, TPlugInMan::ResolveDirectory(Setting.PlugIns, Dir));
+  PlugIns = new TPlugInMan(this,
+                           TPlugInMan::SHost{this, Ui->MainMenu, PluginActions, CalibrationSet.get(), Link, MessageList},
+                           TPlugInMan::ResolveDirectory(Setting.PlugIns, Dir));
+  connect(this, &TMain::MainMenuBuilt, PlugIns, &TPlugInMan::MergeAll);
   BuildMainMenu();
   Actions->RunUpdates();
   PlugIns->LoadPlugIns();
@@ -194,19 +198,18 @@ void TMain::SetGaugeConnected(bool connected)
 
 void TMain::CreateActionRules()
 {
-  auto rule = [this](const char *name, std::function<bool()> enabled) {
-    QAction *action = Action(name);
+  auto rule = [this](QAction *action, std::function<bool()> enabled) {
     Actions->AddUpdate([action, enabled] { action->setEnabled(enabled()); });
   };
-  rule("A_Connect", [this] { return !Busy && !Link->IsPortOpen() && !Link->GetPortName().isEmpty(); });
-  rule("A_Disconnect", [this] { return Link->IsPortOpen(); });
-  rule("A_WriteFirmware", [this] { return !Busy && !Link->IsPortOpen() && !Link->GetPortName().isEmpty(); });
+  rule(Ui->A_Connect, [this] { return !Busy && !Link->IsPortOpen() && !Link->GetPortName().isEmpty(); });
+  rule(Ui->A_Disconnect, [this] { return Link->IsPortOpen(); });
+  rule(Ui->A_WriteFirmware, [this] { return !Busy && !Link->IsPortOpen() && !Link->GetPortName().isEmpty(); });
   auto identified = [this] { return !Busy && !Panels[1]->text().isEmpty(); };
-  rule("A_ReadCalibrate", identified);
-  for (const char *name : {"A_WriteCalibrate", "A_ReadParameters", "A_WriteParameters"})
-    rule(name, [this] { return Action("A_ReadCalibrate")->isEnabled(); });
-  for (const char *name : {"A_LoadFile", "A_SaveFile", "A_CloseApp"})
-    rule(name, [this] { return !Busy; });
+  rule(Ui->A_ReadCalibrate, identified);
+  for (QAction *action : {Ui->A_WriteCalibrate, Ui->A_ReadParameters, Ui->A_WriteParameters})
+    rule(action, [this] { return Ui->A_ReadCalibrate->isEnabled(); });
+  for (QAction *action : {Ui->A_LoadFile, Ui->A_SaveFile, Ui->A_CloseApp})
+    rule(action, [this] { return !Busy; });
   // The caption's mark follows the edits, whichever window made them.
   Actions->AddUpdate([this] { setWindowModified(HasUnsavedChanges()); });
 }

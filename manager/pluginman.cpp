@@ -1,7 +1,6 @@
 #include "pluginman.h"
 
 #include "actionlist.h"
-#include "mainwindow.h"
 #include "plugininterface.h"
 
 #include <QAction>
@@ -96,17 +95,8 @@ struct TPlugInMan::SModule {
   QList<QPointer<QMenu>> Menus;              // category items this module created
 };
 
-TPlugInMan::TPlugInMan(QObject *owner, TMain *mainWindow, const QString &directory)
-    : TPlugInMan(owner,
-                 SHost{mainWindow, mainWindow->MainMenu(), &mainWindow->ActionListDLL(), mainWindow->Calibrations(),
-                       mainWindow->Communication(), mainWindow->Messages()},
-                 directory)
-{
-  connect(mainWindow, &TMain::MainMenuBuilt, this, &TPlugInMan::MergeAll);
-}
-
 TPlugInMan::TPlugInMan(QObject *owner, const SHost &host, const QString &directory)
-    : QObject(owner), Host(host), Dir(directory), Work(tr("Work"))
+    : QObject(owner), Host(host), Dir(directory)
 {
 }
 
@@ -210,12 +200,14 @@ QMenu *TPlugInMan::WorkMenu()
 {
   if (!Host.Menu)
     return nullptr;
-  // The host's categories are its source texts; "Work" is found in either form.
-  const QString key = MenuKey(Work);
+  // Found by its caption in the language of the moment (the menu was rebuilt after a change of
+  // language) or by its source text.
+  const QString work = tr("Work");
+  const QString key = MenuKey(work);
   for (QAction *top : Host.Menu->actions())
     if (top->menu() && (MenuKey(top->text()) == key || MenuKey(top->text()) == QLatin1String("work")))
       return top->menu();
-  auto *menu = new QMenu(Work.trimmed(), Host.Menu);
+  auto *menu = new QMenu(work.trimmed(), Host.Menu);
   menu->setObjectName(QStringLiteral("PlugIn"));
   const QList<QAction *> tops = Host.Menu->actions();
   Host.Menu->insertMenu(tops.isEmpty() ? nullptr : tops.last(), menu);

@@ -18,7 +18,6 @@ class QWidget;
 class TActionList;
 class TAllCalibration;
 class TCommunication;
-class TMain;
 class TMessages;
 
 class TPlugInMan : public QObject {
@@ -34,8 +33,6 @@ public:
     TMessages *Messages = nullptr;
   };
 
-  // The main window's menu and objects; the menu is merged again after each rebuild.
-  TPlugInMan(QObject *owner, TMain *mainWindow, const QString &directory);
   TPlugInMan(QObject *owner, const SHost &host, const QString &directory);
   ~TPlugInMan() override;
 
@@ -44,7 +41,6 @@ public:
   static QString ResolveDirectory(const QString &configured, const QString &programDir);
 
   const QString &Directory() const { return Dir; }
-  const QString &WorkCaption() const { return Work; }
 
   void LoadPlugIns();
   bool LoadPlugIn(const QString &fileName);
@@ -66,6 +62,5 @@ private:
 
   SHost Host;
   QString Dir;
-  QString Work;
   std::vector<std::unique_ptr<SModule>> Modules;
 };

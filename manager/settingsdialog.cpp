@@ -2,7 +2,6 @@
 
 #include "appsettings.h"
 #include "communication.h"
-#include "mainwindow.h"
 #include "prompts.h"
 #include "translator.h"
 #include "ui_settingsdialog.h"

@@ -1,5 +1,7 @@
 #include "actionlist.h"
 
+#include "plugininterface.h"
+
 #include <QVariant>
 
 TActionList::TActionList(QObject *parent) : QObject(parent)
@@ -22,13 +24,13 @@ void TActionList::RunUpdates()
     update();
 }
 
-QString TActionList::Category(const QAction *action) { return action->property("category").toString(); }
-void TActionList::SetCategory(QAction *action, const QString &category) { action->setProperty("category", category); }
+QString TActionList::Category(const QAction *action) { return action->property(PlugIn::CategoryProperty).toString(); }
+void TActionList::SetCategory(QAction *action, const QString &category) { action->setProperty(PlugIn::CategoryProperty, category); }
 
 bool TActionList::InMenu(const QAction *action)
 {
-  const QVariant v = action->property("inMenu");
+  const QVariant v = action->property(PlugIn::InMenuProperty);
   return !v.isValid() || v.toBool();
 }
 
-void TActionList::SetInMenu(QAction *action, bool inMenu) { action->setProperty("inMenu", inMenu); }
+void TActionList::SetInMenu(QAction *action, bool inMenu) { action->setProperty(PlugIn::InMenuProperty, inMenu); }

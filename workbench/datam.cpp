@@ -3,6 +3,7 @@
 #include "graphcurve.h"
 #include "logging.h"
 #include "online.h"
+#include "plugininterface.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -18,7 +19,7 @@ TDataM::TDataM(QObject *owner, TAllCalibration *calibrations, TCommunication *co
   Actions = {A_Dashboard, A_LogMode, A_Calibration, A_CalibrationGraph};
   A_Calibration->setEnabled(false);
   A_Calibration->setVisible(false);
-  A_Calibration->setProperty("inMenu", false);
+  A_Calibration->setProperty(PlugIn::InMenuProperty, false);
   Retranslate();
   connect(A_Dashboard, &QAction::triggered, this, &TDataM::A_DashboardExecute);
   connect(A_LogMode, &QAction::triggered, this, &TDataM::A_LogModeExecute);
@@ -38,7 +39,7 @@ QAction *TDataM::MakeAction(const char *name, const char *category, int key)
 {
   auto *action = new QAction(this);
   action->setObjectName(QLatin1String(name));
-  action->setProperty("category", QLatin1String(category));
+  action->setProperty(PlugIn::CategoryProperty, QLatin1String(category));
   action->setShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key(key)));
   return action;
 }

@@ -6,6 +6,7 @@
 #include "calibrationhistory.h"
 #include "calibrationorigin.h"
 #include "messages.h"
+#include "plugininterface.h"
 #include "setdata.h"
 
 #include <QAction>
@@ -225,7 +226,7 @@ QAction *TGraphCurve::MakeAction(const char *name, const char *category, bool ch
 {
   auto *action = new QAction(this);
   action->setObjectName(QLatin1String(name));
-  action->setProperty("category", QLatin1String(category));
+  action->setProperty(PlugIn::CategoryProperty, QLatin1String(category));
   action->setCheckable(checkable);
   return action;
 }
@@ -695,7 +696,7 @@ QMenu *TGraphCurve::BuildPopupMenu(const TBaseClass *data)
     return FPopupMenu;
   const QString typeName = data->TypeName();
   for (QAction *action : std::as_const(FActionList)) {
-    const QString category = action->property("category").toString();
+    const QString category = action->property(PlugIn::CategoryProperty).toString();
     if (category == QLatin1String("All") || category == typeName)
       FPopupMenu->addAction(action);
   }

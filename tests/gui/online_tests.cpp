@@ -7,6 +7,7 @@
 #include "liverecord.h"
 #include "messages.h"
 #include "online.h"
+#include "plugininterface.h"
 #include "waitfor.h"
 
 #include <QApplication>
@@ -268,7 +269,7 @@ TEST_F(DataModuleTest, ActionsAsDesigned)
   QStringList rows;
   for (QAction *a : Module->ActionList())
     rows << QStringLiteral("%1|%2|%3|%4|%5|%6")
-                .arg(a->objectName(), a->property("category").toString(), a->text(), a->shortcut().toString())
+                .arg(a->objectName(), a->property(PlugIn::CategoryProperty).toString(), a->text(), a->shortcut().toString())
                 .arg(a->isEnabled())
                 .arg(a->isVisible());
   EXPECT_EQ(rows, (QStringList{QStringLiteral("A_Dashboard|Online|Dashboard|Ctrl+Alt+D|1|1"),

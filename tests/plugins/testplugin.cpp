@@ -64,7 +64,7 @@ QList<QAction *> Actions;
   for (const SActionRow &row : Rows) {
     auto *action = new QAction(QString::fromLatin1(row.Caption), Module);
     action->setObjectName(QLatin1String(row.Name));
-    action->setProperty("category", QLatin1String(row.Category));
+    action->setProperty(PlugIn::CategoryProperty, QLatin1String(row.Category));
     action->setVisible(row.Visible);
     action->setShortcut(QKeySequence(QStringLiteral("Ctrl+Alt+F%1").arg(Actions.size() + 1)));
     const QString name = action->objectName();
