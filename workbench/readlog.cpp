@@ -18,10 +18,13 @@ TReadLog::TReadLog(const QString &fileName, TMessages *messages, bool &finished,
     if (HasFile)
       FRecordCount = DataLog::RecordCountForSize(File.size());
   }
-  connect(this, &QThread::finished, this, &QObject::deleteLater);
 }
 
-TReadLog::~TReadLog() { wait(); }
+TReadLog::~TReadLog()
+{
+  RequestStop();
+  wait();
+}
 
 void TReadLog::Pause()
 {
@@ -126,7 +129,7 @@ void TReadLog::Finish()
     std::scoped_lock guard(Lock);
     Finished = true;
   }
-  // From here on nothing of the window is touched: it may be gone.
+  // The flag first: the window that gets the end record finds the playback finished.
   Messages->BroadcastInfo(TMessages::EDelivery::Post, MakeZeroInfo(), SVersionFirmware{});
   File.close();
 }
