@@ -351,6 +351,10 @@ void TLogging::EndPlayback()
   // The playback never waits for the UI thread (its records are posted), so joining cannot hang.
   FPlayer->RequestStop();
   FPlayer->wait();
+  {
+    // Qt's join is out of ThreadSanitizer's sight; the lock the playback let go of last is not.
+    std::scoped_lock guard(FPlayLock);
+  }
   FPlayer.reset();
 }
 

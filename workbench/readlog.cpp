@@ -125,13 +125,11 @@ bool TReadLog::WaitForTurn(bool &seekOnly)
 
 void TReadLog::Finish()
 {
-  {
-    std::scoped_lock guard(Lock);
-    Finished = true;
-  }
-  // The flag first: the window that gets the end record finds the playback finished.
   Messages->BroadcastInfo(TMessages::EDelivery::Post, MakeZeroInfo(), SVersionFirmware{});
   File.close();
+  // The flag last and under the lock: whoever takes the lock after it has seen all this thread did.
+  std::scoped_lock guard(Lock);
+  Finished = true;
 }
 
 void TReadLog::ShowUnsupported()
