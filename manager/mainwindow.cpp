@@ -746,6 +746,12 @@ void TMain::closeEvent(QCloseEvent *event)
   A_CloseAppExecute();
   Closing = true;
   event->accept();
+  // Yes closes the program, not only this window: the event loop ends whatever else is open
+  // (the plug-ins' windows, the parameter editor, the settings), and those go with the
+  // application. Outside a running loop (a window driven by a test) there is none to end, and a
+  // pending exit would end the next loop at once.
+  if (QThread::currentThread()->loopLevel() > 0)
+    QCoreApplication::exit(0);
 }
 
 void TMain::changeEvent(QEvent *event)

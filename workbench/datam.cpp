@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <utility>
 
 TDataM::TDataM(QObject *owner, TAllCalibration *calibrations, TCommunication *communication, TMessages *messages)
     : QObject(owner), A_Dashboard(MakeAction("A_Dashboard", "Online", Qt::Key_D)),
@@ -27,11 +28,19 @@ TDataM::TDataM(QObject *owner, TAllCalibration *calibrations, TCommunication *co
   // The captions follow the language; the host takes them again when it rebuilds its menu.
   if (owner)
     owner->installEventFilter(this);
+  // The windows belong to the application, not to the host's main window: when its event loop
+  // ends they go with it, recordings closed and playbacks joined by their destructors, whenever
+  // the host gets round to releasing this module.
+  if (QCoreApplication *application = QCoreApplication::instance())
+    connect(application, &QCoreApplication::aboutToQuit, this, &TDataM::FreeWindows);
 }
 
-TDataM::~TDataM()
+TDataM::~TDataM() { FreeWindows(); }
+
+void TDataM::FreeWindows()
 {
-  for (const QPointer<QWidget> &window : std::as_const(Windows))
+  const QList<QPointer<QWidget>> windows = std::exchange(Windows, {});
+  for (const QPointer<QWidget> &window : windows)
     delete window.data();
 }
 
@@ -76,7 +85,8 @@ template <typename TWindow, typename... TArgs> void TDataM::OpenOrRaise(TArgs...
     open->activateWindow();
     return;
   }
-  // Top-level and without a parent: the window frees itself when closed.
+  // Top-level and without a parent: the window frees itself when closed, and goes with the
+  // application's event loop at the latest.
   auto *window = new TWindow(args...);
   Windows.removeAll(nullptr);
   Windows << window;

@@ -39,10 +39,11 @@ private:
   QAction *MakeAction(const char *name, const char *category, int key);
   void Retranslate();
   template <typename TWindow, typename... TArgs> void OpenOrRaise(TArgs... args);
+  void FreeWindows();
 
   TAllCalibration *const Calibrations;
   TCommunication *const Communication;
   TMessages *const Messages;
   QList<QAction *> Actions;
-  QList<QPointer<QWidget>> Windows;   // opened here; freed with the module at the latest
+  QList<QPointer<QWidget>> Windows;   // opened here; freed when the event loop ends, or with the module
 };

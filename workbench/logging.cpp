@@ -15,7 +15,6 @@
 #include <QPainter>
 #include <QSignalBlocker>
 #include <QStyle>
-#include <QThread>
 
 namespace {
 
@@ -97,10 +96,12 @@ TLogging::TLogging(QWidget *owner, TCommunication *link, TMessages *messages)
 
 TLogging::~TLogging()
 {
-  // Normally closing has stopped everything; a window deleted without closing stops here, so
-  // that no playback outlives the lock and flag it shares with us.
-  if (FPlayer && PlayerAlive())
-    A_StopExecute();
+  // Normally closing has stopped everything. A window destroyed without being closed (the
+  // application ending with it open) stops here: the playback is joined before the lock and flag
+  // it shares with us go, and before the host's list it posts through can; the recording is
+  // closed with the records written so far, each of them whole.
+  if (FPlayer)
+    EndPlayback();
   FLogStream.Close();
   if (Messages)
     Messages->Remove(this);
@@ -302,7 +303,8 @@ void TLogging::A_PlayExecute()
     prompts.Inform(this, tr("Logging"), tr("Please select file."));
     return;
   }
-  FPlayer = new TReadLog(LogDirectory() + selected.constFirst()->text(), Messages, FPlayFinished, FPlayLock);
+  FPlayer = std::make_unique<TReadLog>(LogDirectory() + selected.constFirst()->text(), Messages, FPlayFinished,
+                                       FPlayLock);
   {
     const QSignalBlocker blocker(Ui->PacketSlider);
     Ui->PacketSlider->setMaximum(FPlayer->GetRecordCount());
@@ -344,24 +346,22 @@ void TLogging::A_FwExecute() { PacketSliderChangedValue(Ui->PacketSlider->value(
 
 void TLogging::A_RewExecute() { PacketSliderChangedValue(Ui->PacketSlider->value() - 1); }
 
+void TLogging::EndPlayback()
+{
+  // The playback never waits for the UI thread (its records are posted), so joining cannot hang.
+  FPlayer->RequestStop();
+  FPlayer->wait();
+  {
+    // Qt's join is out of ThreadSanitizer's sight; the lock the playback let go of last is not.
+    std::scoped_lock guard(FPlayLock);
+  }
+  FPlayer.reset();
+}
+
 void TLogging::A_StopExecute()
 {
   if (FPlayer) {
-    TReadLog *player = FPlayer;
-    if (PlayerAlive()) {
-      player->RequestStop();
-      // The end record arrives meanwhile and may run this once more: that run finds the flag set.
-      for (;;) {
-        {
-          std::scoped_lock guard(FPlayLock);
-          if (FPlayFinished)
-            break;
-        }
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        QThread::msleep(5);
-      }
-    }
-    FPlayer = nullptr;
+    EndPlayback();
   } else if (FLogStream.IsOpen()) {
     FLogStream.Close();
     RefreshFileList();

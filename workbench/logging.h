@@ -58,8 +58,11 @@ private:
   void ChooseDirectory();
   void ShowCounter(int value);
   void SetSlider(int value);
-  // A playback exists and has not finished (checked under FPlayLock): only then may it be called.
+  // A playback exists and has not finished (checked under FPlayLock).
   bool PlayerAlive();
+  // Stops the playback and joins its thread before freeing it: nothing of the playback runs on
+  // after this, whether the user stopped it, it reached its end or the window is going.
+  void EndPlayback();
   void RecordingFailed();
 
   std::unique_ptr<Ui::TLogging> Ui;
@@ -74,7 +77,8 @@ private:
 
   DataLog::TWriter FLogStream;
   QString FLogFileName;
-  TReadLog *FPlayer = nullptr;   // frees itself when it has finished
+  // Before the playback that uses them, so that they outlive it whatever happens.
   std::mutex FPlayLock;
   bool FPlayFinished = true;
+  std::unique_ptr<TReadLog> FPlayer;
 };

@@ -18,10 +18,13 @@ TReadLog::TReadLog(const QString &fileName, TMessages *messages, bool &finished,
     if (HasFile)
       FRecordCount = DataLog::RecordCountForSize(File.size());
   }
-  connect(this, &QThread::finished, this, &QObject::deleteLater);
 }
 
-TReadLog::~TReadLog() { wait(); }
+TReadLog::~TReadLog()
+{
+  RequestStop();
+  wait();
+}
 
 void TReadLog::Pause()
 {
@@ -122,13 +125,11 @@ bool TReadLog::WaitForTurn(bool &seekOnly)
 
 void TReadLog::Finish()
 {
-  {
-    std::scoped_lock guard(Lock);
-    Finished = true;
-  }
-  // From here on nothing of the window is touched: it may be gone.
   Messages->BroadcastInfo(TMessages::EDelivery::Post, MakeZeroInfo(), SVersionFirmware{});
   File.close();
+  // The flag last and under the lock: whoever takes the lock after it has seen all this thread did.
+  std::scoped_lock guard(Lock);
+  Finished = true;
 }
 
 void TReadLog::ShowUnsupported()

@@ -1,10 +1,11 @@
 #pragma once
 // TReadLog: the playback of a data log. It sends the recorded records, one every 100 ms, through
-// the same broadcast as live data, then the end record (all zero), and frees itself.
+// the same broadcast as live data, then the end record (all zero), and ends.
 //
-// It pauses only between records, never while it holds the window's lock or reads the file.
-// The window and the playback share the lock and the finished flag; the window checks the flag
-// under the lock before it calls anything here, because a finished playback frees itself.
+// It pauses only between records, never while it holds the window's lock or reads the file, and
+// never waits for the UI thread. The window that started it owns it and joins it before freeing
+// it, so the lock and the finished flag they share, and the host's list it posts through, are
+// there for as long as the thread runs.
 
 #include "records.h"
 
@@ -25,6 +26,7 @@ public:
 
   // Opens the file and counts its records (under lock); start() begins the playback.
   TReadLog(const QString &fileName, TMessages *messages, bool &finished, std::mutex &lock);
+  // Stops a playback still running and joins it.
   ~TReadLog() override;
 
   std::int32_t GetRecordCount() const { return FRecordCount; }

@@ -4,6 +4,7 @@
 #include "calibration.h"
 #include "communication.h"
 #include "datalog.h"
+#include "heldopen.h"
 #include "liverecord.h"
 #include "logging.h"
 #include "mainwindow.h"
@@ -571,6 +572,30 @@ TEST_F(LoggingTest, ClosingTheWindowWhilePlayingStopsFirst)
   for (qsizetype k = 0; k + 1 < got.size(); ++k)
     EXPECT_EQ(got[k], k + 1);
   EXPECT_EQ(Messages.Count(), 1) << "the window left the list";
+}
+
+// As when the application ends with the window open: no close, only the destructor.
+TEST_F(LoggingTest, DestroyedWithoutClosingTheWindowEndsItsRecordingAndItsPlayback)
+{
+  Connect();
+  Prompts.TextAnswers << QStringLiteral("recorded");
+  Action("A_Rec")->trigger();
+  Send(LiveRecord(1000));
+  Send(LiveRecord(1100));
+  delete Logging.data();
+  const QString recorded = Path(QStringLiteral("recorded.zlf"));
+  EXPECT_FALSE(HeldOpen(recorded)) << "the recording is closed";
+  EXPECT_EQ(QFile(recorded).size(), 6 + 2 * 256);
+
+  Link->ClosePort();
+  Logging = new TLogging(nullptr, Link.get(), &Messages);
+  WriteLog(QStringLiteral("played.zlf"), 30);
+  Play(QStringLiteral("played.zlf"));
+  ASSERT_TRUE(WaitFor([&] { return !Sink->Numbers.isEmpty(); }));
+  delete Logging.data();
+  EXPECT_FALSE(HeldOpen(Path(QStringLiteral("played.zlf")))) << "the playback has ended, not merely been told to";
+  EXPECT_EQ(Messages.Count(), 1) << "the window left the list";
+  EXPECT_TRUE(WaitFor([&] { return Ended(); })) << "the end record still goes out";
 }
 
 TEST_F(LoggingTest, TheLastStartedPlaybackIsTheOnlyOneAndRandomLogsNeverCrash)
