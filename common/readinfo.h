@@ -1,50 +1,30 @@
 #pragma once
 // TReadInfo: the polling thread. While connected it turns the ECU's live packet into a live
 // record every 25 ms and broadcasts it; while the line is silent it broadcasts zero records.
-// It pauses only between two cycles, never inside a request.
+// It pauses only between two cycles, never inside a request. A TThreadController owns it.
 
+#include "cyclethread.h"
 #include "liverecord.h"
 #include "records.h"
-
-#include <QThread>
-#include <condition_variable>
-#include <mutex>
 
 class TCommunication;
 class TMessages;
 
-class TReadInfo : public QThread {
+class TReadInfo : public TCycleThread {
   Q_OBJECT
 public:
   static constexpr int PeriodMs = 25;
 
-  // Sets pollStopped to false at once; when the thread has ended, the UI thread sets it back to
-  // true under pollLock, sends the final zero record and deletes the thread object.
-  TReadInfo(TMessages *messages, std::mutex &pollLock, bool &pollStopped, TCommunication *link);
-  ~TReadInfo() override;
-
-  void Pause();           // the thread stops before its next cycle
-  void Resume();
-  void Terminate();       // the thread leaves its loop after the current cycle
-  bool IsPaused() const;  // true once the thread actually waits between two cycles
+  // The list and the link must outlive the thread (its controller joins it first).
+  TReadInfo(TMessages *messages, TCommunication *link);
 
 protected:
-  void run() override;
+  bool Cycle() override;
+  int CycleIntervalMs() const override { return PeriodMs; }
 
 private:
-  void Finish();
-  bool WaitBetweenCycles();   // false when terminated
-
-  TMessages *Messages;
-  std::mutex &PollLock;
-  bool &PollStopped;
-  TCommunication *Link;
+  TMessages *const Messages;
+  TCommunication *const Link;
   SInfo Record;
   SVersionFirmware Identity;
-
-  mutable std::mutex StateLock;
-  std::condition_variable StateChanged;
-  bool PauseRequested = false;
-  bool PausedNow = false;
-  bool TerminateRequested = false;
 };

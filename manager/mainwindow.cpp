@@ -116,10 +116,7 @@ TMain::TMain(const QString &programDir, const QStringList &arguments, QWidget *p
 TMain::~TMain()
 {
   MessageList->Remove(this);
-  if (Poller) {
-    Poller->Terminate();
-    Poller->wait();
-  }
+  Polling.Stop();
   // The manager's own tool windows point into this window's blocks and link.
   delete ParamsEditor;
   for (QWidget *w : QApplication::topLevelWidgets())
@@ -254,8 +251,11 @@ void TMain::A_ConnectExecute()
   if (Link->IsPortOpen())
     A_DisconnectExecute();
   if (Link->OpenPort(Link->GetPortName(), TCommunication::DefaultBaudRate)) {
-    Poller = new TReadInfo(MessageList, PollLock, PollStopped, Link);
-    Poller->start();
+    // The last record of a connection is all zero and reaches every window before Disconnect
+    // returns.
+    Polling.Start(std::make_unique<TReadInfo>(MessageList, Link), [this] {
+      MessageList->BroadcastInfo(TMessages::EDelivery::Send, MakeZeroInfo(), SVersionFirmware{});
+    });
     SetGaugeConnected(true);
   } else {
     TPrompts::Instance().Inform(this, tr("Zolt"), tr("Connection error."), Link->LastPortError());
@@ -266,59 +266,35 @@ void TMain::A_DisconnectExecute()
 {
   if (!Link->IsPortOpen())
     return;
-  if (Poller) {
-    Poller->Resume();
-    Poller->Terminate();
-  }
-  for (;;) {
-    {
-      std::scoped_lock lock(PollLock);
-      if (PollStopped)
-        break;
-    }
-    QCoreApplication::processEvents();
-    QThread::msleep(5);
-  }
+  Polling.Stop(TThreadController::EJoin::DispatchEvents);
   Link->ClosePort();
   SetGaugeConnected(false);
   Progress->setValue(0);
 }
 
-bool TMain::IsPolling() const
-{
-  std::scoped_lock lock(const_cast<std::mutex &>(PollLock));
-  return !PollStopped;
-}
+bool TMain::IsPolling() const { return Polling.IsRunning(); }
 
 bool TMain::PausePolling()
 {
-  if (!Link->IsPortOpen() || !IsPolling() || !Poller)
+  if (!Link->IsPortOpen())
     return true;
-  Poller->Pause();
   // A poll in flight needs the UI thread to receive its answer or notice the silent line, so
   // the wait keeps dispatching; it gives up rather than hang.
-  QDeadlineTimer deadline(PauseTimeoutMs);
-  while (!Poller->IsPaused()) {
-    if (deadline.hasExpired()) {
-      Poller->Resume();
-      TPrompts::Instance().Inform(this, tr("Zolt"), tr("Connection error."),
-                                  tr("The polling of live data did not pause; nothing was sent."));
-      return false;
-    }
-    QCoreApplication::processEvents();
-    QThread::msleep(1);
-  }
-  return true;
+  if (Polling.Pause(PauseTimeoutMs))
+    return true;
+  TPrompts::Instance().Inform(this, tr("Zolt"), tr("Connection error."),
+                              tr("The polling of live data did not pause; nothing was sent."));
+  return false;
 }
 
 void TMain::ResumePolling()
 {
   if (!Link->IsPortOpen())
     return;
-  if (!IsPolling() || !Poller)
+  if (!IsPolling())
     A_ConnectExecute();
   else
-    Poller->Resume();
+    Polling.Resume();
 }
 
 // ---------------------------------------------------------------- live record, other actions
@@ -387,7 +363,6 @@ void TMain::A_WriteFirmwareExecute()
   const QString file = prompts.ChooseOpenFile(this, tr("Write Firmware"), Dir, tr("Firmware") + QStringLiteral(" (*.zbf)"));
   if (file.isEmpty())
     return;
-  PausePolling();
   Progress->setValue(0);
   Busy = true;
   QString error;

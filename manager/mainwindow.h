@@ -7,6 +7,7 @@
 #include "appsettings.h"
 #include "liverecord.h"
 #include "paramblocks.h"
+#include "threadcontroller.h"
 
 #include <QLabel>
 #include <QMainWindow>
@@ -17,7 +18,6 @@
 #include <QPushButton>
 #include <functional>
 #include <memory>
-#include <mutex>
 
 namespace Ui {
 class TMain;
@@ -29,7 +29,6 @@ class TCommunication;
 class TSerialLine;
 class TMessages;
 class TPlugInMan;
-class TReadInfo;
 class TReadInfoEvent;
 class TParamsZolt;
 
@@ -138,9 +137,9 @@ private:
   bool RestorePointWarned = false;
   QPointer<TParamsZolt> ParamsEditor;
   QString LoadFolder;
-  std::mutex PollLock;
-  bool PollStopped = true;
-  QPointer<TReadInfo> Poller;
+  // Owns the polling thread of a connection; declared after the link and the list it uses are
+  // made and stopped in the destructor's body, before anything it was given goes.
+  TThreadController Polling;
   SSetting Setting;
   TActionList *Actions = nullptr;
   TActionList *PluginActions = nullptr;

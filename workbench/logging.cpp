@@ -100,8 +100,7 @@ TLogging::~TLogging()
   // application ending with it open) stops here: the playback is joined before the lock and flag
   // it shares with us go, and before the host's list it posts through can; the recording is
   // closed with the records written so far, each of them whole.
-  if (FPlayer)
-    EndPlayback();
+  FPlayback.Stop();
   FLogStream.Close();
   if (Messages)
     Messages->Remove(this);
@@ -217,7 +216,7 @@ void TLogging::WMReadInfo(const SInfo &info)
     // time (or one sent before the link came up): nothing to write, and no reason to end
     // the drive's recording.
   }
-  if (FPlayer) {
+  if (Player()) {
     SetSlider(info.RecordNo);
     ShowCounter(info.RecordNo);
     if (info.RecordNo == 0)
@@ -233,7 +232,7 @@ void TLogging::WMReadInfo(const SInfo &info)
 
 void TLogging::A_RecExecute()
 {
-  if (FLogStream.IsOpen() || FPlayer)
+  if (FLogStream.IsOpen() || Player())
     return;
   TPrompts &prompts = TPrompts::Instance();
   if (!Communication || !Communication->IsPortOpen() || !Communication->IsLinkAlive()) {
@@ -279,19 +278,13 @@ void TLogging::RecordingFailed()
 
 // ------------------------------------------------------------------ playback
 
-bool TLogging::PlayerAlive()
-{
-  if (!FPlayer)
-    return false;
-  std::scoped_lock guard(FPlayLock);
-  return !FPlayFinished;
-}
+TReadLog *TLogging::Player() const { return static_cast<TReadLog *>(FPlayback.Thread()); }
 
-bool TLogging::IsPlaybackHeld() { return PlayerAlive() && FPlayer->IsHeld(); }
+bool TLogging::IsPlaybackHeld() { return PlayerAlive() && Player()->IsHeld(); }
 
 void TLogging::A_PlayExecute()
 {
-  if (FPlayer || FLogStream.IsOpen())
+  if (Player() || FLogStream.IsOpen())
     return;
   TPrompts &prompts = TPrompts::Instance();
   if (Communication && Communication->IsPortOpen()) {
@@ -303,13 +296,12 @@ void TLogging::A_PlayExecute()
     prompts.Inform(this, tr("Logging"), tr("Please select file."));
     return;
   }
-  FPlayer = std::make_unique<TReadLog>(LogDirectory() + selected.constFirst()->text(), Messages, FPlayFinished,
-                                       FPlayLock);
+  auto player = std::make_unique<TReadLog>(LogDirectory() + selected.constFirst()->text(), Messages);
   {
     const QSignalBlocker blocker(Ui->PacketSlider);
-    Ui->PacketSlider->setMaximum(FPlayer->GetRecordCount());
+    Ui->PacketSlider->setMaximum(player->GetRecordCount());
   }
-  FPlayer->start();
+  FPlayback.Start(std::move(player));
   Ui->PacketSlider->setEnabled(true);
   A_Play->setEnabled(false);
   A_Rec->setEnabled(false);
@@ -321,11 +313,11 @@ void TLogging::A_PauseExecute()
     A_Pause->setChecked(false);
     return;
   }
-  const bool pause = !FPlayer->IsPaused();
+  const bool pause = !Player()->IsPaused();
   if (pause)
-    FPlayer->Pause();
+    Player()->RequestPause();
   else
-    FPlayer->Resume();
+    Player()->Resume();
   A_Rew->setEnabled(pause);
   A_Fw->setEnabled(pause);
   A_Pause->setChecked(pause);
@@ -338,7 +330,7 @@ void TLogging::PacketSliderChangedValue(int value)
   if (value > Ui->PacketSlider->maximum() || value <= 0)
     return;
   SetSlider(value);
-  FPlayer->SeekTo(value);
+  Player()->SeekTo(value);
   ShowCounter(value);
 }
 
@@ -346,22 +338,10 @@ void TLogging::A_FwExecute() { PacketSliderChangedValue(Ui->PacketSlider->value(
 
 void TLogging::A_RewExecute() { PacketSliderChangedValue(Ui->PacketSlider->value() - 1); }
 
-void TLogging::EndPlayback()
-{
-  // The playback never waits for the UI thread (its records are posted), so joining cannot hang.
-  FPlayer->RequestStop();
-  FPlayer->wait();
-  {
-    // Qt's join is out of ThreadSanitizer's sight; the lock the playback let go of last is not.
-    std::scoped_lock guard(FPlayLock);
-  }
-  FPlayer.reset();
-}
-
 void TLogging::A_StopExecute()
 {
-  if (FPlayer) {
-    EndPlayback();
+  if (Player()) {
+    FPlayback.Stop();
   } else if (FLogStream.IsOpen()) {
     FLogStream.Close();
     RefreshFileList();

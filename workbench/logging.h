@@ -5,10 +5,10 @@
 
 #include "datalog.h"
 #include "records.h"
+#include "threadcontroller.h"
 
 #include <QWidget>
 #include <memory>
-#include <mutex>
 
 namespace Ui {
 class TLogging;
@@ -39,7 +39,7 @@ public:
   QString LogDirectory() const;
   void SetLogDirectory(const QString &directory);
   bool IsRecording() const { return FLogStream.IsOpen(); }
-  bool IsPlaying() const { return FPlayer != nullptr; }
+  bool IsPlaying() const { return Player() != nullptr; }
   // Whether a playback is parked in its pause (between two records).
   bool IsPlaybackHeld();
   QString RecordingFileName() const { return FLogFileName; }
@@ -58,11 +58,9 @@ private:
   void ChooseDirectory();
   void ShowCounter(int value);
   void SetSlider(int value);
-  // A playback exists and has not finished (checked under FPlayLock).
-  bool PlayerAlive();
-  // Stops the playback and joins its thread before freeing it: nothing of the playback runs on
-  // after this, whether the user stopped it, it reached its end or the window is going.
-  void EndPlayback();
+  TReadLog *Player() const;
+  // A playback exists and has not reached its end.
+  bool PlayerAlive() const { return FPlayback.IsRunning(); }
   void RecordingFailed();
 
   std::unique_ptr<Ui::TLogging> Ui;
@@ -77,8 +75,7 @@ private:
 
   DataLog::TWriter FLogStream;
   QString FLogFileName;
-  // Before the playback that uses them, so that they outlive it whatever happens.
-  std::mutex FPlayLock;
-  bool FPlayFinished = true;
-  std::unique_ptr<TReadLog> FPlayer;
+  // Stopping it joins the playback: nothing of it runs on after that, whether the user stopped
+  // it, it reached its end or the window is going.
+  TThreadController FPlayback;
 };

@@ -4,6 +4,8 @@
 #include "communication.h"
 #include "messages.h"
 #include "readinfo.h"
+#include "threadcontroller.h"
+#include "waituntil.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -106,26 +108,13 @@ int CmdLive(const SCliArgs &args)
   TMessages messages;
   TLivePrinter printer(args.Count);
   messages.Add(&printer);
-  std::mutex pollLock;
-  bool pollStopped = true;
   Out() << LiveCsvHeader() << '\n';
   Out().flush();
-  auto *poller = new TReadInfo(&messages, pollLock, pollStopped, &link);
-  poller->start();
-  while (!printer.Done()) {
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    QThread::msleep(1);
+  TThreadController polling;
+  polling.Start(std::make_unique<TReadInfo>(&messages, &link));
+  while (!WaitUntil([&printer] { return printer.Done(); }, 1000)) {
   }
+  polling.Stop(TThreadController::EJoin::DispatchEvents);
   messages.Remove(&printer);
-  poller->Terminate();
-  for (;;) {
-    {
-      std::scoped_lock lock(pollLock);
-      if (pollStopped)
-        break;
-    }
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    QThread::msleep(1);
-  }
   return 0;
 }
