@@ -241,8 +241,13 @@ TCalibrationTransfer::EResult TCalibrationTransfer::WriteParts(SCalibrationImage
           if (const EResult r = ReadBlock(c, f, ecu); r != EResult::Done)
             return r;
           const int missing = image.HoldsFlow(c, f) ? f + 1 : f;
+          const int held = missing ^ 1;
           std::memcpy(image.FlowBytes(c, missing), ecu + (missing & 1) * SCalibrationImage::HalfSize,
                       SCalibrationImage::HalfSize);
+          // The spare bytes behind the held flow's points as well: the block goes back whole.
+          std::memcpy(image.FlowBytes(c, held) + TFlow::MaxPoints,
+                      ecu + (held & 1) * SCalibrationImage::HalfSize + TFlow::MaxPoints,
+                      SCalibrationImage::HalfSize - TFlow::MaxPoints);
           image.Held.set(std::size_t(SCalibrationImage::FlowBit(c, missing)));
         }
         const EResult r = Repeat(
