@@ -101,6 +101,14 @@ double TFlow::SetPoint(int i, double x) {
   return FValues[i];
 }
 
+double TFlow::SetValue(int i, double x) {
+  if (!FEnabled || i < 0 || i >= FPointCount)
+    return -1.0;
+  FValues[i] = Normalize(x);
+  FHoldsData = true;
+  return FValues[i];
+}
+
 // Moves the points strictly between the freeze point f and the edited point k in proportion to
 // their axis distance from f, always from the snapshot, so repeated edits never add up.
 void TFlow::ApplyFreezeRule(int k, double x) {

@@ -91,6 +91,9 @@ public:
   // Stores Normalize(x) at point i and applies the freeze-point rule; returns the stored value,
   // or -1.0 when the flow is disabled or i is not a point of the flow (nothing changes then).
   double SetPoint(int i, double x);
+  // A value typed or computed for one point: limited and rounded like every stored value, without
+  // the freeze-point rule (that belongs to dragging a curve). -1.0 when disabled or outside.
+  double SetValue(int i, double x);
   // SetPoint(first + k, values[k]) for k = 0 .. n-1, the run shortened at the end of the flow;
   // with axisValues, axis value first + k is then set to axisValues[k] as given.
   void SetPoints(const double *values, const double *axisValues, int n, int first);
