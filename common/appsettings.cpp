@@ -73,3 +73,50 @@ bool TSettingsFile::SavePosition(const QPoint &topLeft) const
   ini.sync();
   return ini.status() == QSettings::NoError;
 }
+
+bool TSettingsFile::LoadGeometry(const QString &section, QRect &geometry) const
+{
+  if (Path.isEmpty())
+    return false;
+  QSettings ini(Path, QSettings::IniFormat);
+  const QVariant value = ini.value(section + QStringLiteral("/Geometry"));
+  const QStringList parts = value.toString().split(QLatin1Char(' '));
+  if (parts.size() != 4)
+    return false;
+  int v[4];
+  for (int k = 0; k < 4; ++k) {
+    bool ok = false;
+    v[k] = parts[k].toInt(&ok);
+    if (!ok)
+      return false;
+  }
+  if (v[2] <= 0 || v[3] <= 0)
+    return false;
+  geometry = QRect(v[0], v[1], v[2], v[3]);
+  return true;
+}
+
+bool TSettingsFile::SaveGeometry(const QString &section, const QRect &geometry) const
+{
+  if (Path.isEmpty())
+    return false;
+  QSettings ini(Path, QSettings::IniFormat);
+  ini.setValue(section + QStringLiteral("/Geometry"), QStringLiteral("%1 %2 %3 %4")
+                                                         .arg(geometry.x())
+                                                         .arg(geometry.y())
+                                                         .arg(geometry.width())
+                                                         .arg(geometry.height()));
+  ini.sync();
+  return ini.status() == QSettings::NoError;
+}
+
+namespace {
+QString &CurrentPath()
+{
+  static QString path;
+  return path;
+}
+}   // namespace
+
+void TSettingsFile::SetCurrent(const QString &path) { CurrentPath() = path; }
+TSettingsFile TSettingsFile::Current() { return TSettingsFile(CurrentPath()); }

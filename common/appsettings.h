@@ -3,6 +3,7 @@
 // and the command line switches.
 
 #include <QPoint>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 
@@ -43,6 +44,14 @@ public:
   // The main window's position, in a section of its own.
   bool LoadPosition(QPoint &topLeft) const;
   bool SavePosition(const QPoint &topLeft) const;
+  // Another window's place and size, in the section of its class.
+  bool LoadGeometry(const QString &section, QRect &geometry) const;
+  bool SaveGeometry(const QString &section, const QRect &geometry) const;
+
+  // The file of the running program, for the windows of its plug-ins; no path before the main
+  // window has named it (windows built without a program keep nothing).
+  static void SetCurrent(const QString &path);
+  static TSettingsFile Current();
 
 private:
   QString Path;

@@ -54,6 +54,7 @@ TMain::TMain(const QString &programDir, const QStringList &arguments, QWidget *p
   CalibrationSet = std::make_unique<TAllCalibration>();
 
   const TSettingsFile::SLoaded loaded = SettingsFile.Load();
+  TSettingsFile::SetCurrent(SettingsFile.FilePath());
   Link->SetPortName(loaded.ComPort);
   Setting = loaded.Settings;
 
