@@ -2,6 +2,7 @@
 
 #include "calibrationtransfer.h"
 #include "communication.h"
+#include "programrun.h"
 #include "tempdir.h"
 #include "virtualecu.h"
 #include "waitfor.h"
@@ -10,7 +11,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
@@ -110,28 +110,10 @@ TEST_F(LinkE2E, WrongEchoesFirstStillGiveTheRightBlocks)
   EXPECT_EQ(Bytes(first, 64), Bytes(again, 64));
 }
 
-namespace {
-
-struct SCliRun {
-  int Exit;
-  QString Out, Err;
-};
-
-SCliRun RunCli(const QStringList &args)
-{
-  QProcess cli;
-  cli.start(QStringLiteral(ZOLT_BIN_DIR "/zolt-cli"), args);
-  cli.waitForFinished(20000);
-  return {cli.exitStatus() == QProcess::NormalExit ? cli.exitCode() : -1, QString::fromUtf8(cli.readAllStandardOutput()),
-          QString::fromUtf8(cli.readAllStandardError())};
-}
-
-}   // namespace
-
 TEST_F(LinkE2E, CliInfoPrintsThreeLinesOrOneErrorLine)
 {
   ASSERT_TRUE(Ecu.Start({QStringLiteral("--flags"), QStringLiteral("2")}));
-  const SCliRun ok = RunCli({QStringLiteral("--port"), Ecu.PortName(), QStringLiteral("info")});
+  const SProgramRun ok = RunCli({QStringLiteral("--port"), Ecu.PortName(), QStringLiteral("info")});
   EXPECT_EQ(ok.Exit, 0) << ok.Err.toStdString();
   EXPECT_EQ(ok.Out, QStringLiteral("version: ZOLT 2.15\nid: 1234ABCD\nflags: I\n"));
   Ecu.Stop();
@@ -139,12 +121,12 @@ TEST_F(LinkE2E, CliInfoPrintsThreeLinesOrOneErrorLine)
   // An ECU that never speaks first: the manager never hears it and gives up.
   ASSERT_TRUE(Ecu.Start({QStringLiteral("--live-interval-ms"), QStringLiteral("0"), QStringLiteral("--extra-interval-ms"),
                          QStringLiteral("0")}));
-  const SCliRun mute = RunCli({QStringLiteral("--port"), Ecu.PortName(), QStringLiteral("info")});
+  const SProgramRun mute = RunCli({QStringLiteral("--port"), Ecu.PortName(), QStringLiteral("info")});
   EXPECT_EQ(mute.Exit, 1);
   EXPECT_EQ(mute.Err.count(QLatin1Char('\n')), 1);
   EXPECT_TRUE(mute.Out.isEmpty());
 
-  const SCliRun missing = RunCli({QStringLiteral("--port"), Path(QStringLiteral("no-such-port")), QStringLiteral("info")});
+  const SProgramRun missing = RunCli({QStringLiteral("--port"), Path(QStringLiteral("no-such-port")), QStringLiteral("info")});
   EXPECT_EQ(missing.Exit, 1);
   EXPECT_TRUE(missing.Err.startsWith(QStringLiteral("zolt-cli: cannot open")));
 }
@@ -152,7 +134,7 @@ TEST_F(LinkE2E, CliInfoPrintsThreeLinesOrOneErrorLine)
 TEST_F(LinkE2E, CliLivePrintsTheHeaderAndTheRowsAsked)
 {
   ASSERT_TRUE(Ecu.Start());
-  const SCliRun live = RunCli({QStringLiteral("--port"), Ecu.PortName(), QStringLiteral("live"), QStringLiteral("--count"),
+  const SProgramRun live = RunCli({QStringLiteral("--port"), Ecu.PortName(), QStringLiteral("live"), QStringLiteral("--count"),
                                QStringLiteral("5")});
   EXPECT_EQ(live.Exit, 0) << live.Err.toStdString();
   const QStringList lines = live.Out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
@@ -167,7 +149,7 @@ TEST_F(LinkE2E, CliParametersAndCalibrationsGoThroughTextAndFilesUnchanged)
 {
   ASSERT_TRUE(Ecu.Start(TVirtualEcu::StateArgs(TempDir.path()) + QStringList{QStringLiteral("--no-pacing")}));
   const QString port = Ecu.PortName();
-  const SCliRun params = RunCli({QStringLiteral("--port"), port, QStringLiteral("read-params")});
+  const SProgramRun params = RunCli({QStringLiteral("--port"), port, QStringLiteral("read-params")});
   ASSERT_EQ(params.Exit, 0) << params.Err.toStdString();
   ASSERT_TRUE(params.Out.contains(QStringLiteral("\"CylCount\"")));
 
@@ -178,9 +160,9 @@ TEST_F(LinkE2E, CliParametersAndCalibrationsGoThroughTextAndFilesUnchanged)
   ASSERT_TRUE(doc.open(QIODevice::WriteOnly));
   doc.write(edited.toUtf8());
   doc.close();
-  const SCliRun write = RunCli({QStringLiteral("--port"), port, QStringLiteral("write-params"), doc.fileName()});
+  const SProgramRun write = RunCli({QStringLiteral("--port"), port, QStringLiteral("write-params"), doc.fileName()});
   ASSERT_EQ(write.Exit, 0) << write.Err.toStdString();
-  const SCliRun again = RunCli({QStringLiteral("--port"), port, QStringLiteral("read-params")});
+  const SProgramRun again = RunCli({QStringLiteral("--port"), port, QStringLiteral("read-params")});
   ASSERT_EQ(again.Exit, 0);
   auto raw = [](const QString &json) {
     return QJsonDocument::fromJson(json.toUtf8()).object()[QStringLiteral("raw")].toObject()[QStringLiteral("params")].toArray();
@@ -192,11 +174,11 @@ TEST_F(LinkE2E, CliParametersAndCalibrationsGoThroughTextAndFilesUnchanged)
 
   // A calibration read into a file and written back passes its read-back check.
   const QString file = Path(QStringLiteral("car.zf2"));
-  const SCliRun read = RunCli({QStringLiteral("--port"), port, QStringLiteral("read-calibration"), file});
+  const SProgramRun read = RunCli({QStringLiteral("--port"), port, QStringLiteral("read-calibration"), file});
   ASSERT_EQ(read.Exit, 0) << read.Err.toStdString();
-  const SCliRun back = RunCli({QStringLiteral("--port"), port, QStringLiteral("write-calibration"), file});
+  const SProgramRun back = RunCli({QStringLiteral("--port"), port, QStringLiteral("write-calibration"), file});
   EXPECT_EQ(back.Exit, 0) << back.Err.toStdString();
-  const SCliRun shown = RunCli({QStringLiteral("show"), file});
+  const SProgramRun shown = RunCli({QStringLiteral("show"), file});
   ASSERT_EQ(shown.Exit, 0);
   EXPECT_EQ(QJsonDocument::fromJson(shown.Out.toUtf8()).object().value(QStringLiteral("calibrations")).toArray().size(), 14);
 }
