@@ -23,7 +23,8 @@ Commands that talk to the ECU (need --port PATH, e.g. /dev/ttyUSB0 or a virtual 
   write-params FILE.json
                        write a document as read-params prints it: the raw bytes (when present),
                        then the named fields on top; fields left out keep what the ECU holds;
-                       read back and compared
+                       read back and compared. A value its field cannot hold refuses the
+                       whole document before the port is opened
   write-firmware FILE.zbf
                        upload firmware through the bootloader (57600 baud); progress on
                        stderr; exit 0 only when the bootloader reports the end

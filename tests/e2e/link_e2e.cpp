@@ -182,3 +182,32 @@ TEST_F(LinkE2E, CliParametersAndCalibrationsGoThroughTextAndFilesUnchanged)
   ASSERT_EQ(shown.Exit, 0);
   EXPECT_EQ(QJsonDocument::fromJson(shown.Out.toUtf8()).object().value(QStringLiteral("calibrations")).toArray().size(), 14);
 }
+
+TEST_F(LinkE2E, CliWriteParamsRefusesWhatTheFieldsCannotHoldBeforeThePortOpens)
+{
+  // The port does not exist: a refusal about the document shows it was read before any port.
+  const struct {
+    const char *Document;
+    const char *Named;
+  } cases[] = {
+      {R"({"params": {"MaxRpm": -7000}})", "params.MaxRpm is -7000 rpm"},
+      {R"({"params": {"CylCount": 300}})", "params.CylCount is 300"},
+      {R"({"params": {"DTCold": 1e8}})", "params.DTCold is 100000000 V"},
+      {R"({"paramsExt": {"KnockGain": "high"}})", "paramsExt.KnockGain must be a number"},
+      {R"({"params": [4]})", "\"params\" must be an object"},
+  };
+  const QString port = Path(QStringLiteral("no-such-port"));
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.Document);
+    QFile doc(Path(QStringLiteral("car.json")));
+    ASSERT_TRUE(doc.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    doc.write(c.Document);
+    doc.close();
+    const SProgramRun run = RunCli({QStringLiteral("--port"), port, QStringLiteral("write-params"), doc.fileName()});
+    EXPECT_EQ(run.Exit, 1);
+    EXPECT_TRUE(run.Err.contains(doc.fileName())) << run.Err.toStdString();
+    EXPECT_TRUE(run.Err.contains(QLatin1String(c.Named))) << run.Err.toStdString();
+    EXPECT_TRUE(run.Err.contains(QStringLiteral("nothing was written"))) << run.Err.toStdString();
+    EXPECT_EQ(run.Err.count(QLatin1Char('\n')), 1);
+  }
+}
