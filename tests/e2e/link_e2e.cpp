@@ -141,8 +141,46 @@ TEST_F(LinkE2E, CliLivePrintsTheHeaderAndTheRowsAsked)
   ASSERT_EQ(lines.size(), 6);
   EXPECT_TRUE(lines[0].startsWith(QStringLiteral("WorkMode,TestMode,ActiveTable,")));
   EXPECT_TRUE(lines[0].endsWith(QStringLiteral(",Valid,ReadTime")));
-  for (const QString &row : lines.mid(1))
-    EXPECT_EQ(row.count(QLatin1Char(',')), 29);
+  const QStringList columns = lines[0].split(QLatin1Char(','));
+  for (const QString &row : lines.mid(1)) {
+    const QStringList cells = row.split(QLatin1Char(','));
+    ASSERT_EQ(cells.size(), 30);
+    // Every row came from the ECU, the first ones too: none is a zero record of a silent wait.
+    EXPECT_EQ(cells[columns.indexOf(QStringLiteral("Valid"))], QStringLiteral("1")) << row.toStdString();
+    EXPECT_GT(cells[columns.indexOf(QStringLiteral("ReadTime"))].toDouble(), 0) << row.toStdString();
+  }
+}
+
+TEST_F(LinkE2E, CliLiveGivesUpOnALineWithoutDataAndPrintsNoZeros)
+{
+  const struct {
+    const char *What;
+    QStringList EcuArgs;
+    QStringList CliArgs;
+    bool RowsFirst;
+    const char *Message;
+  } cases[] = {
+      {"an ECU that never sends", {"--live-interval-ms", "0", "--extra-interval-ms", "0"}, {"--count", "3"}, false,
+       "no live data from the ECU"},
+      {"an ECU that falls silent", {"--silent-after-ms", "1500"}, {}, true, "fell silent"},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.What);
+    ASSERT_TRUE(Ecu.Start(c.EcuArgs));
+    const SProgramRun live =
+        RunCli(QStringList{QStringLiteral("--port"), Ecu.PortName(), QStringLiteral("live")} + c.CliArgs);
+    Ecu.Stop();
+    EXPECT_EQ(live.Exit, 1);
+    EXPECT_TRUE(live.Err.contains(QLatin1String(c.Message))) << live.Err.toStdString();
+    EXPECT_TRUE(live.Err.contains(Ecu.PortName())) << live.Err.toStdString();
+    EXPECT_EQ(live.Err.count(QLatin1Char('\n')), 1);
+    const QStringList lines = live.Out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_FALSE(lines.isEmpty());
+    const qsizetype valid = lines[0].split(QLatin1Char(',')).indexOf(QStringLiteral("Valid"));
+    EXPECT_EQ(lines.size() > 1, c.RowsFirst) << live.Out.toStdString();
+    for (const QString &row : lines.mid(1))
+      EXPECT_EQ(row.split(QLatin1Char(',')).value(valid), QStringLiteral("1")) << "only records of the ECU";
+  }
 }
 
 TEST_F(LinkE2E, CliParametersAndCalibrationsGoThroughTextAndFilesUnchanged)
