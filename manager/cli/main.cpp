@@ -28,7 +28,8 @@ Commands that talk to the ECU (need --port PATH, e.g. /dev/ttyUSB0 or a virtual 
                        whole document before the port is opened
   write-firmware FILE.zbf
                        upload firmware through the bootloader (57600 baud); progress on
-                       stderr; exit 0 only when the bootloader reports the end
+                       stderr; exit 0 only when the bootloader reports the end; exit 1
+                       when it asks for no block within 10 s
 
 Commands over files:
   show FILE [--format json|csv]
