@@ -8,8 +8,10 @@ function(zolt_target_options target)
     target_link_options(${target} PRIVATE -fsanitize=thread)
   endif()
   if(ZOLT_SANITIZE)
-    target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-omit-frame-pointer
-                           -fno-sanitize-recover=undefined)
-    target_link_options(${target} PRIVATE -fsanitize=address,undefined)
+    # float-cast-overflow is not part of "undefined", yet a typed or read value converted to an
+    # int it does not fit is exactly the kind of fault the sanitized run is there to catch.
+    target_compile_options(${target} PRIVATE -fsanitize=address,undefined,float-cast-overflow
+                           -fno-omit-frame-pointer -fno-sanitize-recover=undefined,float-cast-overflow)
+    target_link_options(${target} PRIVATE -fsanitize=address,undefined,float-cast-overflow)
   endif()
 endfunction()

@@ -2,7 +2,22 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSettings>
+#include <QStringDecoder>
+
+namespace {
+
+// The sections the program writes; a file holding none of them was not written by it.
+bool IsOwnSection(QStringView name)
+{
+  return name == u"Main" || name == u"Setting" || name == u"TMain";
+}
+
+// A settings file holds a handful of keys; anything much larger is some other file.
+constexpr qint64 MaxSettingsFileSize = 64 * 1024;
+
+}   // namespace
 
 SCommandLine ParseCommandLine(const QStringList &arguments, const QString &programDir)
 {
@@ -17,6 +32,57 @@ SCommandLine ParseCommandLine(const QStringList &arguments, const QString &progr
     }
   }
   return line;
+}
+
+// What replacing would lose decides the test: a file our program wrote, or could have, is INI text
+// (UTF-8 without NUL bytes, every line a section, a key=value pair, a comment or blank) with one
+// of our sections; an empty file holds nothing to lose. Binary files (calibrations, logs) fail at
+// the first NUL or stray byte, and another program's INI file has none of our sections.
+bool TSettingsFile::IsSettingsText(const QByteArray &content)
+{
+  if (content.isEmpty())
+    return true;
+  if (content.contains('\0'))
+    return false;
+  QStringDecoder decoder(QStringDecoder::Utf8);
+  const QString text = decoder.decode(content);
+  if (decoder.hasError())
+    return false;
+  bool ours = false;
+  for (QStringView line : QStringView(text).split(u'\n')) {
+    line = line.trimmed();
+    if (line.isEmpty() || line.startsWith(u';') || line.startsWith(u'#'))
+      continue;
+    if (line.startsWith(u'[') && line.endsWith(u']')) {
+      ours = ours || IsOwnSection(line.sliced(1, line.size() - 2).trimmed());
+      continue;
+    }
+    if (line.indexOf(u'=') <= 0)
+      return false;
+  }
+  return ours;
+}
+
+bool TSettingsFile::HoldsSettingsOrNothing(QString *why) const
+{
+  const QFileInfo info(Path);
+  if (!info.exists() && !info.isSymLink())
+    return true;
+  auto refuse = [why](const QString &reason) {
+    if (why)
+      *why = reason;
+    return false;
+  };
+  if (!info.isFile())
+    return refuse(QStringLiteral("it is not a file"));
+  if (info.size() > MaxSettingsFileSize)
+    return refuse(QStringLiteral("it is too large for a settings file (%1 bytes)").arg(info.size()));
+  QFile file(Path);
+  if (!file.open(QIODevice::ReadOnly))
+    return refuse(QStringLiteral("it cannot be read (%1)").arg(file.errorString()));
+  if (!IsSettingsText(file.read(MaxSettingsFileSize + 1)))
+    return refuse(QStringLiteral("it is not a settings file (INI text with a [Main], [Setting] or [TMain] section)"));
+  return true;
 }
 
 TSettingsFile::SLoaded TSettingsFile::Load() const

@@ -35,6 +35,12 @@ public:
   explicit TSettingsFile(QString path) : Path(std::move(path)) {}
   const QString &FilePath() const { return Path; }
 
+  // Load() replaces a file whose tag is not ours, so a command that is handed any path
+  // (zolt-cli set-port) asks this first: true when the path holds no file yet or one that
+  // IsSettingsText accepts; otherwise false with what was found in why.
+  bool HoldsSettingsOrNothing(QString *why = nullptr) const;
+  static bool IsSettingsText(const QByteArray &content);
+
   // Reads the keys, then replaces a file whose version tag is not ours by a fresh one that holds
   // only the tag. The values read stay in effect for the run.
   SLoaded Load() const;

@@ -3,11 +3,15 @@
 #include "communication.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QTimer>
 
-EFirmwareResult WatchFirmwareUpload(TCommunication &link, const std::function<void(int)> &progress)
+EFirmwareResult WatchFirmwareUpload(TCommunication &link, const std::function<void(int)> &progress,
+                                    int firstBlockLimitMs)
 {
+  QElapsedTimer waited;
+  waited.start();
   SFW state;
   link.GetFirmwareState(state);
   int shown = 0;
@@ -21,11 +25,15 @@ EFirmwareResult WatchFirmwareUpload(TCommunication &link, const std::function<vo
     wait.exec();
     link.GetFirmwareState(state);
     stalls = shown == state.Position ? stalls + 1 : 0;
-    // While nothing was sent yet the wait has no limit: the bootloader may not have started,
-    // and the user ends it with Disconnect.
+    // While nothing was sent yet the bootloader may not have started: the wait goes on until the
+    // caller's limit, if it gave one.
     if (!link.IsPortOpen() || (stalls > FirmwareStallLimit && shown > 0)) {
       link.AbortFirmwareUpload();
       return EFirmwareResult::Failed;
+    }
+    if (firstBlockLimitMs > 0 && state.Position == 0 && state.LoaderMode && waited.hasExpired(firstBlockLimitMs)) {
+      link.AbortFirmwareUpload();
+      return EFirmwareResult::NoBlockAsked;
     }
   }
   const bool loaded = state.Last != 'E';

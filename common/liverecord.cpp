@@ -78,6 +78,11 @@ double ToDayCount(const QDateTime &local)
 
 QDateTime FromDayCount(double days)
 {
+  // A damaged log holds any bytes in its time stamps: a count far beyond any date (or NaN) is no
+  // time at all, and converting it to whole days would overflow.
+  constexpr double MaxDays = 1e9;
+  if (!(std::abs(days) <= MaxDays))
+    return {};
   const double whole = std::floor(days);
   const qint64 ms = std::llround((days - whole) * 86400000.0);
   return QDateTime(DayZero.addDays(qint64(whole)), QTime::fromMSecsSinceStartOfDay(0)).addMSecs(ms);

@@ -1,11 +1,20 @@
 #include "params.h"
 
 #include <cmath>
+#include <limits>
 
 int TruncateScaled(double shown, double factor)
 {
   const double product = shown * factor;
-  return int(std::trunc(product + (product < 0 ? -1e-9 : 1e-9)));
+  const double truncated = std::trunc(product + (product < 0 ? -1e-9 : 1e-9));
+  if (std::isnan(truncated))
+    return 0;
+  // Both ends are exact doubles, and a truncated value inside them converts exactly.
+  if (truncated <= double(std::numeric_limits<int>::min()))
+    return std::numeric_limits<int>::min();
+  if (truncated >= double(std::numeric_limits<int>::max()))
+    return std::numeric_limits<int>::max();
+  return int(truncated);
 }
 
 // Band-pass centre frequencies in kHz.

@@ -131,17 +131,24 @@ constexpr std::uint8_t DefaultDpkvNo = 20;
 // An engine speed and its period are the same function in both directions: 10,000,000 / x in
 // integer arithmetic, anything below 1 counting as 1 (so 0 gives 10,000,000).
 constexpr int RpmPeriod(int x) { return 10'000'000 / (x < 1 ? 1 : x); }
+// A speed held in a double goes through TruncateScaled first: a double beyond the int range
+// converted on the way in would be undefined behaviour, so it does not compile.
+int RpmPeriod(double) = delete;
 
 // A speed as it goes into a 16-bit period field. Periods beyond 16 bits (speeds below 153 rpm,
-// and 0) are clamped to 65535: wrapping would turn a near-stall speed into a high one.
+// and 0) are clamped to 65535: wrapping would turn a near-stall speed into a high one. Speeds
+// beyond 10,000,000 rpm get the period 1, never the 0 that means "off".
 constexpr std::uint16_t PeriodField(int rpm)
 {
   const int period = RpmPeriod(rpm);
-  return period > 65535 ? std::uint16_t(65535) : std::uint16_t(period);
+  return period > 65535 ? std::uint16_t(65535) : std::uint16_t(period < 1 ? 1 : period);
 }
+std::uint16_t PeriodField(double) = delete;
 
 // Shown value times factor, truncated toward zero. The product is nudged by a tiny amount away
-// from zero first, so that a value typed as 2.3 is not taken as 22.999999999999996 tenths.
+// from zero first, so that a value typed as 2.3 is not taken as 22.999999999999996 tenths. The
+// result saturates at the ends of the int range (NaN gives 0): no value typed or read from a
+// document can overflow the conversion.
 int TruncateScaled(double shown, double factor);
 
 constexpr double HalfDegreesShown(int stored) { return stored * 0.5; }

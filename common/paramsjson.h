@@ -9,7 +9,12 @@
 #include <QString>
 
 QJsonObject ParamsToJson(const SParams &params, const SParamsExt &paramsExt);
+// Whether the document can be written as it stands, before any block is read: the parts are of
+// the right types, the raw bytes are bytes, every named field is known and its value is a number
+// the field holds in the editor's units. False with the field and what it holds otherwise.
+bool CheckParamsDocument(const QJsonObject &document, QString &error);
 // Fills the blocks from a document: the raw bytes first when present (else the blocks as given
 // stay the base), then every named field whose value differs from what the base shows. False
-// with a reason for a document that is not one; the blocks are then unchanged.
+// with a reason (that of CheckParamsDocument) for a document that is not one; the blocks are
+// then unchanged.
 bool ParamsFromJson(const QJsonObject &document, SParams &params, SParamsExt &paramsExt, QString &error);

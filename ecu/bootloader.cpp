@@ -27,6 +27,10 @@ void TEcuBootloader::Enter(std::int64_t nowMs)
   // Flash that was erased and not yet written reads 0xFF.
   Image.assign(static_cast<std::size_t>(std::max(Settings.FlashSize, 0)), 0xFF);
   LineFreeAtMs = double(nowMs);
+  if (Settings.Silent) {
+    Current = EState::Silent;
+    return;
+  }
   Send('B', nowMs);
   Current = EState::Announced;
 }
@@ -40,7 +44,7 @@ void TEcuBootloader::Leave(std::int64_t)
 
 void TEcuBootloader::Received(const std::uint8_t *bytes, int n, std::int64_t nowMs)
 {
-  if (Current == EState::Idle)
+  if (Current == EState::Idle || Current == EState::Silent)
     return;
   // The pseudo-terminal hands over at once what a serial line would still be carrying: each byte
   // counts as arrived only when the line could have delivered it.

@@ -31,6 +31,7 @@ struct SBootloaderSettings {
   int FlashSize = 32768;             // whole blocks of 64 bytes
   std::uint32_t Id = 0x5A4F4C54;     // identification, sent high byte first
   int StallAfterBlocks = -1;         // stop asking after this many blocks; -1 never
+  bool Silent = false;               // never says a word: a bootloader that did not start
   int FailAfterBlocks = -1;          // send "E" after this many blocks; -1 never
   double ReceiveBytesPerMs = 0.0;    // line rate at which received bytes count as arrived; 0: at once
   int AnnounceRepeatMs = 1000;       // "B" again when the first "Q" does not come
@@ -39,7 +40,7 @@ struct SBootloaderSettings {
 
 class TEcuBootloader : public TEcuModeHandler {
 public:
-  enum class EState { Idle, Announced, Identifying, AwaitingBlock, Stalled, Finished, Failed };
+  enum class EState { Idle, Silent, Announced, Identifying, AwaitingBlock, Stalled, Finished, Failed };
 
   TEcuBootloader(TEcuMemory &memory, TOutputQueue &out, const SBootloaderSettings &settings);
 

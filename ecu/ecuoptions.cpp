@@ -46,6 +46,9 @@ struct SOptionSet {
                                                    "upload).",
                                "N"};
   QCommandLineOption BootFail{"boot-fail-after", "Bootloader: end the upload with \"E\" after N blocks.", "N"};
+  QCommandLineOption BootSilent{"boot-silent", "Bootloader: say nothing at all, not even its \"B\", as an ECU whose "
+                                               "bootloader did not start: the manager waits for a first block "
+                                               "that never comes."};
   QCommandLineOption Replay{"replay", "Play the packet log FILE (Log.zlp) back: its live packets in order at the "
                                       "live interval, each request answered with the next recorded packet of the "
                                       "answer type (from the ECU's own memory where the log holds none). Playing "
@@ -56,7 +59,8 @@ struct SOptionSet {
   QList<QCommandLineOption> All() const
   {
     return {Help,  State, LiveInterval, ExtraInterval, NoPacing, Drop,   Corrupt,   WrongEcho, Delay, Silent,
-            Garbage, Seed, Version,     Id,            Flags,    FlashSize, BootId, BootStall, BootFail, Replay};
+            Garbage, Seed, Version,     Id,            Flags,    FlashSize, BootId, BootStall, BootFail, BootSilent,
+            Replay};
   }
 };
 
@@ -105,6 +109,7 @@ bool ParseBootOptions(const QCommandLineParser &parser, const SOptionSet &set, S
     return false;
   if (parser.isSet(set.BootFail) && !Count(parser, set.BootFail, b.FailAfterBlocks, error))
     return false;
+  b.Silent = parser.isSet(set.BootSilent);
   options.ReplayFile = parser.value(set.Replay);
   if (parser.isSet(set.Replay) && options.ReplayFile.isEmpty())
     return Fail(error, QStringLiteral("--replay needs a packet log file"));

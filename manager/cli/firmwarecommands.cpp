@@ -5,6 +5,15 @@
 #include "communication.h"
 #include "firmwareupload.h"
 
+namespace {
+
+// A bootloader asks for its first block within a second of the line going to 57600 baud, and
+// says "B" again every second until it is answered. Ten seconds leave room for a slow adapter or
+// an ECU being switched on, and still answer a script before anyone wonders whether it hangs.
+constexpr int FirstBlockLimitMs = 10000;
+
+}   // namespace
+
 int CmdWriteFirmware(const SCliArgs &args)
 {
   if (args.Port.isEmpty())
@@ -17,16 +26,24 @@ int CmdWriteFirmware(const SCliArgs &args)
   if (size <= 0)
     return Fail(QStringLiteral("Failed to load firmware: %1").arg(error));
   int lastPercent = -1;
-  const EFirmwareResult result = WatchFirmwareUpload(link, [&](int position) {
-    const int percent = int(qint64(position) * 100 / size);
-    if (percent != lastPercent) {
-      Err() << "\rwriting firmware: " << percent << " % (" << position << " of " << size << " bytes)";
-      Err().flush();
-      lastPercent = percent;
-    }
-  });
+  const EFirmwareResult result = WatchFirmwareUpload(
+      link,
+      [&](int position) {
+        const int percent = int(qint64(position) * 100 / size);
+        if (percent != lastPercent) {
+          Err() << "\rwriting firmware: " << percent << " % (" << position << " of " << size << " bytes)";
+          Err().flush();
+          lastPercent = percent;
+        }
+      },
+      FirstBlockLimitMs);
   Err() << '\n';
   link.ClosePort();
+  if (result == EFirmwareResult::NoBlockAsked)
+    return Fail(QStringLiteral("no bootloader on %1 asked for a block within %2 s, so nothing was written: check the "
+                               "cable and that the ECU is switched on, then run write-firmware again")
+                  .arg(args.Port)
+                  .arg(FirstBlockLimitMs / 1000));
   if (result == EFirmwareResult::Failed)
     return Fail(QStringLiteral("Failed to load firmware"));
   Out() << "Firmware is loaded\n";

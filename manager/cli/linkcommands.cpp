@@ -9,6 +9,7 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QThread>
 #include <cstdio>
 
@@ -75,25 +76,41 @@ int CmdInfo(const SCliArgs &args)
 
 namespace {
 
-// Receives the live records of the polling thread and prints them.
+// Live packets come several times a second and the link calls the line silent after
+// TCommunication::SilentLineMs; five seconds without one is no hiccup but an ECU that is off,
+// unplugged or on another port, and a script waiting on it deserves an answer.
+constexpr int LiveSilenceLimitMs = 5000;
+
+// Receives the live records of the polling thread and prints those that came from the ECU.
 class TLivePrinter : public QObject {
 public:
-  explicit TLivePrinter(int count) : Remaining(count) {}
+  explicit TLivePrinter(int count) : Remaining(count) { SinceRecord.start(); }
   bool Done() const { return Remaining == 0; }
+  bool SilentTooLong() const { return SinceRecord.hasExpired(LiveSilenceLimitMs); }
+  int Printed() const { return Rows; }
 
 protected:
   void customEvent(QEvent *event) override
   {
     if (event->type() != WM_READINFO || Remaining == 0)
       return;
-    Out() << LiveCsvRow(static_cast<TReadInfoEvent *>(event)->Info) << '\n';
+    const SInfo &info = static_cast<TReadInfoEvent *>(event)->Info;
+    // While the line is silent the polling thread posts zero records for the windows to show
+    // "no data"; they are not data and never become rows.
+    if (info.Valid == 0)
+      return;
+    Out() << LiveCsvRow(info) << '\n';
     Out().flush();
+    SinceRecord.restart();
+    ++Rows;
     if (Remaining > 0)
       --Remaining;
   }
 
 private:
   int Remaining;
+  int Rows = 0;
+  QElapsedTimer SinceRecord;
 };
 
 }   // namespace
@@ -112,9 +129,21 @@ int CmdLive(const SCliArgs &args)
   Out().flush();
   TThreadController polling;
   polling.Start(std::make_unique<TReadInfo>(&messages, &link));
-  while (!WaitUntil([&printer] { return printer.Done(); }, 1000)) {
+  while (!WaitUntil([&printer] { return printer.Done() || printer.SilentTooLong(); }, 1000)) {
   }
   polling.Stop(TThreadController::EJoin::DispatchEvents);
   messages.Remove(&printer);
-  return 0;
+  if (printer.Done())
+    return 0;
+  const int seconds = LiveSilenceLimitMs / 1000;
+  if (printer.Printed() == 0)
+    return Fail(QStringLiteral("no live data from the ECU on %1 within %2 s: check the cable, the port and that the ECU "
+                               "is switched on")
+                  .arg(args.Port)
+                  .arg(seconds));
+  return Fail(QStringLiteral("the ECU on %1 fell silent: no live data for %2 s after %3 records; check the cable and "
+                             "that the ECU is switched on")
+                .arg(args.Port)
+                .arg(seconds)
+                .arg(printer.Printed()));
 }

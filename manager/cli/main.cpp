@@ -11,8 +11,9 @@ const char *const Usage = R"(Usage: zolt-cli [--port PATH] COMMAND [OPERANDS] [O
 
 Commands that talk to the ECU (need --port PATH, e.g. /dev/ttyUSB0 or a virtual ECU's /dev/pts/N):
   info                 print the ECU identity: "version: ...", "id: ...", "flags: ..." (3 lines)
-  live [--count N]     print live records as CSV rows as the polling thread makes them;
-                       N rows then exit, otherwise until interrupted
+  live [--count N]     print the ECU's live records as CSV rows as the polling thread reads
+                       them; N rows then exit, otherwise until interrupted; exit 1 when no
+                       record comes for 5 s
   read-calibration OUT.zf2
                        read all calibrations and both parameter blocks into a calibration file
   write-calibration FILE.zf2
@@ -25,10 +26,12 @@ Commands that talk to the ECU (need --port PATH, e.g. /dev/ttyUSB0 or a virtual 
   write-params FILE.json
                        write a document as read-params prints it: the raw bytes (when present),
                        then the named fields on top; fields left out keep what the ECU holds;
-                       read back and compared
+                       read back and compared. A value its field cannot hold refuses the
+                       whole document before the port is opened
   write-firmware FILE.zbf
                        upload firmware through the bootloader (57600 baud); progress on
-                       stderr; exit 0 only when the bootloader reports the end
+                       stderr; exit 0 only when the bootloader reports the end; exit 1
+                       when it asks for no block within 10 s
 
 Commands over files:
   show FILE [--format json|csv]

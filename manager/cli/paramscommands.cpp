@@ -11,7 +11,6 @@
 #include <QJsonDocument>
 #include <cstring>
 
-
 int CmdReadParams(const SCliArgs &args)
 {
   if (!args.Format.isEmpty() && args.Format != QLatin1String("json"))
@@ -38,6 +37,10 @@ int CmdWriteParams(const SCliArgs &args)
   const QJsonDocument document = QJsonDocument::fromJson(file.read(1 << 20), &parseError);
   if (!document.isObject())
     return Fail(QStringLiteral("%1: not a JSON object (%2)").arg(args.Operands[0], parseError.errorString()));
+  // A document that cannot be written as it stands is refused before the port is opened.
+  QString error;
+  if (!CheckParamsDocument(document.object(), error))
+    return Fail(QStringLiteral("%1: %2; nothing was written").arg(args.Operands[0], error));
   TCommunication link;
   if (!ConnectLink(link, args.Port, 3000))
     return 1;
@@ -46,7 +49,6 @@ int CmdWriteParams(const SCliArgs &args)
   SParamsExt paramsExt{};
   if (ReadParamBlocks(link, params, paramsExt) != EParamsTransfer::Done)
     return Fail(QStringLiteral("the ECU did not answer the parameter requests; nothing was written"));
-  QString error;
   if (!ParamsFromJson(document.object(), params, paramsExt, error))
     return Fail(QStringLiteral("%1: %2; nothing was written").arg(args.Operands[0], error));
   switch (WriteParamBlocks(link, params, paramsExt)) {

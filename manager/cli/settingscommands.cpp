@@ -9,6 +9,11 @@ int CmdSetPort(const SCliArgs &args)
   if (args.Operands.size() < 2)
     return Fail(QStringLiteral("set-port needs SETTING_INI PORT [PLUGIN_DIR]"));
   const TSettingsFile file(args.Operands[0]);
+  QString why;
+  if (!file.HoldsSettingsOrNothing(&why))
+    return Fail(QStringLiteral("%1 was left as it is: %2; give the path of a Setting.ini, or of a file that does not "
+                               "exist yet to create one")
+                  .arg(args.Operands[0], why));
   TSettingsFile::SLoaded loaded = file.Load();
   if (args.Operands.size() > 2)
     loaded.Settings.PlugIns = args.Operands[2];

@@ -5,6 +5,7 @@
 #include "ecumemory.h"
 #include "ecustatefile.h"
 #include "mainwindow.h"
+#include "programrun.h"
 #include "records.h"
 #include "scriptedprompts.h"
 #include "tempdir.h"
@@ -207,4 +208,17 @@ TEST_F(FirmwareE2E, ReplayRefusesADamagedLog)
   EXPECT_TRUE(err.contains(QStringLiteral("cannot replay packet log"))) << err.toStdString();
   EXPECT_TRUE(err.contains(QStringLiteral("record 1 "))) << err.toStdString();
   EXPECT_TRUE(ecu.readAllStandardOutput().isEmpty());
+}
+
+TEST_F(FirmwareE2E, CliGivesUpOnABootloaderThatNeverAsksForABlock)
+{
+  ASSERT_TRUE(StartEcu("silent", {"--boot-silent"}));
+  const SProgramRun run = RunCli({"--port", Ecu.PortName(), "write-firmware", WriteFile(Image(ImageSize, 1))});
+  EXPECT_EQ(run.Exit, 1);
+  EXPECT_TRUE(run.Err.contains(QStringLiteral("asked for a block within 10 s"))) << run.Err.toStdString();
+  EXPECT_TRUE(run.Err.contains(Ecu.PortName())) << run.Err.toStdString();
+  EXPECT_TRUE(run.Err.contains(QStringLiteral("run write-firmware again"))) << run.Err.toStdString();
+  EXPECT_FALSE(run.Out.contains(QStringLiteral("Firmware is loaded")));
+  EXPECT_TRUE(ReadsVersion()) << "the ECU answers at 9600 baud again";
+  EXPECT_EQ(StoredFirmware(), QByteArray());
 }

@@ -2,6 +2,7 @@
 
 #include "calibrationtransfer.h"
 #include "communication.h"
+#include "programrun.h"
 #include "tempdir.h"
 #include "virtualecu.h"
 #include "waitfor.h"
@@ -10,7 +11,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
@@ -110,28 +110,10 @@ TEST_F(LinkE2E, WrongEchoesFirstStillGiveTheRightBlocks)
   EXPECT_EQ(Bytes(first, 64), Bytes(again, 64));
 }
 
-namespace {
-
-struct SCliRun {
-  int Exit;
-  QString Out, Err;
-};
-
-SCliRun RunCli(const QStringList &args)
-{
-  QProcess cli;
-  cli.start(QStringLiteral(ZOLT_BIN_DIR "/zolt-cli"), args);
-  cli.waitForFinished(20000);
-  return {cli.exitStatus() == QProcess::NormalExit ? cli.exitCode() : -1, QString::fromUtf8(cli.readAllStandardOutput()),
-          QString::fromUtf8(cli.readAllStandardError())};
-}
-
-}   // namespace
-
 TEST_F(LinkE2E, CliInfoPrintsThreeLinesOrOneErrorLine)
 {
   ASSERT_TRUE(Ecu.Start({QStringLiteral("--flags"), QStringLiteral("2")}));
-  const SCliRun ok = RunCli({QStringLiteral("--port"), Ecu.PortName(), QStringLiteral("info")});
+  const SProgramRun ok = RunCli({QStringLiteral("--port"), Ecu.PortName(), QStringLiteral("info")});
   EXPECT_EQ(ok.Exit, 0) << ok.Err.toStdString();
   EXPECT_EQ(ok.Out, QStringLiteral("version: ZOLT 2.15\nid: 1234ABCD\nflags: I\n"));
   Ecu.Stop();
@@ -139,12 +121,12 @@ TEST_F(LinkE2E, CliInfoPrintsThreeLinesOrOneErrorLine)
   // An ECU that never speaks first: the manager never hears it and gives up.
   ASSERT_TRUE(Ecu.Start({QStringLiteral("--live-interval-ms"), QStringLiteral("0"), QStringLiteral("--extra-interval-ms"),
                          QStringLiteral("0")}));
-  const SCliRun mute = RunCli({QStringLiteral("--port"), Ecu.PortName(), QStringLiteral("info")});
+  const SProgramRun mute = RunCli({QStringLiteral("--port"), Ecu.PortName(), QStringLiteral("info")});
   EXPECT_EQ(mute.Exit, 1);
   EXPECT_EQ(mute.Err.count(QLatin1Char('\n')), 1);
   EXPECT_TRUE(mute.Out.isEmpty());
 
-  const SCliRun missing = RunCli({QStringLiteral("--port"), Path(QStringLiteral("no-such-port")), QStringLiteral("info")});
+  const SProgramRun missing = RunCli({QStringLiteral("--port"), Path(QStringLiteral("no-such-port")), QStringLiteral("info")});
   EXPECT_EQ(missing.Exit, 1);
   EXPECT_TRUE(missing.Err.startsWith(QStringLiteral("zolt-cli: cannot open")));
 }
@@ -152,22 +134,60 @@ TEST_F(LinkE2E, CliInfoPrintsThreeLinesOrOneErrorLine)
 TEST_F(LinkE2E, CliLivePrintsTheHeaderAndTheRowsAsked)
 {
   ASSERT_TRUE(Ecu.Start());
-  const SCliRun live = RunCli({QStringLiteral("--port"), Ecu.PortName(), QStringLiteral("live"), QStringLiteral("--count"),
+  const SProgramRun live = RunCli({QStringLiteral("--port"), Ecu.PortName(), QStringLiteral("live"), QStringLiteral("--count"),
                                QStringLiteral("5")});
   EXPECT_EQ(live.Exit, 0) << live.Err.toStdString();
   const QStringList lines = live.Out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
   ASSERT_EQ(lines.size(), 6);
   EXPECT_TRUE(lines[0].startsWith(QStringLiteral("WorkMode,TestMode,ActiveTable,")));
   EXPECT_TRUE(lines[0].endsWith(QStringLiteral(",Valid,ReadTime")));
-  for (const QString &row : lines.mid(1))
-    EXPECT_EQ(row.count(QLatin1Char(',')), 29);
+  const QStringList columns = lines[0].split(QLatin1Char(','));
+  for (const QString &row : lines.mid(1)) {
+    const QStringList cells = row.split(QLatin1Char(','));
+    ASSERT_EQ(cells.size(), 30);
+    // Every row came from the ECU, the first ones too: none is a zero record of a silent wait.
+    EXPECT_EQ(cells[columns.indexOf(QStringLiteral("Valid"))], QStringLiteral("1")) << row.toStdString();
+    EXPECT_GT(cells[columns.indexOf(QStringLiteral("ReadTime"))].toDouble(), 0) << row.toStdString();
+  }
+}
+
+TEST_F(LinkE2E, CliLiveGivesUpOnALineWithoutDataAndPrintsNoZeros)
+{
+  const struct {
+    const char *What;
+    QStringList EcuArgs;
+    QStringList CliArgs;
+    bool RowsFirst;
+    const char *Message;
+  } cases[] = {
+      {"an ECU that never sends", {"--live-interval-ms", "0", "--extra-interval-ms", "0"}, {"--count", "3"}, false,
+       "no live data from the ECU"},
+      {"an ECU that falls silent", {"--silent-after-ms", "1500"}, {}, true, "fell silent"},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.What);
+    ASSERT_TRUE(Ecu.Start(c.EcuArgs));
+    const SProgramRun live =
+        RunCli(QStringList{QStringLiteral("--port"), Ecu.PortName(), QStringLiteral("live")} + c.CliArgs);
+    Ecu.Stop();
+    EXPECT_EQ(live.Exit, 1);
+    EXPECT_TRUE(live.Err.contains(QLatin1String(c.Message))) << live.Err.toStdString();
+    EXPECT_TRUE(live.Err.contains(Ecu.PortName())) << live.Err.toStdString();
+    EXPECT_EQ(live.Err.count(QLatin1Char('\n')), 1);
+    const QStringList lines = live.Out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_FALSE(lines.isEmpty());
+    const qsizetype valid = lines[0].split(QLatin1Char(',')).indexOf(QStringLiteral("Valid"));
+    EXPECT_EQ(lines.size() > 1, c.RowsFirst) << live.Out.toStdString();
+    for (const QString &row : lines.mid(1))
+      EXPECT_EQ(row.split(QLatin1Char(',')).value(valid), QStringLiteral("1")) << "only records of the ECU";
+  }
 }
 
 TEST_F(LinkE2E, CliParametersAndCalibrationsGoThroughTextAndFilesUnchanged)
 {
   ASSERT_TRUE(Ecu.Start(TVirtualEcu::StateArgs(TempDir.path()) + QStringList{QStringLiteral("--no-pacing")}));
   const QString port = Ecu.PortName();
-  const SCliRun params = RunCli({QStringLiteral("--port"), port, QStringLiteral("read-params")});
+  const SProgramRun params = RunCli({QStringLiteral("--port"), port, QStringLiteral("read-params")});
   ASSERT_EQ(params.Exit, 0) << params.Err.toStdString();
   ASSERT_TRUE(params.Out.contains(QStringLiteral("\"CylCount\"")));
 
@@ -178,9 +198,9 @@ TEST_F(LinkE2E, CliParametersAndCalibrationsGoThroughTextAndFilesUnchanged)
   ASSERT_TRUE(doc.open(QIODevice::WriteOnly));
   doc.write(edited.toUtf8());
   doc.close();
-  const SCliRun write = RunCli({QStringLiteral("--port"), port, QStringLiteral("write-params"), doc.fileName()});
+  const SProgramRun write = RunCli({QStringLiteral("--port"), port, QStringLiteral("write-params"), doc.fileName()});
   ASSERT_EQ(write.Exit, 0) << write.Err.toStdString();
-  const SCliRun again = RunCli({QStringLiteral("--port"), port, QStringLiteral("read-params")});
+  const SProgramRun again = RunCli({QStringLiteral("--port"), port, QStringLiteral("read-params")});
   ASSERT_EQ(again.Exit, 0);
   auto raw = [](const QString &json) {
     return QJsonDocument::fromJson(json.toUtf8()).object()[QStringLiteral("raw")].toObject()[QStringLiteral("params")].toArray();
@@ -192,11 +212,40 @@ TEST_F(LinkE2E, CliParametersAndCalibrationsGoThroughTextAndFilesUnchanged)
 
   // A calibration read into a file and written back passes its read-back check.
   const QString file = Path(QStringLiteral("car.zf2"));
-  const SCliRun read = RunCli({QStringLiteral("--port"), port, QStringLiteral("read-calibration"), file});
+  const SProgramRun read = RunCli({QStringLiteral("--port"), port, QStringLiteral("read-calibration"), file});
   ASSERT_EQ(read.Exit, 0) << read.Err.toStdString();
-  const SCliRun back = RunCli({QStringLiteral("--port"), port, QStringLiteral("write-calibration"), file});
+  const SProgramRun back = RunCli({QStringLiteral("--port"), port, QStringLiteral("write-calibration"), file});
   EXPECT_EQ(back.Exit, 0) << back.Err.toStdString();
-  const SCliRun shown = RunCli({QStringLiteral("show"), file});
+  const SProgramRun shown = RunCli({QStringLiteral("show"), file});
   ASSERT_EQ(shown.Exit, 0);
   EXPECT_EQ(QJsonDocument::fromJson(shown.Out.toUtf8()).object().value(QStringLiteral("calibrations")).toArray().size(), 14);
+}
+
+TEST_F(LinkE2E, CliWriteParamsRefusesWhatTheFieldsCannotHoldBeforeThePortOpens)
+{
+  // The port does not exist: a refusal about the document shows it was read before any port.
+  const struct {
+    const char *Document;
+    const char *Named;
+  } cases[] = {
+      {R"({"params": {"MaxRpm": -7000}})", "params.MaxRpm is -7000 rpm"},
+      {R"({"params": {"CylCount": 300}})", "params.CylCount is 300"},
+      {R"({"params": {"DTCold": 1e8}})", "params.DTCold is 100000000 V"},
+      {R"({"paramsExt": {"KnockGain": "high"}})", "paramsExt.KnockGain must be a number"},
+      {R"({"params": [4]})", "\"params\" must be an object"},
+  };
+  const QString port = Path(QStringLiteral("no-such-port"));
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.Document);
+    QFile doc(Path(QStringLiteral("car.json")));
+    ASSERT_TRUE(doc.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    doc.write(c.Document);
+    doc.close();
+    const SProgramRun run = RunCli({QStringLiteral("--port"), port, QStringLiteral("write-params"), doc.fileName()});
+    EXPECT_EQ(run.Exit, 1);
+    EXPECT_TRUE(run.Err.contains(doc.fileName())) << run.Err.toStdString();
+    EXPECT_TRUE(run.Err.contains(QLatin1String(c.Named))) << run.Err.toStdString();
+    EXPECT_TRUE(run.Err.contains(QStringLiteral("nothing was written"))) << run.Err.toStdString();
+    EXPECT_EQ(run.Err.count(QLatin1Char('\n')), 1);
+  }
 }

@@ -2,31 +2,16 @@
 
 #include "datalog.h"
 #include "liverecord.h"
+#include "programrun.h"
 #include "tempdir.h"
 
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <gtest/gtest.h>
 
 namespace {
-
-struct SRun {
-  int Code;
-  QString Out;
-  QString Err;
-};
-
-SRun RunCli(const QStringList &args)
-{
-  QProcess cli;
-  cli.start(QStringLiteral(ZOLT_BIN_DIR "/zolt-cli"), args);
-  cli.waitForFinished(30000);
-  return {cli.exitStatus() == QProcess::NormalExit ? cli.exitCode() : -1, QString::fromUtf8(cli.readAllStandardOutput()),
-          QString::fromUtf8(cli.readAllStandardError())};
-}
 
 class LogCliTest : public TTempDirTest {
 protected:
@@ -55,8 +40,8 @@ protected:
 
 TEST_F(LogCliTest, LogPrintsTheLiveColumnsWithRecordNo)
 {
-  const SRun csv = RunCli({QStringLiteral("log"), WriteDataLog(3, 40)});
-  ASSERT_EQ(csv.Code, 0) << csv.Err.toStdString();
+  const SProgramRun csv = RunCli({QStringLiteral("log"), WriteDataLog(3, 40)});
+  ASSERT_EQ(csv.Exit, 0) << csv.Err.toStdString();
   const QStringList lines = csv.Out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
   ASSERT_EQ(lines.size(), 4) << "header and three rows; the partial record is left out";
   EXPECT_EQ(lines[0], QStringLiteral("RecordNo,") + LiveCsvHeader());
@@ -70,9 +55,9 @@ TEST_F(LogCliTest, LogPrintsTheLiveColumnsWithRecordNo)
   }
   EXPECT_TRUE(csv.Err.contains(QStringLiteral("40 trailing bytes")));
 
-  const SRun json = RunCli({QStringLiteral("log"), Path(QStringLiteral("drive.zlf")), QStringLiteral("--format"),
+  const SProgramRun json = RunCli({QStringLiteral("log"), Path(QStringLiteral("drive.zlf")), QStringLiteral("--format"),
                             QStringLiteral("json")});
-  ASSERT_EQ(json.Code, 0);
+  ASSERT_EQ(json.Exit, 0);
   QJsonParseError error{};
   const QJsonDocument doc = QJsonDocument::fromJson(json.Out.toUtf8(), &error);
   ASSERT_EQ(error.error, QJsonParseError::NoError) << json.Out.toStdString();
@@ -97,8 +82,8 @@ TEST_F(LogCliTest, PacketsOneLinePerPacket)
   }
   file.write("xyz");
   file.close();
-  const SRun run = RunCli({QStringLiteral("packets"), file.fileName()});
-  ASSERT_EQ(run.Code, 0);
+  const SProgramRun run = RunCli({QStringLiteral("packets"), file.fileName()});
+  ASSERT_EQ(run.Exit, 0);
   EXPECT_EQ(run.Out, QStringLiteral("0 19 0 -\n1 19 2 AB01\n"));
 }
 
@@ -117,8 +102,8 @@ TEST_F(LogCliTest, FilesThatAreNotLogsFailWithOneLine)
                {{QStringLiteral("log"), other.fileName(), QStringLiteral("--format"), QStringLiteral("xml")},
                 QStringLiteral("csv or json")}};
   for (const auto &c : cases) {
-    const SRun run = RunCli(c.Args);
-    EXPECT_EQ(run.Code, 1) << c.Args.join(' ').toStdString();
+    const SProgramRun run = RunCli(c.Args);
+    EXPECT_EQ(run.Exit, 1) << c.Args.join(' ').toStdString();
     EXPECT_TRUE(run.Err.contains(c.Error)) << run.Err.toStdString();
     EXPECT_EQ(run.Err.count(QLatin1Char('\n')), 1);
   }

@@ -218,6 +218,7 @@ TEST_F(EcuBootloader, StallAndFailAfterBlocks)
     {-1, 2, "KKE", false, 130},
     {-1, 0, "E", false, 0},
     {1, 3, "K", true, 65},
+    {0, -1, "", true, 0},   // identifies itself, then never asks for a block
   };
   for (const SCase &c : cases) {
     SCOPED_TRACE(c.Tail);
@@ -232,6 +233,22 @@ TEST_F(EcuBootloader, StallAndFailAfterBlocks)
     EXPECT_EQ(State().Position, c.Position);
     EXPECT_TRUE(Memory.Firmware.isEmpty());
   }
+}
+
+TEST_F(EcuBootloader, ASilentOneSaysNothingWhateverItHears)
+{
+  SBootloaderSettings s;
+  s.FlashSize = 256;
+  s.Silent = true;
+  StartManager(Counting(256));
+  Start(s);
+  const Bytes q{'Q'};
+  Boot->Received(q.data(), 1, Now);
+  // Longer than the announcement's repeat: not even a late "B".
+  EXPECT_EQ(Run(3 * s.AnnounceRepeatMs), "");
+  EXPECT_EQ(Boot->State(), TEcuBootloader::EState::Silent);
+  EXPECT_TRUE(State().LoaderMode);
+  EXPECT_EQ(State().Position, 0);
 }
 
 TEST_F(EcuBootloader, FileShorterThanTheFlashFailsAndStoresNothing)
@@ -339,17 +356,20 @@ TEST(EcuBootloaderOptions, FlashSizeIdAndFaults)
     std::uint32_t Id;
     int Stall;
     int Fail;
+    bool Silent;
   };
   const SCase cases[] = {
-    {{}, true, 32768, 0x5A4F4C54, -1, -1},
-    {{"--flash-size", "4096", "--boot-id", "0102a0ff"}, true, 4096, 0x0102A0FF, -1, -1},
-    {{"--boot-stall-after", "3", "--boot-fail-after", "0"}, true, 32768, 0x5A4F4C54, 3, 0},
-    {{"--flash-size", "100"}, false, 0, 0, 0, 0},
-    {{"--flash-size", "0"}, false, 0, 0, 0, 0},
-    {{"--flash-size", "2097152"}, false, 0, 0, 0, 0},
-    {{"--boot-id", "123"}, false, 0, 0, 0, 0},
-    {{"--boot-stall-after", "-1"}, false, 0, 0, 0, 0},
-    {{"--boot-fail-after", "x"}, false, 0, 0, 0, 0},
+    {{}, true, 32768, 0x5A4F4C54, -1, -1, false},
+    {{"--flash-size", "4096", "--boot-id", "0102a0ff"}, true, 4096, 0x0102A0FF, -1, -1, false},
+    {{"--boot-stall-after", "3", "--boot-fail-after", "0"}, true, 32768, 0x5A4F4C54, 3, 0, false},
+    {{"--boot-silent"}, true, 32768, 0x5A4F4C54, -1, -1, true},
+    {{"--flash-size", "100"}, false, 0, 0, 0, 0, false},
+    {{"--flash-size", "0"}, false, 0, 0, 0, 0, false},
+    {{"--flash-size", "2097152"}, false, 0, 0, 0, 0, false},
+    {{"--boot-id", "123"}, false, 0, 0, 0, 0, false},
+    {{"--boot-stall-after", "-1"}, false, 0, 0, 0, 0, false},
+    {{"--boot-fail-after", "x"}, false, 0, 0, 0, 0, false},
+    {{"--boot-silent", "1"}, false, 0, 0, 0, 0, false},
   };
   for (const SCase &c : cases) {
     SCOPED_TRACE(c.Args.join(' ').toStdString());
@@ -364,6 +384,7 @@ TEST(EcuBootloaderOptions, FlashSizeIdAndFaults)
     EXPECT_EQ(options.Boot.Id, c.Id);
     EXPECT_EQ(options.Boot.StallAfterBlocks, c.Stall);
     EXPECT_EQ(options.Boot.FailAfterBlocks, c.Fail);
+    EXPECT_EQ(options.Boot.Silent, c.Silent);
   }
   // Received bytes are paced with the output, or not at all.
   SEcuOptions paced, unpaced;
@@ -374,4 +395,5 @@ TEST(EcuBootloaderOptions, FlashSizeIdAndFaults)
   EXPECT_EQ(unpaced.Boot.ReceiveBytesPerMs, 0.0);
   EXPECT_TRUE(EcuHelpText().contains("--flash-size"));
   EXPECT_TRUE(EcuHelpText().contains("--boot-stall-after"));
+  EXPECT_TRUE(EcuHelpText().contains("--boot-silent"));
 }

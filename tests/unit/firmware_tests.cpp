@@ -166,6 +166,31 @@ TEST_F(FirmwareTest, AStalledBootloaderFailsTheWatch)
   EXPECT_FALSE(State().LoaderMode);
 }
 
+TEST_F(FirmwareTest, AFirstBlockLimitEndsOnlyTheWaitBeforeTheFirstBlock)
+{
+  const struct {
+    const char *What;
+    QList<QByteArray> Batches;   // what the bootloader says before it falls silent
+    EFirmwareResult Result;
+    int Position;
+  } cases[] = {
+      {"no bootloader", {}, EFirmwareResult::NoBlockAsked, 0},
+      {"identified, then silent", {"B", Bytes({0x5A}), Bytes({0x4F}), Bytes({0x4C}), Bytes({0x54})},
+       EFirmwareResult::NoBlockAsked, 0},
+      {"one block, then silent: a stall, not a missing bootloader", {"K"}, EFirmwareResult::Failed, 65},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.What);
+    ASSERT_GT(Link->StartFirmwareUpload(WriteFile(Counting(256)), QString()), 0);
+    for (const QByteArray &batch : c.Batches)
+      Receive(batch);
+    EXPECT_EQ(WatchFirmwareUpload(*Link, [](int) {}, 200), c.Result);
+    EXPECT_FALSE(State().LoaderMode);
+    EXPECT_EQ(State().Last, 'E');
+    EXPECT_EQ(State().Position, c.Position);
+  }
+}
+
 TEST_F(FirmwareTest, AnUploadThatFinishesIsLoaded)
 {
   ASSERT_GT(Link->StartFirmwareUpload(WriteFile(Counting(128)), QString()), 0);

@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <functional>
+#include <limits>
 
 namespace {
 
@@ -97,6 +98,10 @@ TEST(LiveRecord, DayCountStartsAt18991230)
   EXPECT_DOUBLE_EQ(ToDayCount(QDateTime(QDate(1900, 1, 1), QTime(12, 0))), 2.5);
   const QDateTime t(QDate(2026, 12, 11), QTime(13, 45, 30, 250));
   EXPECT_EQ(FromDayCount(ToDayCount(t)), t);
+  // The bytes of a damaged log give no time, and no overflow on the way.
+  for (double garbage : {6.19576e+193, -1e300, std::numeric_limits<double>::infinity(),
+                         std::numeric_limits<double>::quiet_NaN(), 1e9 + 1})
+    EXPECT_FALSE(FromDayCount(garbage).isValid()) << garbage;
 }
 
 TEST(LiveRecord, VersionAnswerGivesTextIdAndFlags)

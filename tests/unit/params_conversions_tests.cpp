@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <gtest/gtest.h>
+#include <limits>
 #include <string>
 
 namespace {
@@ -15,6 +16,9 @@ struct SConversionCase {
 
 double Period(double x) { return RpmPeriod(int(x)); }
 double Field(double rpm) { return PeriodField(int(rpm)); }
+// A speed held in a double, as a document or an edit box has it, goes in through TruncateScaled.
+double FieldOfTyped(double rpm) { return PeriodField(TruncateScaled(rpm, 1.0)); }
+double Truncated(double x) { return TruncateScaled(x, 1.0); }
 double HalfShown(double stored) { return HalfDegreesShown(int(stored)); }
 double HalfStored(double shown) { return HalfDegreesStored(shown); }
 double TenthShown(double stored) { return TenthsShown(int(stored)); }
@@ -43,6 +47,15 @@ const SConversionCase ConversionCases[] = {
     {"16-bit field of 153 rpm still fits", Field, 153, 65359},
     {"16-bit field of 152 rpm is clamped", Field, 152, 65535},
     {"16-bit field of 0 rpm is clamped", Field, 0, 65535},
+    {"16-bit field of 1e12 rpm typed is the period 1, not the 0 of off", FieldOfTyped, 1e12, 1},
+    {"16-bit field of -7000 rpm typed is clamped", FieldOfTyped, -7000, 65535},
+    {"a huge value truncates to the largest int", Truncated, 1e12, std::numeric_limits<int>::max()},
+    {"a huge negative value truncates to the smallest int", Truncated, -1e300, std::numeric_limits<int>::min()},
+    {"infinity truncates to the largest int", Truncated, std::numeric_limits<double>::infinity(),
+     std::numeric_limits<int>::max()},
+    {"NaN truncates to 0", Truncated, std::numeric_limits<double>::quiet_NaN(), 0},
+    {"a product beyond the double range saturates", VoltStored, 1e308, std::numeric_limits<int>::max()},
+    {"the int ends themselves stay", Truncated, -2147483648.0, std::numeric_limits<int>::min()},
     {"Hall correction 2.5 stored", HalfStored, 2.5, 5},
     {"Hall correction -0.5 stored", HalfStored, -0.5, -1},
     {"half degrees truncate toward zero", HalfStored, -0.75, -1},
@@ -61,6 +74,12 @@ const SConversionCase ConversionCases[] = {
     {"voltage correction -0.5 V", Int8Byte, -0.5, 0xFB},
     {"voltage correction -0.5 V shown again", TenthShown, -5, -0.5},
 };
+
+// A speed in a double must not reach the int conversions unchecked: such a call does not compile.
+template <typename T> constexpr bool TakesASpeed = requires(T speed) { RpmPeriod(speed); };
+template <typename T> constexpr bool FillsAPeriodField = requires(T speed) { PeriodField(speed); };
+static_assert(TakesASpeed<int> && TakesASpeed<std::uint16_t> && !TakesASpeed<double>);
+static_assert(FillsAPeriodField<int> && !FillsAPeriodField<double>);
 
 }   // namespace
 
