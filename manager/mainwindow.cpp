@@ -381,7 +381,7 @@ void TMain::A_WriteFirmwareExecute()
   Progress->setMaximum(size);
   const EFirmwareResult result = WatchFirmwareUpload(*Link, [this](int position) { Progress->setValue(position); });
   Busy = false;
-  if (result == EFirmwareResult::Failed) {
+  if (result != EFirmwareResult::Loaded) {
     // The line is left at no bootloader speed: a failed upload always ends the connection.
     A_DisconnectExecute();
     Progress->setMaximum(100);
