@@ -509,3 +509,5 @@ bool TAllCalibration::HoldsData() const {
 TCalibrationOrigin &TAllCalibration::Origin() { return *FOrigin; }
 const TCalibrationOrigin &TAllCalibration::Origin() const { return *FOrigin; }
 TCalibrationHistory &TAllCalibration::History() { return *FHistory; }
+void TAllCalibration::SetTransferRunning(bool running) { FTransferRunning = running; }
+bool TAllCalibration::IsTransferRunning() const { return FTransferRunning; }

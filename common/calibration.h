@@ -238,10 +238,15 @@ public:
   const TCalibrationOrigin &Origin() const;
   // The one undo history of every window that edits the set.
   TCalibrationHistory &History();
+  // While a transfer talks to the ECU the editors take no edit: a read would put the ECU's values
+  // over it, a write has already taken its bytes.
+  void SetTransferRunning(bool running);
+  bool IsTransferRunning() const;
 
 private:
   TCalibration *FWork[WorkCalibrations] = {};
   TCalibration *FOther[OtherCalibrations] = {};
   std::unique_ptr<TCalibrationOrigin> FOrigin;
   std::unique_ptr<TCalibrationHistory> FHistory;
+  bool FTransferRunning = false;
 };

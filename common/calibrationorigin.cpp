@@ -2,10 +2,15 @@
 
 #include "calibrationtransfer.h"
 
-void TCalibrationOrigin::SetEcuRead(const SCalibrationImage &image) { EcuImage = image; }
+void TCalibrationOrigin::SetEcuRead(const SCalibrationImage &image)
+{
+  EcuImage = image;
+  ReadImage = image;
+}
 
 void TCalibrationOrigin::MergeEcuWritten(const SCalibrationImage &image)
 {
+  WrittenImage = image;
   for (int c = 0; c < SCalibrationImage::Maps; ++c)
     for (int f = 0; f < SCalibrationImage::FlowsPerMap; f += 2)
       if (image.HoldsBlock(c, f)) {
@@ -22,7 +27,12 @@ void TCalibrationOrigin::MergeEcuWritten(const SCalibrationImage &image)
     }
 }
 
-void TCalibrationOrigin::ForgetEcu() { EcuImage = SCalibrationImage{}; }
+void TCalibrationOrigin::ForgetEcu()
+{
+  EcuImage = SCalibrationImage{};
+  ReadImage.reset();
+  WrittenImage.reset();
+}
 
 void TCalibrationOrigin::SetFileBaseline(const TAllCalibration &calibrations) { FileBaseline = calibrations.Snapshot(); }
 

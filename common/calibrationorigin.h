@@ -17,6 +17,9 @@ public:
   void MergeEcuWritten(const SCalibrationImage &image);
   void ForgetEcu();
   const SCalibrationImage &Ecu() const { return EcuImage; }
+  // What the last read brought and what the last write sent, to compare with.
+  const std::optional<SCalibrationImage> &LastRead() const { return ReadImage; }
+  const std::optional<SCalibrationImage> &LastWritten() const { return WrittenImage; }
 
   // After a load or a save: the set as the file holds it.
   void SetFileBaseline(const TAllCalibration &calibrations);
@@ -31,5 +34,7 @@ public:
 
 private:
   SCalibrationImage EcuImage;
+  std::optional<SCalibrationImage> ReadImage;
+  std::optional<SCalibrationImage> WrittenImage;
   std::optional<SCalibrationSnapshot> FileBaseline;
 };

@@ -404,6 +404,7 @@ bool TMain::RunTransfer(int steps, const std::function<void(const std::function<
   Progress->setMaximum(steps);
   Progress->setValue(0);
   Busy = true;
+  CalibrationSet->SetTransferRunning(true);
   CancelRequested = false;
   // The window is a fixed strip; the Cancel button takes the place of the empty panel.
   Panels[4]->setVisible(false);
@@ -412,6 +413,7 @@ bool TMain::RunTransfer(int steps, const std::function<void(const std::function<
   CancelButton->setVisible(false);
   Panels[4]->setVisible(true);
   Busy = false;
+  CalibrationSet->SetTransferRunning(false);
   Progress->setValue(0);
   Progress->setMaximum(maximum);
   ResumePolling();

@@ -3,6 +3,7 @@
 #include "graphcurve.h"
 #include "logging.h"
 #include "online.h"
+#include "table.h"
 #include "plugininterface.h"
 
 #include <QApplication>
@@ -18,12 +19,10 @@ TDataM::TDataM(QObject *owner, TAllCalibration *calibrations, TCommunication *co
 {
   setObjectName(QStringLiteral("DataM"));
   Actions = {A_Dashboard, A_LogMode, A_Calibration, A_CalibrationGraph};
-  A_Calibration->setEnabled(false);
-  A_Calibration->setVisible(false);
-  A_Calibration->setProperty(PlugIn::InMenuProperty, false);
   Retranslate();
   connect(A_Dashboard, &QAction::triggered, this, &TDataM::A_DashboardExecute);
   connect(A_LogMode, &QAction::triggered, this, &TDataM::A_LogModeExecute);
+  connect(A_Calibration, &QAction::triggered, this, &TDataM::A_CalibrationExecute);
   connect(A_CalibrationGraph, &QAction::triggered, this, &TDataM::A_CalibrationGraphExecute);
   // The captions follow the language; the host takes them again when it rebuilds its menu.
   if (owner)
@@ -100,4 +99,9 @@ void TDataM::A_LogModeExecute() { OpenOrRaise<TLogging>(static_cast<QWidget *>(n
 void TDataM::A_CalibrationGraphExecute()
 {
   OpenOrRaise<TGraphCurve>(static_cast<QWidget *>(nullptr), Calibrations, Communication, Messages);
+}
+
+void TDataM::A_CalibrationExecute()
+{
+  OpenOrRaise<TTable>(static_cast<QWidget *>(nullptr), Calibrations, Communication, Messages);
 }

@@ -27,6 +27,7 @@ public:
 
   void A_DashboardExecute();
   void A_LogModeExecute();
+  void A_CalibrationExecute();
   void A_CalibrationGraphExecute();
 
   // A shown top-level window of that class, or nullptr. One that is closing does not count.

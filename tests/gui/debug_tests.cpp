@@ -4,6 +4,7 @@
 #include "mainwindow.h"
 #include "packetlog.h"
 #include "scriptedline.h"
+#include "screenshot.h"
 #include "scriptedprompts.h"
 #include "tempdir.h"
 #include "waitfor.h"
@@ -251,9 +252,7 @@ TEST_F(DebugTest, ScreenshotOfAShownRecord)
   Slider()->setValue(5);
   QCoreApplication::processEvents();
   EXPECT_EQ(Edit("Edit5")->text(), QStringLiteral("5"));
-  const QByteArray dir = qgetenv("ZOLT_SHOT_DIR");
-  if (!dir.isEmpty())
-    Debug->grab().save(QDir(QString::fromLocal8Bit(dir)).filePath(QStringLiteral("debug_paused.png")));
+  SaveShot(Debug, QStringLiteral("debug_paused.png"));
 }
 
 TEST_F(DebugTest, TheMainWindowOpensOneDebugWindow)

@@ -1,5 +1,6 @@
 // The current curve, the markers, the live point, the margins and a look at the whole window.
 #include "graphcurve_fixture.h"
+#include "screenshot.h"
 
 #include "calibrationfiles.h"
 
@@ -188,16 +189,15 @@ TEST_F(TGraphCurveTest, Screenshot)
   TReadInfoEvent live(Record(2500, 25.0), SVersionFirmware{});
   QCoreApplication::sendEvent(Window.data(), &live);
   ASSERT_TRUE(Window->OnlineSeries()->isVisible());
-  QDir().mkpath(QStringLiteral("/tmp/shots"));
   for (QSize size : {QSize(640, 400), QSize(1100, 700)}) {
     Window->resize(size);
     Settle();
     const QImage shot = Window->grab().toImage();
     EXPECT_EQ(shot.size(), size);
-    shot.save(QStringLiteral("/tmp/shots/graph_%1x%2.png").arg(size.width()).arg(size.height()));
+    SaveShot(Window, QStringLiteral("graph_%1x%2.png").arg(size.width()).arg(size.height()));
     Window->Action("VisibleValues")->trigger();   // value labels on the larger one
   }
   Select(Other(3)->Flow(0));
   Settle();
-  Window->grab().toImage().save(QStringLiteral("/tmp/shots/graph_temperature.png"));
+  SaveShot(Window, QStringLiteral("graph_temperature.png"));
 }

@@ -12,6 +12,7 @@
 #include "online.h"
 #include "analoggauge.h"
 #include "scriptedline.h"
+#include "screenshot.h"
 #include "scriptedprompts.h"
 #include "tempdir.h"
 #include "waitfor.h"
@@ -78,13 +79,6 @@ SInfo LiveRecord(int rpm)
   info.Reserved2[0] = 0x55;
   info.Reserved241[1] = 0x66;
   return info;
-}
-
-void SaveShot(QWidget *window, const char *name)
-{
-  const QByteArray dir = qgetenv("ZOLT_SHOT_DIR");
-  if (!dir.isEmpty())
-    window->grab().save(QDir(QString::fromLocal8Bit(dir)).filePath(QLatin1String(name)));
 }
 
 class LoggingTest : public TTempDirTest {
@@ -229,7 +223,7 @@ TEST_F(LoggingTest, ThreeLiveRecordsThenStopGiveANumberedLog)
     counters << Counter();
   }
   EXPECT_EQ(counters, QStringList({"1", "2", "3"}));
-  SaveShot(Logging, "logging_recording.png");
+  SaveShot(Logging, QStringLiteral("logging_recording.png"));
   Action("A_Stop")->trigger();
   EXPECT_FALSE(Logging->IsRecording());
   EXPECT_EQ(Counter(), QStringLiteral("0"));

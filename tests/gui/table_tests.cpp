@@ -1,0 +1,307 @@
+// The window "Table" used from the keyboard and the mouse: typed values, steps, interpolation,
+// smoothing, paste, one undo history with the graphic editor, the live cell, comparing, and the
+// edits it refuses.
+
+#include "calibration.h"
+#include "calibrationhistory.h"
+#include "calibrationorigin.h"
+#include "calibrationtablemodel.h"
+#include "calibrationtransfer.h"
+#include "graphcurve.h"
+#include "graphcurve_fixture.h"
+#include "messages.h"
+#include "screenshot.h"
+#include "scriptedprompts.h"
+#include "table.h"
+#include "tempdir.h"
+#include "waitfor.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QPointer>
+#include <QTableView>
+#include <QTest>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+namespace {
+
+class TableTest : public TTempDirTest {
+protected:
+  void SetUp() override
+  {
+    TTempDirTest::SetUp();
+    // As after a read: every flow holds the ECU's values (byte k of each half: k + 60).
+    SCalibrationImage image;
+    for (int c = 0; c < SCalibrationImage::Maps; ++c)
+      for (int f = 0; f < 16; ++f)
+        for (int i = 0; i < 27; ++i)
+          image.FlowBytes(c, f)[i] = std::uint8_t(60 + i + f);
+    for (int t = 0; t < SCalibrationImage::TableCount; ++t)
+      std::fill_n(CalibrationTransfer::TableSlot(image, t), 18, std::uint8_t(20));
+    image.Held.set();
+    CalibrationTransfer::Decode(image, Calibrations);
+    Calibrations.Origin().SetEcuRead(image);
+    for (int g = 0; g < 2; ++g)
+      for (int i = 0; TCalibration *c = Calibrations.GetCalibration(g, i); ++i)
+        c->SetEnabled(true);
+    Window = new TTable(nullptr, &Calibrations, nullptr, &Messages);
+    Window->show();
+    Activate(Window);
+  }
+  void TearDown() override
+  {
+    delete Graph.data();
+    delete Window.data();
+  }
+  static void Activate(QWidget *window)
+  {
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+  }
+  QTableView *Grid() { return Window->Grid(); }
+  TFlow *Inj1(int flow) { return Calibrations.GetCalibration(0, 4)->Flow(flow); }
+  void Keys(QKeySequence keys) { QTest::keySequence(Window, keys); }
+  // Clicks a cell, then extends the selection with Shift and the arrows, as a technician does.
+  void SelectByKeys(int row, int column, int down, int right)
+  {
+    const QModelIndex at = Window->Model()->index(row, column);
+    QTest::mouseClick(Grid()->viewport(), Qt::LeftButton, {}, Grid()->visualRect(at).center());
+    for (int k = 0; k < down; ++k)
+      QTest::keyClick(Grid(), Qt::Key_Down, Qt::ShiftModifier);
+    for (int k = 0; k < right; ++k)
+      QTest::keyClick(Grid(), Qt::Key_Right, Qt::ShiftModifier);
+  }
+  // Drags the mouse from one cell to another.
+  void SelectByMouse(int row, int column, int toRow, int toColumn)
+  {
+    const QPoint from = Grid()->visualRect(Window->Model()->index(row, column)).center();
+    const QPoint to = Grid()->visualRect(Window->Model()->index(toRow, toColumn)).center();
+    QTest::mousePress(Grid()->viewport(), Qt::LeftButton, {}, from);
+    QMouseEvent move(QEvent::MouseMove, to, Grid()->viewport()->mapToGlobal(to), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    QCoreApplication::sendEvent(Grid()->viewport(), &move);
+    QTest::mouseRelease(Grid()->viewport(), Qt::LeftButton, {}, to);
+  }
+  void ShowInj1() { Window->ShowCalibration(0, 4); }
+  // Types into the current cell as the keyboard does: the first key opens the cell's editor,
+  // which has the focus for the rest; Return ends it.
+  void Type(const QString &text)
+  {
+    QTest::keyClick(Grid(), text.at(0).toLatin1());
+    QPointer<QWidget> editor = QApplication::focusWidget();
+    ASSERT_NE(editor, Grid());
+    QTest::keyClicks(editor, text.mid(1));
+    QTest::keyClick(editor, Qt::Key_Return);
+    // The delegate commits from the event loop.
+    ASSERT_TRUE(WaitFor([&editor] { return editor.isNull(); }));
+  }
+
+  TScriptedPrompts Prompts;
+  TMessages Messages;
+  TAllCalibration Calibrations;
+  QPointer<TTable> Window;
+  QPointer<TGraphCurve> Graph;
+};
+
+}   // namespace
+
+TEST_F(TableTest, ShowsEveryCalibrationAsNumbersWithItsAxis)
+{
+  QTreeWidget *tree = Window->findChild<QTreeWidget *>(QStringLiteral("CalibrationTree"));
+  ASSERT_EQ(tree->topLevelItemCount(), 2);
+  EXPECT_EQ(tree->topLevelItem(0)->childCount(), 6);
+  EXPECT_EQ(tree->topLevelItem(1)->childCount(), 8);
+  EXPECT_EQ(tree->topLevelItem(0)->child(4)->text(0), QStringLiteral("INJ 1"));
+  ShowInj1();
+  TCalibrationTableModel *model = Window->Model();
+  EXPECT_EQ(model->rowCount(), 16);
+  EXPECT_EQ(model->columnCount(), 27);
+  EXPECT_EQ(model->headerData(0, Qt::Horizontal, Qt::DisplayRole).toInt(), 610);
+  EXPECT_EQ(model->headerData(15, Qt::Vertical, Qt::DisplayRole).toString(), QStringLiteral("Flow 16"));
+  EXPECT_EQ(model->index(0, 0).data().toString(), QStringLiteral("1.200")) << "byte 60 is 1.2 ms, three decimals";
+
+  Window->ShowCalibration(1, 3);   // "UOZ Temperature", one row over the temperature axis
+  EXPECT_EQ(model->rowCount(), 1);
+  EXPECT_EQ(model->columnCount(), 16);
+  EXPECT_EQ(model->headerData(0, Qt::Horizontal, Qt::DisplayRole).toInt(), -30);
+  EXPECT_EQ(model->index(0, 0).data().toString(), QStringLiteral("10.0"));
+  SaveShot(Window, QStringLiteral("table_curve.png"));
+}
+
+TEST_F(TableTest, ATypedValueIsRoundedToTheStepAndBadTextIsRefused)
+{
+  ShowInj1();
+  SelectByKeys(2, 3, 0, 0);
+  Type(QStringLiteral("1.23"));
+  EXPECT_DOUBLE_EQ(Inj1(2)->Value(3), 1.225);
+  EXPECT_EQ(Calibrations.History().UndoText(), QStringLiteral("Type value"));
+
+  for (const char *bad : {"abc", "7"}) {
+    SelectByKeys(2, 4, 0, 0);
+    Type(QLatin1String(bad));
+    EXPECT_DOUBLE_EQ(Inj1(2)->Value(4), 1.325) << bad;
+    EXPECT_FALSE(Window->StatusText().isEmpty()) << bad;
+  }
+  EXPECT_EQ(Window->StatusText(), QStringLiteral("7 is outside 0.5 … 6."));
+}
+
+TEST_F(TableTest, PlusAndMinusStepABlockAndShiftTakesTen)
+{
+  ShowInj1();
+  SelectByKeys(1, 1, 2, 3);
+  EXPECT_EQ(Window->SelectedBlock().Rows(), 3);
+  EXPECT_EQ(Window->SelectedBlock().Columns(), 4);
+  const double before = Inj1(2)->Value(2);
+  QTest::keyClick(Grid(), Qt::Key_Plus);
+  EXPECT_DOUBLE_EQ(Inj1(2)->Value(2), before + 0.025);
+  QTest::keyClick(Grid(), Qt::Key_Minus, Qt::ShiftModifier);
+  EXPECT_NEAR(Inj1(2)->Value(2), before - 0.225, 1e-9);
+  EXPECT_DOUBLE_EQ(Inj1(0)->Value(2), 1.25) << "outside the block";
+}
+
+TEST_F(TableTest, InterpolateAndSmoothABlockSelectedWithTheMouse)
+{
+  ShowInj1();
+  SelectByMouse(0, 0, 15, 26);
+  EXPECT_EQ(Window->SelectedBlock().Rows(), 16);
+  EXPECT_EQ(Window->SelectedBlock().Columns(), 27);
+  Inj1(0)->SetValue(26, 5.0);
+  Keys(QKeySequence(Qt::CTRL | Qt::Key_K));
+  EXPECT_EQ(Calibrations.History().UndoText(), QStringLiteral("Interpolate from the corners"));
+  EXPECT_DOUBLE_EQ(Inj1(0)->Value(26), 5.0) << "the corners stay";
+  EXPECT_GT(Inj1(0)->Value(25), Inj1(0)->Value(0));
+
+  SelectByMouse(4, 4, 6, 6);
+  Inj1(5)->SetValue(5, 6.0);   // a spike in the middle of the block
+  Keys(QKeySequence(Qt::CTRL | Qt::Key_M));
+  EXPECT_LT(Inj1(5)->Value(5), 6.0);
+  EXPECT_EQ(Calibrations.History().UndoText(), QStringLiteral("Smooth"));
+}
+
+TEST_F(TableTest, PastesATabSeparatedBlockOrFillsTheSelectionWithOneValue)
+{
+  ShowInj1();
+  SelectByKeys(3, 2, 0, 0);
+  QGuiApplication::clipboard()->setText(QStringLiteral("1.5\t1.6\n2\t2.1\n"));
+  Keys(QKeySequence::Paste);
+  EXPECT_DOUBLE_EQ(Inj1(3)->Value(3), 1.6);
+  EXPECT_DOUBLE_EQ(Inj1(4)->Value(2), 2.0);
+  Keys(QKeySequence::Copy);
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("1.500"));
+
+  SelectByKeys(6, 6, 1, 1);
+  QGuiApplication::clipboard()->setText(QStringLiteral("3"));
+  Keys(QKeySequence::Paste);
+  EXPECT_DOUBLE_EQ(Inj1(7)->Value(7), 3.0);
+
+  const SCalibrationSnapshot before = Calibrations.Snapshot();
+  SelectByKeys(15, 25, 0, 0);
+  QGuiApplication::clipboard()->setText(QStringLiteral("1\t1\t1"));
+  Keys(QKeySequence::Paste);
+  EXPECT_EQ(Window->StatusText(), QStringLiteral("The pasted block of 1 × 3 cells does not fit here."));
+  QGuiApplication::clipboard()->setText(QStringLiteral("1\tx"));
+  Keys(QKeySequence::Paste);
+  EXPECT_EQ(Window->StatusText(), QStringLiteral("\"x\" is not a number."));
+  EXPECT_EQ(Calibrations.Snapshot(), before);
+}
+
+// One history: an edit made in the table is undone in the graphic editor and the other way round,
+// and each window shows the other's change at once.
+TEST_F(TableTest, UndoAndRedoAcrossTheTableAndTheChart)
+{
+  Graph = new TGraphCurve(nullptr, &Calibrations, nullptr, &Messages);
+  Graph->show();
+  Window->ShowCalibration(0, 0);
+  Activate(Window);
+  SelectByKeys(0, 0, 0, 0);
+  const double before = Calibrations.GetCalibration(0, 0)->Flow(0)->Value(0);
+  QTest::keyClick(Grid(), Qt::Key_Plus);
+  ASSERT_DOUBLE_EQ(Calibrations.GetCalibration(0, 0)->Flow(0)->Value(0), before + 0.5);
+
+  Activate(Graph);
+  QTest::keyClick(Graph, Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_DOUBLE_EQ(Calibrations.GetCalibration(0, 0)->Flow(0)->Value(0), before);
+  EXPECT_TRUE(WaitFor([&] { return Window->Model()->index(0, 0).data().toDouble() == before; }));
+
+  Graph->Tree()->setCurrentItem(Graph->NodeOf(Calibrations.GetCalibration(0, 0)));
+  SDialogAnswer answer{"12", true};
+  AnswerValueDialog(&answer);
+  Graph->Action("SetValues")->trigger();
+  ASSERT_DOUBLE_EQ(Calibrations.GetCalibration(0, 0)->Flow(3)->Value(3), 12.0);
+  Activate(Window);
+  EXPECT_TRUE(WaitFor([&] { return Window->Model()->index(3, 3).data().toString() == QLatin1String("12.0"); }))
+      << "the table shows the chart's edit";
+  Keys(QKeySequence::Undo);
+  EXPECT_NE(Calibrations.GetCalibration(0, 0)->Flow(3)->Value(3), 12.0);
+  Keys(QKeySequence(Qt::CTRL | Qt::Key_Y));
+  EXPECT_DOUBLE_EQ(Calibrations.GetCalibration(0, 0)->Flow(3)->Value(3), 12.0);
+}
+
+TEST_F(TableTest, LockedFlowsAndTransfersRefuseEveryEdit)
+{
+  ShowInj1();
+  Inj1(2)->SetEnabled(false);
+  Window->Model()->Refresh();
+  const SCalibrationSnapshot before = Calibrations.Snapshot();
+  SelectByKeys(1, 0, 2, 2);
+  QTest::keyClick(Grid(), Qt::Key_Plus);
+  EXPECT_EQ(Window->StatusText(), QStringLiteral("Flow 3 is locked."));
+  EXPECT_FALSE(Window->Model()->flags(Window->Model()->index(2, 0)) & Qt::ItemIsEditable);
+
+  Inj1(2)->SetEnabled(true);
+  Calibrations.SetTransferRunning(true);
+  QTest::keyClick(Grid(), Qt::Key_Plus);
+  EXPECT_EQ(Window->StatusText(), QStringLiteral("A transfer with Zolt is running: no edit until it has ended."));
+  Calibrations.SetTransferRunning(false);
+  SCalibrationSnapshot after = Calibrations.Snapshot();
+  after.Flows[std::size_t(TAllCalibration::FlowIndex(0, 4, 2))].Enabled = false;
+  EXPECT_EQ(after, before);
+  EXPECT_FALSE(Calibrations.History().CanUndo());
+}
+
+// The cell of the operating point in the maps in use, and the cells it came through fading out.
+TEST_F(TableTest, TheLiveCellAndItsTrailFollowTheRecords)
+{
+  ShowInj1();
+  SInfo record{};
+  record.ActiveTable = 1;   // "UOZ LPG 1": injection from "INJ 1"
+  record.RPM = 2441;
+  record.FlowValue = 3.0;
+  Window->ShowOperatingPoint(record);
+  EXPECT_EQ(Window->LiveCell(), (SOperatingCell{2, 12}));
+  record.RPM = 3005;
+  record.FlowValue = 4.2;
+  TReadInfoEvent event(record, SVersionFirmware{});
+  QCoreApplication::sendEvent(Window, &event);
+  EXPECT_EQ(Window->LiveCell(), (SOperatingCell{3, 15}));
+  EXPECT_EQ(Window->TrailLength(), 1);
+  Grid()->setCurrentIndex(Window->Model()->index(10, 20));
+  SaveShot(Window, QStringLiteral("table_live.png"));
+  EXPECT_TRUE(WaitFor([this] { return Window->TrailLength() == 0; }, TTable::TrailMs + 2000)) << "the trail fades";
+
+  record.ActiveTable = 2;   // "INJ 2" is in use now
+  Window->ShowOperatingPoint(record);
+  EXPECT_FALSE(Window->LiveCell().IsValid());
+}
+
+TEST_F(TableTest, ComparesWithTheLastReadCellByCell)
+{
+  ShowInj1();
+  EXPECT_TRUE(Window->CompareWith(TTable::EReference::LastWritten) == false);
+  EXPECT_EQ(Window->StatusText(), QStringLiteral("Nothing was written to Zolt yet."));
+  Inj1(5)->SetValue(7, 3.0);
+  Inj1(6)->SetValue(8, 3.0);
+  ASSERT_TRUE(Window->CompareWith(TTable::EReference::LastRead));
+  EXPECT_TRUE(Window->Model()->index(5, 7).data(TCalibrationTableModel::DiffersRole).toBool());
+  EXPECT_FALSE(Window->Model()->index(5, 6).data(TCalibrationTableModel::DiffersRole).toBool());
+  EXPECT_EQ(Window->Model()->index(5, 7).data(Qt::ToolTipRole).toString(), QStringLiteral("Reference: 1.450"));
+  QTreeWidget *tree = Window->findChild<QTreeWidget *>(QStringLiteral("CalibrationTree"));
+  EXPECT_EQ(tree->topLevelItem(0)->child(4)->text(0), QStringLiteral("INJ 1  (2) *"));
+  EXPECT_EQ(tree->topLevelItem(0)->child(5)->text(0), QStringLiteral("INJ 2  (0)"));
+  SaveShot(Window, QStringLiteral("table_compare.png"));
+}

@@ -1,0 +1,199 @@
+#include "calibrationtablemodel.h"
+
+#include "tableedit.h"
+
+#include <QBrush>
+#include <QLocale>
+#include <algorithm>
+
+TCalibrationTableModel::TCalibrationTableModel(QObject *parent) : QAbstractTableModel(parent) {}
+
+void TCalibrationTableModel::SetCalibration(TCalibration *calibration, int group, int index)
+{
+  beginResetModel();
+  Shown = calibration;
+  ShownGroup = group;
+  ShownIndex = index;
+  Decimals = Shown ? TableEdit::Decimals(Shown->GetStep()) : 1;
+  TakeRange();
+  endResetModel();
+}
+
+void TCalibrationTableModel::Refresh()
+{
+  TakeRange();
+  if (rowCount() > 0 && columnCount() > 0)
+    Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+  Q_EMIT headerDataChanged(Qt::Vertical, 0, std::max(0, rowCount() - 1));
+}
+
+void TCalibrationTableModel::SetReference(std::optional<SCalibrationSnapshot> reference)
+{
+  Compared = std::move(reference);
+  Refresh();
+}
+
+void TCalibrationTableModel::SetDarkPalette(bool dark)
+{
+  Dark = dark;
+  Refresh();
+}
+
+void TCalibrationTableModel::TakeRange()
+{
+  bool any = false;
+  Low = High = 0.0;
+  if (!Shown)
+    return;
+  for (int f = 0; f < Shown->Count(); ++f) {
+    const TFlow *flow = Shown->Flow(f);
+    if (!flow->HoldsData())
+      continue;
+    for (int i = 0; i < flow->Count(); ++i) {
+      const double v = flow->Value(i);
+      Low = any ? std::min(Low, v) : v;
+      High = any ? std::max(High, v) : v;
+      any = true;
+    }
+  }
+}
+
+int TCalibrationTableModel::rowCount(const QModelIndex &parent) const
+{
+  return parent.isValid() || !Shown ? 0 : Shown->Count();
+}
+
+int TCalibrationTableModel::columnCount(const QModelIndex &parent) const
+{
+  return parent.isValid() || !Shown ? 0 : Shown->Flow(0)->Count();
+}
+
+QColor TCalibrationTableModel::HeatColor(double value) const
+{
+  // Blue for the lowest value of the calibration through green and yellow to red for the
+  // highest; pale on a light palette, deep on a dark one, so the text reads on either.
+  const double share = High > Low ? std::clamp((value - Low) / (High - Low), 0.0, 1.0) : 0.5;
+  const int hue = int(240.0 * (1.0 - share));
+  return Dark ? QColor::fromHsl(hue, 140, 70) : QColor::fromHsl(hue, 200, 205);
+}
+
+std::optional<double> TCalibrationTableModel::ReferenceValue(int row, int column) const
+{
+  if (!Compared)
+    return std::nullopt;
+  const int at = TAllCalibration::FlowIndex(ShownGroup, ShownIndex, row);
+  if (at < 0)
+    return std::nullopt;
+  const SFlowState &flow = Compared->Flows[std::size_t(at)];
+  if (!flow.HoldsData)
+    return std::nullopt;
+  return flow.Values[std::size_t(column)];
+}
+
+QVariant TCalibrationTableModel::data(const QModelIndex &index, int role) const
+{
+  if (!Shown || !index.isValid())
+    return {};
+  const TFlow *flow = Shown->Flow(index.row());
+  const double value = flow->Value(index.column());
+  const std::optional<double> reference = ReferenceValue(index.row(), index.column());
+  const bool differs = reference && flow->HoldsData() && *reference != value;
+  switch (role) {
+  case Qt::DisplayRole:
+    return flow->HoldsData() ? QLocale().toString(value, 'f', Decimals) : QString();
+  case Qt::EditRole:
+    return QLocale().toString(value, 'f', Decimals);
+  case Qt::TextAlignmentRole:
+    return int(Qt::AlignRight | Qt::AlignVCenter);
+  case Qt::BackgroundRole:
+    if (!flow->HoldsData())
+      return QBrush(Dark ? QColor(90, 90, 90) : QColor(200, 200, 200), Qt::BDiagPattern);
+    if (!flow->IsEnabled())
+      return QBrush(Dark ? QColor(70, 70, 70) : QColor(215, 215, 215));
+    return QBrush(HeatColor(value));
+  case Qt::ForegroundRole:
+    if (!flow->IsEnabled())
+      return QBrush(Dark ? QColor(150, 150, 150) : QColor(110, 110, 110));
+    return {};
+  case Qt::ToolTipRole:
+    if (!flow->HoldsData())
+      return tr("Flow %1 holds no data").arg(index.row() + 1);
+    if (differs)
+      return tr("Reference: %1").arg(QLocale().toString(*reference, 'f', Decimals));
+    return {};
+  case DiffersRole:
+    return differs;
+  default:
+    return {};
+  }
+}
+
+QVariant TCalibrationTableModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+  if (!Shown)
+    return {};
+  if (orientation == Qt::Horizontal) {
+    if (role == Qt::DisplayRole)
+      return Shown->Flow(0)->AxisValue(section);
+    if (role == Qt::ToolTipRole)
+      return Shown->XTitle();
+    return {};
+  }
+  const TFlow *flow = Shown->Flow(section);
+  if (!flow)
+    return {};
+  if (role == Qt::DisplayRole)
+    return Shown->Count() == 1 ? Shown->YTitle() : tr("Flow %1").arg(section + 1);
+  if (role == Qt::ToolTipRole) {
+    if (!flow->HoldsData())
+      return tr("Holds no data");
+    if (!flow->IsEnabled())
+      return tr("Locked");
+  }
+  if (role == Qt::ForegroundRole && (!flow->IsEnabled() || !flow->HoldsData()))
+    return QBrush(QColor(128, 128, 128));
+  return {};
+}
+
+Qt::ItemFlags TCalibrationTableModel::flags(const QModelIndex &index) const
+{
+  if (!Shown || !index.isValid())
+    return Qt::NoItemFlags;
+  const TFlow *flow = Shown->Flow(index.row());
+  Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+  if (flow->IsEnabled() && flow->HoldsData())
+    f |= Qt::ItemIsEditable;
+  return f;
+}
+
+bool TCalibrationTableModel::setData(const QModelIndex &index, const QVariant &value, int role)
+{
+  if (!Shown || !index.isValid() || role != Qt::EditRole || !Editor)
+    return false;
+  const QString refused = Editor(index.row(), index.column(), value.toString());
+  if (!refused.isEmpty()) {
+    Q_EMIT EditRefused(refused);
+    return false;
+  }
+  Refresh();
+  return true;
+}
+
+int TCalibrationTableModel::Differences(const TAllCalibration &calibrations, int group, int index) const
+{
+  if (!Compared)
+    return 0;
+  const TCalibration *calibration = calibrations.GetCalibration(group, index);
+  if (!calibration)
+    return 0;
+  int n = 0;
+  for (int f = 0; f < calibration->Count(); ++f) {
+    const TFlow *flow = calibration->Flow(f);
+    const SFlowState &reference = Compared->Flows[std::size_t(TAllCalibration::FlowIndex(group, index, f))];
+    if (!flow->HoldsData() || !reference.HoldsData)
+      continue;
+    for (int i = 0; i < flow->Count(); ++i)
+      n += reference.Values[std::size_t(i)] != flow->Value(i);
+  }
+  return n;
+}

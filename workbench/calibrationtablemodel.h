@@ -1,0 +1,60 @@
+#pragma once
+// The numbers of one calibration as a grid: a row per flow, a column per point, headed by the
+// axis values. Cells show the value with the calibration's step, coloured on a heat scale of the
+// calibration's own range; locked flows are grey and take no edit, flows without data are
+// hatched and show no number. A reference (another state of the set) marks the cells that differ.
+
+#include "calibration.h"
+
+#include <QAbstractTableModel>
+#include <QColor>
+#include <functional>
+#include <optional>
+
+class TCalibrationTableModel : public QAbstractTableModel {
+  Q_OBJECT
+public:
+  static constexpr int DiffersRole = Qt::UserRole + 1;   // bool: the reference holds another value
+
+  explicit TCalibrationTableModel(QObject *parent = nullptr);
+
+  void SetCalibration(TCalibration *calibration, int group, int index);
+  TCalibration *Calibration() const { return Shown; }
+  int Group() const { return ShownGroup; }
+  int Index() const { return ShownIndex; }
+  // The model changed behind the grid.
+  void Refresh();
+  // The reference to compare with; none ends the comparison.
+  void SetReference(std::optional<SCalibrationSnapshot> reference);
+  const std::optional<SCalibrationSnapshot> &Reference() const { return Compared; }
+  // Points of a calibration that differ from the reference (0 without one).
+  int Differences(const TAllCalibration &calibrations, int group, int index) const;
+  // Typed text for a cell goes here; the answer is the refusal, empty when stored.
+  void SetEditor(std::function<QString(int row, int column, const QString &text)> editor) { Editor = std::move(editor); }
+  // Dark palettes get darker cells, so that the text stays readable on them.
+  void SetDarkPalette(bool dark);
+
+  int rowCount(const QModelIndex &parent = {}) const override;
+  int columnCount(const QModelIndex &parent = {}) const override;
+  QVariant data(const QModelIndex &index, int role) const override;
+  QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+  Qt::ItemFlags flags(const QModelIndex &index) const override;
+  bool setData(const QModelIndex &index, const QVariant &value, int role) override;
+
+Q_SIGNALS:
+  void EditRefused(const QString &why);
+
+private:
+  QColor HeatColor(double value) const;
+  void TakeRange();
+  std::optional<double> ReferenceValue(int row, int column) const;
+
+  TCalibration *Shown = nullptr;
+  int ShownGroup = -1;
+  int ShownIndex = -1;
+  double Low = 0.0, High = 0.0;   // the range of the values that hold data
+  int Decimals = 1;
+  bool Dark = false;
+  std::optional<SCalibrationSnapshot> Compared;
+  std::function<QString(int, int, const QString &)> Editor;
+};

@@ -1,0 +1,685 @@
+#include "table.h"
+#include "ui_table.h"
+
+#include "calibrationfiles.h"
+#include "calibrationhistory.h"
+#include "calibrationorigin.h"
+#include "calibrationtablemodel.h"
+#include "calibrationtransfer.h"
+#include "loaddefaults.h"
+#include "messages.h"
+#include "prompts.h"
+#include "restorepoints.h"
+#include "windowgeometry.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLocale>
+#include <QPainter>
+#include <QScreen>
+#include <QStyledItemDelegate>
+#include <QToolBar>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr int GroupRole = Qt::UserRole;
+constexpr int IndexRole = Qt::UserRole + 1;
+constexpr int FadeIntervalMs = 100;
+
+}   // namespace
+
+// Draws the live cell's outline, the fading trail and the mark of a cell that differs from the
+// reference over the model's own cell.
+class TTableCellDelegate : public QStyledItemDelegate {
+public:
+  explicit TTableCellDelegate(TTable *window) : QStyledItemDelegate(window), Window(window) {}
+
+  void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+  {
+    QStyledItemDelegate::paint(painter, option, index);
+    const double mark = Window->CellMark(index.row(), index.column());
+    const bool differs = index.data(TCalibrationTableModel::DiffersRole).toBool();
+    if (mark <= 0.0 && !differs)
+      return;
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing, false);
+    if (differs) {
+      const QRect r = option.rect;
+      const int side = std::min(8, r.height() / 2);
+      const QPoint corner[3] = {r.topLeft(), r.topLeft() + QPoint(side, 0), r.topLeft() + QPoint(0, side)};
+      painter->setPen(Qt::NoPen);
+      painter->setBrush(QColor(230, 110, 0));
+      painter->drawPolygon(corner, 3);
+    }
+    if (mark > 0.0) {
+      QColor pen = option.palette.color(QPalette::Text);
+      pen.setAlphaF(float(mark));
+      painter->setPen(QPen(pen, mark >= 1.0 ? 3 : 2));
+      painter->setBrush(Qt::NoBrush);
+      painter->drawRect(option.rect.adjusted(1, 1, -2, -2));
+    }
+    painter->restore();
+  }
+
+private:
+  TTable *Window;
+};
+
+TTable::TTable(QWidget *owner, TAllCalibration *calibrations, TCommunication *link, TMessages *messages)
+    : QWidget(owner, Qt::Window), Ui(std::make_unique<Ui::TTable>()), Calibrations(calibrations),
+      Communication(link), Messages(messages)
+{
+  Ui->setupUi(this);
+  setAttribute(Qt::WA_DeleteOnClose);
+  Clock.start();
+
+  GridModel = new TCalibrationTableModel(this);
+  GridModel->SetEditor([this](int row, int column, const QString &text) { return TypedValue(row, column, text); });
+  connect(GridModel, &TCalibrationTableModel::EditRefused, this, &TTable::Say);
+  Ui->Grid->setModel(GridModel);
+  Ui->Grid->setItemDelegate(new TTableCellDelegate(this));
+  Ui->Grid->horizontalHeader()->setDefaultSectionSize(40);
+  Ui->Grid->horizontalHeader()->setMinimumSectionSize(30);
+  Ui->Grid->verticalHeader()->setDefaultSectionSize(22);
+  Ui->Grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  Ui->Grid->installEventFilter(this);
+  Ui->Grid->setContextMenuPolicy(Qt::ActionsContextMenu);
+  Ui->Splitter->setStretchFactor(1, 1);
+  Ui->Splitter->setSizes({160, width() - 160});
+
+  EditActions = {
+      MakeAction("A_SetValue", QKeySequence(Qt::CTRL | Qt::Key_E), &TTable::A_SetValueExecute),
+      MakeAction("A_AddValue", QKeySequence(Qt::CTRL | Qt::Key_D), &TTable::A_AddValueExecute),
+      MakeAction("A_Scale", QKeySequence(Qt::CTRL | Qt::Key_P), &TTable::A_ScaleExecute),
+      MakeAction("A_StepUp", QKeySequence(), &TTable::A_StepUpExecute),
+      MakeAction("A_StepDown", QKeySequence(), &TTable::A_StepDownExecute),
+      MakeAction("A_InterpolateRows", QKeySequence(Qt::CTRL | Qt::Key_H), &TTable::A_InterpolateRowsExecute),
+      MakeAction("A_InterpolateColumns", QKeySequence(Qt::CTRL | Qt::Key_J), &TTable::A_InterpolateColumnsExecute),
+      MakeAction("A_InterpolateCorners", QKeySequence(Qt::CTRL | Qt::Key_K), &TTable::A_InterpolateCornersExecute),
+      MakeAction("A_Smooth", QKeySequence(Qt::CTRL | Qt::Key_M), &TTable::A_SmoothExecute),
+      MakeAction("A_Copy", QKeySequence::Copy, &TTable::A_CopyExecute),
+      MakeAction("A_Paste", QKeySequence::Paste, &TTable::A_PasteExecute),
+      MakeAction("A_Undo", QKeySequence::Undo, &TTable::A_UndoExecute),
+      MakeAction("A_Redo", QKeySequence(Qt::CTRL | Qt::Key_Y), &TTable::A_RedoExecute),
+  };
+  for (QAction *action : std::as_const(EditActions)) {
+    Ui->ToolBar->addAction(action);
+    Ui->Grid->addAction(action);
+    const QString name = action->objectName();
+    if (name == QLatin1String("A_StepDown") || name == QLatin1String("A_Smooth") || name == QLatin1String("A_Paste"))
+      Ui->ToolBar->addSeparator();
+  }
+  CompareBox = new QComboBox(this);
+  CompareBox->setObjectName(QStringLiteral("CompareBox"));
+  CompareBox->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+  Ui->ToolBar->addSeparator();
+  Ui->ToolBar->addWidget(CompareBox);
+  connect(CompareBox, &QComboBox::activated, this, &TTable::CompareChosen);
+
+  if (Calibrations) {
+    auto followHistory = [this] {
+      Action("A_Undo")->setEnabled(Calibrations->History().CanUndo());
+      Action("A_Redo")->setEnabled(Calibrations->History().CanRedo());
+    };
+    connect(&Calibrations->History(), &TCalibrationHistory::Changed, this, followHistory);
+    followHistory();
+  }
+  Retranslate();
+  FillTree();
+  connect(Ui->CalibrationTree, &QTreeWidget::currentItemChanged, this, &TTable::CalibrationChosen);
+  FadeTimer.setInterval(FadeIntervalMs);
+  connect(&FadeTimer, &QTimer::timeout, this, &TTable::FadeTrail);
+  GridModel->SetDarkPalette(palette().color(QPalette::Base).lightness() < 128);
+
+  ShowCalibration(0, 0);
+  if (Messages)
+    Messages->Add(this);
+  if (!WindowGeometry::Restore(this))
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+      move(screen->availableGeometry().center() - rect().center());
+}
+
+TTable::~TTable()
+{
+  // An editor still open commits as the grid goes; nothing of this window may take it then.
+  GridModel->SetEditor({});
+  disconnect(GridModel, nullptr, this, nullptr);
+  if (Messages)
+    Messages->Remove(this);
+}
+
+QAction *TTable::MakeAction(const char *name, const QKeySequence &shortcut, void (TTable::*execute)())
+{
+  auto *action = new QAction(this);
+  action->setObjectName(QLatin1String(name));
+  action->setShortcut(shortcut);
+  action->setShortcutContext(Qt::WindowShortcut);
+  addAction(action);
+  connect(action, &QAction::triggered, this, execute);
+  return action;
+}
+
+QAction *TTable::Action(const char *name) const { return findChild<QAction *>(QLatin1String(name)); }
+QTableView *TTable::Grid() const { return Ui->Grid; }
+QString TTable::StatusText() const { return Ui->StatusLine->text(); }
+void TTable::Say(const QString &text) { Ui->StatusLine->setText(text); }
+
+void TTable::Retranslate()
+{
+  setWindowTitle(tr("Table"));
+  // The caption for the menu and the tool tip, and the short one the tool bar shows.
+  struct SCaption {
+    const char *Name;
+    QString Text, Short;
+  };
+  const SCaption captions[] = {
+      {"A_SetValue", tr("Set to value…"), tr("Set")},
+      {"A_AddValue", tr("Add value…"), tr("Add")},
+      {"A_Scale", tr("Scale by percent…"), tr("Scale %")},
+      {"A_StepUp", tr("One step up (+, with Shift ten)"), QStringLiteral("+")},
+      {"A_StepDown", tr("One step down (-, with Shift ten)"), QStringLiteral("−")},
+      {"A_InterpolateRows", tr("Interpolate horizontally"), tr("Interpolate ↔")},
+      {"A_InterpolateColumns", tr("Interpolate vertically"), tr("Interpolate ↕")},
+      {"A_InterpolateCorners", tr("Interpolate from the corners"), tr("From corners")},
+      {"A_Smooth", tr("Smooth"), tr("Smooth")},
+      {"A_Copy", tr("Copy"), tr("Copy")},
+      {"A_Paste", tr("Paste"), tr("Paste")},
+      {"A_Undo", tr("Undo"), tr("Undo")},
+      {"A_Redo", tr("Redo"), tr("Redo")},
+  };
+  for (const auto &[name, caption, shortCaption] : captions) {
+    QAction *action = Action(name);
+    action->setText(caption);
+    action->setIconText(shortCaption);
+    action->setToolTip(action->shortcut().isEmpty()
+                           ? caption
+                           : QStringLiteral("%1 (%2)").arg(caption, action->shortcut().toString(QKeySequence::NativeText)));
+  }
+  const int chosen = std::max(0, CompareBox->currentIndex());
+  CompareBox->clear();
+  CompareBox->addItem(tr("No comparison"), int(EReference::None));
+  CompareBox->addItem(tr("Compare with Zolt at the last read"), int(EReference::LastRead));
+  CompareBox->addItem(tr("Compare with Zolt at the last write"), int(EReference::LastWritten));
+  CompareBox->addItem(tr("Compare with a restore point…"), int(EReference::RestorePoint));
+  CompareBox->addItem(tr("Compare with a calibration file…"), int(EReference::File));
+  CompareBox->setCurrentIndex(chosen);
+  if (Ui->CalibrationTree->topLevelItemCount() == 2) {
+    Ui->CalibrationTree->topLevelItem(0)->setText(0, tr("Maps"));
+    Ui->CalibrationTree->topLevelItem(1)->setText(0, tr("Curves"));
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// The calibrations
+
+void TTable::FillTree()
+{
+  QTreeWidget *tree = Ui->CalibrationTree;
+  tree->clear();
+  if (!Calibrations)
+    return;
+  for (int g = 0; g < 2; ++g) {
+    auto *root = new QTreeWidgetItem(tree, {g == 0 ? tr("Maps") : tr("Curves")});
+    root->setFlags(Qt::ItemIsEnabled);
+    for (int i = 0; const TCalibration *c = Calibrations->GetCalibration(g, i); ++i) {
+      auto *item = new QTreeWidgetItem(root, {c->Name()});
+      item->setData(0, GroupRole, g);
+      item->setData(0, IndexRole, i);
+    }
+    root->setExpanded(true);
+  }
+  RefreshTree();
+}
+
+void TTable::RefreshTree()
+{
+  if (!Calibrations)
+    return;
+  const TCalibrationOrigin &origin = Calibrations->Origin();
+  for (int g = 0; g < Ui->CalibrationTree->topLevelItemCount(); ++g) {
+    QTreeWidgetItem *root = Ui->CalibrationTree->topLevelItem(g);
+    for (int i = 0; i < root->childCount(); ++i) {
+      const TCalibration *c = Calibrations->GetCalibration(g, i);
+      QString text = c->Name();
+      if (GridModel->Reference())
+        text += QStringLiteral("  (%1)").arg(GridModel->Differences(*Calibrations, g, i));
+      if (origin.IsModified(*Calibrations, g, i))
+        text += QStringLiteral(" *");
+      root->child(i)->setText(0, text);
+    }
+  }
+}
+
+void TTable::ShowCalibration(int group, int index)
+{
+  TCalibration *calibration = Calibrations ? Calibrations->GetCalibration(group, index) : nullptr;
+  if (!calibration)
+    return;
+  if (QTreeWidgetItem *root = Ui->CalibrationTree->topLevelItem(group); root && index < root->childCount()) {
+    const QSignalBlocker blocker(Ui->CalibrationTree);
+    Ui->CalibrationTree->setCurrentItem(root->child(index));
+  }
+  GridModel->SetCalibration(calibration, group, index);
+  // Every number whole: the widest the calibration can hold, or its widest axis value.
+  const QFontMetrics metrics = Ui->Grid->fontMetrics();
+  const int decimals = TableEdit::Decimals(calibration->GetStep());
+  int width = 0;
+  for (double v : {calibration->GetMin(), calibration->GetMax()})
+    width = std::max(width, metrics.horizontalAdvance(QLocale().toString(v, 'f', decimals)));
+  for (int i = 0; i < calibration->Flow(0)->Count(); ++i)
+    width = std::max(width, metrics.horizontalAdvance(QString::number(calibration->Flow(0)->AxisValue(i))));
+  Ui->Grid->horizontalHeader()->setDefaultSectionSize(width + 10);
+  for (int c = 0; c < GridModel->columnCount(); ++c)
+    Ui->Grid->horizontalHeader()->resizeSection(c, width + 10);
+  Live = {};
+  Trail.clear();
+  Ui->Grid->setCurrentIndex(GridModel->index(0, 0));
+  Say({});
+}
+
+void TTable::CalibrationChosen()
+{
+  const QTreeWidgetItem *item = Ui->CalibrationTree->currentItem();
+  if (item && item->data(0, GroupRole).isValid())
+    ShowCalibration(item->data(0, GroupRole).toInt(), item->data(0, IndexRole).toInt());
+}
+
+void TTable::ModelChanged()
+{
+  GridModel->Refresh();
+  RefreshTree();
+  // The graphic editor and every other window that shows the set follow at once.
+  if (Messages)
+    Messages->BroadcastCalibrationChanged(TMessages::EDelivery::Post);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Edits
+
+SCellBlock TTable::SelectedBlock() const
+{
+  const QModelIndexList selected = Ui->Grid->selectionModel() ? Ui->Grid->selectionModel()->selectedIndexes()
+                                                              : QModelIndexList{};
+  if (selected.isEmpty())
+    return {};
+  SCellBlock block{selected.first().row(), selected.first().column(), selected.first().row(),
+                   selected.first().column()};
+  for (const QModelIndex &index : selected) {
+    block.Top = std::min(block.Top, index.row());
+    block.Bottom = std::max(block.Bottom, index.row());
+    block.Left = std::min(block.Left, index.column());
+    block.Right = std::max(block.Right, index.column());
+  }
+  return block;
+}
+
+void TTable::Select(const SCellBlock &block)
+{
+  Ui->Grid->setCurrentIndex(GridModel->index(block.Top, block.Left));
+  Ui->Grid->selectionModel()->select(
+      QItemSelection(GridModel->index(block.Top, block.Left), GridModel->index(block.Bottom, block.Right)),
+      QItemSelectionModel::ClearAndSelect);
+}
+
+void TTable::EditBlock(const QString &text, const std::function<QString(TCalibration &, const SCellBlock &)> &edit)
+{
+  TCalibration *calibration = GridModel->Calibration();
+  if (!calibration)
+    return;
+  if (Calibrations->IsTransferRunning()) {
+    Say(tr("A transfer with Zolt is running: no edit until it has ended."));
+    return;
+  }
+  const SCellBlock block = SelectedBlock();
+  QString refused;
+  Calibrations->History().Change(text, [&] { refused = edit(*calibration, block); });
+  Say(refused);
+  if (refused.isEmpty())
+    ModelChanged();
+}
+
+QString TTable::TypedValue(int row, int column, const QString &text)
+{
+  TCalibration *calibration = GridModel->Calibration();
+  if (Calibrations->IsTransferRunning())
+    return tr("A transfer with Zolt is running: no edit until it has ended.");
+  double value = 0.0;
+  if (QString refused = TableEdit::ParseTyped(*calibration, text, value); !refused.isEmpty())
+    return refused;
+  QString refused;
+  Calibrations->History().Change(tr("Type value"), [&] {
+    refused = TableEdit::Set(*calibration, SCellBlock{row, column, row, column}, value);
+  });
+  if (refused.isEmpty()) {
+    Say({});
+    RefreshTree();
+    if (Messages)
+      Messages->BroadcastCalibrationChanged(TMessages::EDelivery::Post);
+  }
+  return refused;
+}
+
+bool TTable::AskNumber(const QString &title, const QString &label, double &value)
+{
+  bool ok = false;
+  const QString text = TPrompts::Instance().AskText(this, title, label, QStringLiteral("0"), &ok);
+  if (!ok)
+    return false;
+  value = QLocale().toDouble(text.trimmed(), &ok);
+  if (!ok)
+    value = QLocale::c().toDouble(text.trimmed(), &ok);
+  if (!ok || !std::isfinite(value)) {
+    Say(tr("\"%1\" is not a number.").arg(text.trimmed()));
+    return false;
+  }
+  return true;
+}
+
+void TTable::A_SetValueExecute()
+{
+  TCalibration *calibration = GridModel->Calibration();
+  double value = 0.0;
+  if (!calibration || !AskNumber(tr("Set to value"), tr("Value:"), value))
+    return;
+  if (value < calibration->GetMin() || value > calibration->GetMax()) {
+    Say(tr("%1 is outside %2 … %3.")
+            .arg(QLocale().toString(value), QLocale().toString(calibration->GetMin()),
+                 QLocale().toString(calibration->GetMax())));
+    return;
+  }
+  EditBlock(tr("Set to value"), [value](TCalibration &c, const SCellBlock &b) { return TableEdit::Set(c, b, value); });
+}
+
+void TTable::A_AddValueExecute()
+{
+  double value = 0.0;
+  if (AskNumber(tr("Add value"), tr("Value to add (negative to take away):"), value))
+    EditBlock(tr("Add value"), [value](TCalibration &c, const SCellBlock &b) { return TableEdit::Add(c, b, value); });
+}
+
+void TTable::A_ScaleExecute()
+{
+  double percent = 0.0;
+  if (AskNumber(tr("Scale by percent"), tr("Percent (+10 is 10 % more):"), percent))
+    EditBlock(tr("Scale by percent"),
+              [percent](TCalibration &c, const SCellBlock &b) { return TableEdit::Scale(c, b, percent); });
+}
+
+void TTable::StepBy(int steps)
+{
+  EditBlock(steps > 0 ? tr("Step up") : tr("Step down"),
+            [steps](TCalibration &c, const SCellBlock &b) { return TableEdit::Step(c, b, steps); });
+}
+
+void TTable::A_InterpolateRowsExecute()
+{
+  EditBlock(tr("Interpolate horizontally"), &TableEdit::InterpolateRows);
+}
+
+void TTable::A_InterpolateColumnsExecute()
+{
+  EditBlock(tr("Interpolate vertically"), &TableEdit::InterpolateColumns);
+}
+
+void TTable::A_InterpolateCornersExecute()
+{
+  EditBlock(tr("Interpolate from the corners"), &TableEdit::InterpolateCorners);
+}
+
+void TTable::A_SmoothExecute() { EditBlock(tr("Smooth"), &TableEdit::Smooth); }
+
+void TTable::A_CopyExecute()
+{
+  const TCalibration *calibration = GridModel->Calibration();
+  const SCellBlock block = SelectedBlock();
+  if (!calibration || block.IsEmpty())
+    return;
+  QGuiApplication::clipboard()->setText(TableEdit::ToText(*calibration, block));
+  Say(tr("%1 cells copied.").arg(block.Rows() * block.Columns()));
+}
+
+void TTable::A_PasteExecute()
+{
+  TValueGrid values;
+  QString error;
+  if (!TableEdit::FromText(QGuiApplication::clipboard()->text(), values, error)) {
+    Say(error);
+    return;
+  }
+  TCalibration *calibration = GridModel->Calibration();
+  if (!calibration)
+    return;
+  // One value fills the selection; a block goes in with its top left at the selection's.
+  if (values.size() == 1 && values.front().size() == 1) {
+    const double value = values.front().front();
+    if (value < calibration->GetMin() || value > calibration->GetMax()) {
+      Say(tr("%1 is outside %2 … %3.")
+              .arg(QLocale().toString(value), QLocale().toString(calibration->GetMin()),
+                   QLocale().toString(calibration->GetMax())));
+      return;
+    }
+    EditBlock(tr("Paste"), [value](TCalibration &c, const SCellBlock &b) { return TableEdit::Set(c, b, value); });
+    return;
+  }
+  EditBlock(tr("Paste"), [&values](TCalibration &c, const SCellBlock &b) {
+    return TableEdit::Paste(c, b.Top, b.Left, values);
+  });
+}
+
+void TTable::A_UndoExecute()
+{
+  if (Calibrations->IsTransferRunning()) {
+    Say(tr("A transfer with Zolt is running: no edit until it has ended."));
+    return;
+  }
+  Calibrations->History().Undo();
+  ModelChanged();
+}
+
+void TTable::A_RedoExecute()
+{
+  if (Calibrations->IsTransferRunning()) {
+    Say(tr("A transfer with Zolt is running: no edit until it has ended."));
+    return;
+  }
+  Calibrations->History().Redo();
+  ModelChanged();
+}
+
+// ---------------------------------------------------------------------------------------------
+// The live cell
+
+bool TTable::LiveCellApplies(const SInfo &record) const
+{
+  return GridModel->Group() == 0 && (GridModel->Index() == OperatingCell::IgnitionMap(record) ||
+                                     GridModel->Index() == OperatingCell::InjectionMap(record));
+}
+
+void TTable::ShowOperatingPoint(const SInfo &record)
+{
+  const TCalibration *calibration = GridModel->Calibration();
+  SOperatingCell cell;
+  if (calibration && LiveCellApplies(record))
+    cell = OperatingCell::Of(record, *calibration->Flow(0), calibration->Count());
+  if (cell == Live)
+    return;
+  if (Live.IsValid()) {
+    Trail.push_back({Live, Clock.elapsed()});
+    FadeTimer.start();
+  }
+  const SOperatingCell left = Live;
+  Live = cell;
+  UpdateCell(left);
+  UpdateCell(Live);
+}
+
+void TTable::UpdateCell(const SOperatingCell &cell)
+{
+  if (cell.IsValid())
+    Ui->Grid->viewport()->update(Ui->Grid->visualRect(GridModel->index(cell.Flow, cell.Point)));
+}
+
+void TTable::FadeTrail()
+{
+  const qint64 now = Clock.elapsed();
+  while (!Trail.empty() && now - Trail.front().LeftAt > TrailMs) {
+    const SOperatingCell gone = Trail.front().Cell;
+    Trail.pop_front();
+    UpdateCell(gone);
+  }
+  for (const STrailCell &t : Trail)
+    UpdateCell(t.Cell);
+  if (Trail.empty())
+    FadeTimer.stop();
+}
+
+double TTable::CellMark(int row, int column) const
+{
+  if (Live.Flow == row && Live.Point == column)
+    return 1.0;
+  double mark = 0.0;
+  const qint64 now = Clock.elapsed();
+  for (const STrailCell &t : Trail)
+    if (t.Cell.Flow == row && t.Cell.Point == column)
+      mark = std::max(mark, 0.7 * (1.0 - double(now - t.LeftAt) / TrailMs));
+  return mark;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Comparing
+
+std::optional<SCalibrationSnapshot> TTable::LoadReference(EReference reference, QString &why)
+{
+  auto fromImage = [](const SCalibrationImage &image) {
+    TAllCalibration ecu;
+    CalibrationTransfer::Decode(image, ecu);
+    return ecu.Snapshot();
+  };
+  const TCalibrationOrigin &origin = Calibrations->Origin();
+  QString file;
+  switch (reference) {
+  case EReference::None:
+    return std::nullopt;
+  case EReference::LastRead:
+    if (origin.LastRead())
+      return fromImage(*origin.LastRead());
+    why = tr("Nothing was read from Zolt yet.");
+    return std::nullopt;
+  case EReference::LastWritten:
+    if (origin.LastWritten())
+      return fromImage(*origin.LastWritten());
+    why = tr("Nothing was written to Zolt yet.");
+    return std::nullopt;
+  case EReference::RestorePoint:
+    file = TPrompts::Instance().ChooseOpenFile(this, tr("Compare with a restore point"), TRestorePoints::DefaultRoot(),
+                                               tr("Calibration files") + QStringLiteral(" (*.zf2)"));
+    break;
+  case EReference::File:
+    file = TPrompts::Instance().ChooseOpenFile(this, tr("Compare with a calibration file"), QString(),
+                                               tr("Calibration files") + QStringLiteral(" (*.zf2 *.zfd *.z5u *.kvd)"));
+    break;
+  }
+  if (file.isEmpty())
+    return std::nullopt;
+  QByteArray bytes;
+  if (!ReadFileBytes(file, bytes, why))
+    return std::nullopt;
+  const ECalibrationFileType type = CalibrationFileType(file);
+  if (type == ECalibrationFileType::Zf2) {
+    if (const SLoadResult check = CheckZf2(bytes); !check.IsOk()) {
+      why = check.Message;
+      return std::nullopt;
+    }
+  }
+  TAllCalibration loaded;
+  const SLoadDefaults defaults = DefaultLoad(type, FileContents(type, bytes));
+  ApplyLoadFlags(loaded, defaults.OthersTaken);
+  const SLoadResult result = ReadCalibrationData(type, bytes, loaded, nullptr, defaults.Selection);
+  if (type == ECalibrationFileType::Unknown || !result.IsOk()) {
+    why = type == ECalibrationFileType::Unknown ? WrongFileText() : result.Message;
+    return std::nullopt;
+  }
+  return loaded.Snapshot();
+}
+
+bool TTable::CompareWith(EReference reference)
+{
+  QString why;
+  std::optional<SCalibrationSnapshot> snapshot = LoadReference(reference, why);
+  const bool compared = snapshot.has_value();
+  if (!compared && reference != EReference::None && !why.isEmpty())
+    Say(why);
+  else
+    Say({});
+  {
+    const QSignalBlocker blocker(CompareBox);
+    CompareBox->setCurrentIndex(compared ? CompareBox->findData(int(reference)) : 0);
+  }
+  GridModel->SetReference(std::move(snapshot));
+  RefreshTree();
+  return compared;
+}
+
+void TTable::CompareChosen(int index) { CompareWith(EReference(CompareBox->itemData(index).toInt())); }
+
+// ---------------------------------------------------------------------------------------------
+// Events
+
+void TTable::customEvent(QEvent *event)
+{
+  if (event->type() == WM_READINFO) {
+    ShowOperatingPoint(static_cast<TReadInfoEvent *>(event)->Info);
+  } else if (event->type() == WM_CALIBRATIONCHANGED) {
+    GridModel->Refresh();
+    RefreshTree();
+  } else {
+    QWidget::customEvent(event);
+  }
+}
+
+bool TTable::eventFilter(QObject *watched, QEvent *event)
+{
+  // + and - step the selection; the grid would otherwise take them as the start of a typed value.
+  if (watched == Ui->Grid && event->type() == QEvent::KeyPress) {
+    const auto *key = static_cast<QKeyEvent *>(event);
+    const int steps = key->modifiers() & Qt::ShiftModifier ? 10 : 1;
+    switch (key->key()) {
+    case Qt::Key_Plus:
+    case Qt::Key_Equal:
+      StepBy(steps);
+      return true;
+    case Qt::Key_Minus:
+    case Qt::Key_Underscore:
+      StepBy(-steps);
+      return true;
+    default:
+      break;
+    }
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void TTable::closeEvent(QCloseEvent *event)
+{
+  WindowGeometry::Save(this);
+  QWidget::closeEvent(event);
+}
+
+void TTable::changeEvent(QEvent *event)
+{
+  if (event->type() == QEvent::LanguageChange) {
+    Ui->retranslateUi(this);
+    Retranslate();
+    RefreshTree();
+  } else if (event->type() == QEvent::PaletteChange) {
+    GridModel->SetDarkPalette(palette().color(QPalette::Base).lightness() < 128);
+  }
+  QWidget::changeEvent(event);
+}

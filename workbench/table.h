@@ -1,0 +1,117 @@
+#pragma once
+// TTable, the window "Table": every calibration as numbers. The calibrations on the left, the
+// chosen one on the right as a grid (flows as rows, points as columns), edited from the keyboard:
+// typed values, steps, set/add/scale, interpolation, smoothing, copy and paste as tab-separated
+// text. Edits go into the model's one undo history, which the graphic editor shares; the live
+// cell of the engine (and a fading trail of the cells it visited) is outlined in the maps in use;
+// a reference state can be compared cell by cell.
+
+#include "calibration.h"
+#include "operatingcell.h"
+#include "tableedit.h"
+
+#include <QElapsedTimer>
+#include <QTimer>
+#include <QWidget>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace Ui {
+class TTable;
+}
+
+class QAction;
+class QComboBox;
+class QTableView;
+class QTreeWidgetItem;
+class TCalibrationTableModel;
+class TCommunication;
+class TMessages;
+
+class TTable : public QWidget {
+  Q_OBJECT
+public:
+  static constexpr int TrailMs = 3000;
+
+  enum class EReference { None, LastRead, LastWritten, RestorePoint, File };
+
+  TTable(QWidget *owner, TAllCalibration *calibrations, TCommunication *link, TMessages *messages);
+  ~TTable() override;
+
+  void ShowCalibration(int group, int index);
+  TCalibrationTableModel *Model() const { return GridModel; }
+  QTableView *Grid() const;
+  QString StatusText() const;
+  QAction *Action(const char *name) const;
+  // The selection as one block (its bounding rectangle); empty without a selection.
+  SCellBlock SelectedBlock() const;
+  void Select(const SCellBlock &block);
+
+  // The engine's cell in the calibration shown, from a live or a played-back record.
+  void ShowOperatingPoint(const SInfo &record);
+  SOperatingCell LiveCell() const { return Live; }
+  int TrailLength() const { return int(Trail.size()); }
+  // Compares with a reference; false (and said in the status line) when there is none.
+  bool CompareWith(EReference reference);
+
+protected:
+  void customEvent(QEvent *event) override;
+  void closeEvent(QCloseEvent *event) override;
+  void changeEvent(QEvent *event) override;
+  bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+  friend class TTableCellDelegate;
+  struct STrailCell {
+    SOperatingCell Cell;
+    qint64 LeftAt;
+  };
+
+  QAction *MakeAction(const char *name, const QKeySequence &shortcut, void (TTable::*execute)());
+  void Retranslate();
+  void FillTree();
+  void RefreshTree();
+  void CalibrationChosen();
+  void ModelChanged();
+  void Say(const QString &text);
+  // Runs an edit of the selected block as one undo step, or says why it did not.
+  void EditBlock(const QString &text, const std::function<QString(TCalibration &, const SCellBlock &)> &edit);
+  QString TypedValue(int row, int column, const QString &text);
+  bool AskNumber(const QString &title, const QString &label, double &value);
+  void UpdateCell(const SOperatingCell &cell);
+  void FadeTrail();
+  // Opacity of the outline of a cell: 1 for the live cell, fading along the trail; 0 elsewhere.
+  double CellMark(int row, int column) const;
+  bool LiveCellApplies(const SInfo &record) const;
+  void CompareChosen(int index);
+  std::optional<SCalibrationSnapshot> LoadReference(EReference reference, QString &why);
+
+  void A_SetValueExecute();
+  void A_AddValueExecute();
+  void A_ScaleExecute();
+  void A_StepUpExecute() { StepBy(1); }
+  void A_StepDownExecute() { StepBy(-1); }
+  void StepBy(int steps);
+  void A_InterpolateRowsExecute();
+  void A_InterpolateColumnsExecute();
+  void A_InterpolateCornersExecute();
+  void A_SmoothExecute();
+  void A_CopyExecute();
+  void A_PasteExecute();
+  void A_UndoExecute();
+  void A_RedoExecute();
+
+  std::unique_ptr<Ui::TTable> Ui;
+  TAllCalibration *const Calibrations;
+  TCommunication *const Communication;
+  TMessages *const Messages;
+  TCalibrationTableModel *GridModel = nullptr;
+  QComboBox *CompareBox = nullptr;
+  QList<QAction *> EditActions;
+  QTimer FadeTimer;
+  QElapsedTimer Clock;
+  SOperatingCell Live;
+  std::deque<STrailCell> Trail;
+};
