@@ -79,3 +79,25 @@ bool TCalibrationOrigin::IsModified(const TAllCalibration &calibrations) const
         return true;
   return false;
 }
+
+TCalibrationOrigin::SDifferences TCalibrationOrigin::DifferencesFromLastRead(const TAllCalibration &calibrations) const
+{
+  SDifferences differences;
+  if (!ReadImage)
+    return differences;
+  for (int g = 0; g < 2; ++g)
+    for (int i = 0; const TCalibration *c = calibrations.GetCalibration(g, i); ++i)
+      for (int f = 0; f < c->Count(); ++f) {
+        const TFlow *flow = c->Flow(f);
+        const CalibrationTransfer::SFlowPlace place = CalibrationTransfer::PlaceOf(g, i, f);
+        if (place.Bit < 0 || !flow->HoldsData() || !ReadImage->Held[std::size_t(place.Bit)])
+          continue;
+        const std::uint8_t *bytes = CalibrationTransfer::FlowBytes(*ReadImage, place);
+        int points = 0;
+        for (int k = 0; k < std::min(flow->Count(), place.Points); ++k)
+          points += flow->Normalize(CalibrationTransfer::DecodeByte(bytes[k], place.Factor, place.Signed)) != flow->Value(k);
+        differences.Points += points;
+        differences.Flows += points > 0;
+      }
+  return differences;
+}

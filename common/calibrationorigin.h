@@ -28,6 +28,13 @@ public:
   // not hold, and for the calibration that never travels).
   bool DiffersFromEcu(const TAllCalibration &calibrations, int group, int index, int flow) const;
   bool DiffersFromFile(const TAllCalibration &calibrations, int group, int index, int flow) const;
+  // Points (and the flows they are in) that differ from what the last read brought; none before
+  // a read.
+  struct SDifferences {
+    int Points = 0;
+    int Flows = 0;
+  };
+  SDifferences DifferencesFromLastRead(const TAllCalibration &calibrations) const;
   // Holds data that neither the ECU nor a file has: closing, loading or reading over it loses it.
   bool IsModified(const TAllCalibration &calibrations, int group, int index) const;
   bool IsModified(const TAllCalibration &calibrations) const;

@@ -467,7 +467,14 @@ void TMain::A_WriteCalibrateExecute()
                    tr("Read the calibrations from Zolt or load a calibration file first."));
     return;
   }
-  if (!prompts.AskYesNo(this, tr("Attention."), tr("You are sure to write calibrations to Zolt?")))
+  QString question = tr("You are sure to write calibrations to Zolt?");
+  if (CalibrationSet->Origin().LastRead()) {
+    const TCalibrationOrigin::SDifferences changed = CalibrationSet->Origin().DifferencesFromLastRead(*CalibrationSet);
+    question += QStringLiteral("\n\n") + tr("%1 points in %2 flows differ from what Zolt held at the last read.")
+                                             .arg(changed.Points)
+                                             .arg(changed.Flows);
+  }
+  if (!prompts.AskYesNo(this, tr("Attention."), question))
     return;
   if (!Link->IsLinkAlive()) {
     prompts.Inform(this, tr("Attention."), tr("The ECU does not answer. Nothing was written."));

@@ -94,15 +94,13 @@ QVariant TCalibrationTableModel::data(const QModelIndex &index, int role) const
 {
   if (!Shown || !index.isValid())
     return {};
+  // The grid asks every role of every cell at each paint: each role takes only what it needs.
   const TFlow *flow = Shown->Flow(index.row());
-  const double value = flow->Value(index.column());
-  const std::optional<double> reference = ReferenceValue(index.row(), index.column());
-  const bool differs = reference && flow->HoldsData() && *reference != value;
   switch (role) {
   case Qt::DisplayRole:
-    return flow->HoldsData() ? QLocale().toString(value, 'f', Decimals) : QString();
+    return flow->HoldsData() ? Locale.toString(flow->Value(index.column()), 'f', Decimals) : QString();
   case Qt::EditRole:
-    return QLocale().toString(value, 'f', Decimals);
+    return Locale.toString(flow->Value(index.column()), 'f', Decimals);
   case Qt::TextAlignmentRole:
     return int(Qt::AlignRight | Qt::AlignVCenter);
   case Qt::BackgroundRole:
@@ -110,19 +108,25 @@ QVariant TCalibrationTableModel::data(const QModelIndex &index, int role) const
       return QBrush(Dark ? QColor(90, 90, 90) : QColor(200, 200, 200), Qt::BDiagPattern);
     if (!flow->IsEnabled())
       return QBrush(Dark ? QColor(70, 70, 70) : QColor(215, 215, 215));
-    return QBrush(HeatColor(value));
+    return QBrush(HeatColor(flow->Value(index.column())));
   case Qt::ForegroundRole:
     if (!flow->IsEnabled())
       return QBrush(Dark ? QColor(150, 150, 150) : QColor(110, 110, 110));
     return {};
-  case Qt::ToolTipRole:
+  case Qt::ToolTipRole: {
     if (!flow->HoldsData())
       return tr("Flow %1 holds no data").arg(index.row() + 1);
-    if (differs)
-      return tr("Reference: %1").arg(QLocale().toString(*reference, 'f', Decimals));
+    const std::optional<double> reference = ReferenceValue(index.row(), index.column());
+    if (reference && *reference != flow->Value(index.column()))
+      return tr("Reference: %1").arg(Locale.toString(*reference, 'f', Decimals));
     return {};
-  case DiffersRole:
-    return differs;
+  }
+  case DiffersRole: {
+    if (!Compared || !flow->HoldsData())
+      return false;
+    const std::optional<double> reference = ReferenceValue(index.row(), index.column());
+    return reference && *reference != flow->Value(index.column());
+  }
   default:
     return {};
   }
@@ -148,7 +152,7 @@ QVariant TCalibrationTableModel::headerData(int section, Qt::Orientation orienta
     if (!flow->HoldsData())
       return tr("Holds no data");
     if (!flow->IsEnabled())
-      return tr("Locked");
+      return tr("Locked: Ctrl+L unlocks the selected flows");
   }
   if (role == Qt::ForegroundRole && (!flow->IsEnabled() || !flow->HoldsData()))
     return QBrush(QColor(128, 128, 128));

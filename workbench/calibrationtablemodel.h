@@ -8,6 +8,7 @@
 
 #include <QAbstractTableModel>
 #include <QColor>
+#include <QLocale>
 #include <functional>
 #include <optional>
 
@@ -55,6 +56,7 @@ private:
   double Low = 0.0, High = 0.0;   // the range of the values that hold data
   int Decimals = 1;
   bool Dark = false;
+  QLocale Locale;   // one, not one per cell and role: the grid asks thousands of times a paint
   std::optional<SCalibrationSnapshot> Compared;
   std::function<QString(int, int, const QString &)> Editor;
 };

@@ -84,7 +84,12 @@ TTable::TTable(QWidget *owner, TAllCalibration *calibrations, TCommunication *li
   GridModel->SetEditor([this](int row, int column, const QString &text) { return TypedValue(row, column, text); });
   connect(GridModel, &TCalibrationTableModel::EditRefused, this, &TTable::Say);
   Ui->Grid->setModel(GridModel);
-  Ui->Grid->setItemDelegate(new TTableCellDelegate(this));
+  auto *delegate = new TTableCellDelegate(this);
+  Ui->Grid->setItemDelegate(delegate);
+  connect(delegate, &QAbstractItemDelegate::closeEditor, this, [this] {
+    if (RefreshPending)
+      QMetaObject::invokeMethod(this, &TTable::ShowChangedModel, Qt::QueuedConnection);
+  });
   Ui->Grid->horizontalHeader()->setDefaultSectionSize(40);
   Ui->Grid->horizontalHeader()->setMinimumSectionSize(30);
   Ui->Grid->verticalHeader()->setDefaultSectionSize(22);
@@ -106,6 +111,7 @@ TTable::TTable(QWidget *owner, TAllCalibration *calibrations, TCommunication *li
       MakeAction("A_Smooth", QKeySequence(Qt::CTRL | Qt::Key_M), &TTable::A_SmoothExecute),
       MakeAction("A_Copy", QKeySequence::Copy, &TTable::A_CopyExecute),
       MakeAction("A_Paste", QKeySequence::Paste, &TTable::A_PasteExecute),
+      MakeAction("A_Lock", QKeySequence(Qt::CTRL | Qt::Key_L), &TTable::A_LockExecute),
       MakeAction("A_Undo", QKeySequence::Undo, &TTable::A_UndoExecute),
       MakeAction("A_Redo", QKeySequence(Qt::CTRL | Qt::Key_Y), &TTable::A_RedoExecute),
   };
@@ -113,7 +119,7 @@ TTable::TTable(QWidget *owner, TAllCalibration *calibrations, TCommunication *li
     Ui->ToolBar->addAction(action);
     Ui->Grid->addAction(action);
     const QString name = action->objectName();
-    if (name == QLatin1String("A_StepDown") || name == QLatin1String("A_Smooth") || name == QLatin1String("A_Paste"))
+    if (name == QLatin1String("A_StepDown") || name == QLatin1String("A_Smooth") || name == QLatin1String("A_Lock"))
       Ui->ToolBar->addSeparator();
   }
   CompareBox = new QComboBox(this);
@@ -191,6 +197,7 @@ void TTable::Retranslate()
       {"A_Smooth", tr("Smooth"), tr("Smooth")},
       {"A_Copy", tr("Copy"), tr("Copy")},
       {"A_Paste", tr("Paste"), tr("Paste")},
+      {"A_Lock", tr("Lock or unlock the selected flows"), tr("Lock")},
       {"A_Undo", tr("Undo"), tr("Undo")},
       {"A_Redo", tr("Redo"), tr("Redo")},
   };
@@ -289,6 +296,17 @@ void TTable::CalibrationChosen()
   const QTreeWidgetItem *item = Ui->CalibrationTree->currentItem();
   if (item && item->data(0, GroupRole).isValid())
     ShowCalibration(item->data(0, GroupRole).toInt(), item->data(0, IndexRole).toInt());
+}
+
+void TTable::ShowChangedModel()
+{
+  if (Ui->Grid->indexWidget(Ui->Grid->currentIndex())) {
+    RefreshPending = true;
+    return;
+  }
+  RefreshPending = false;
+  GridModel->Refresh();
+  RefreshTree();
 }
 
 void TTable::ModelChanged()
@@ -473,6 +491,22 @@ void TTable::A_PasteExecute()
   });
 }
 
+void TTable::A_LockExecute()
+{
+  TCalibration *calibration = GridModel->Calibration();
+  const SCellBlock block = SelectedBlock();
+  if (!calibration || block.IsEmpty())
+    return;
+  // A lock is the user's choice, not an edit: no undo step. Any locked row unlocks them all.
+  bool anyLocked = false;
+  for (int row = block.Top; row <= block.Bottom; ++row)
+    anyLocked = anyLocked || !calibration->Flow(row)->IsEnabled();
+  for (int row = block.Top; row <= block.Bottom; ++row)
+    calibration->Flow(row)->SetEnabled(anyLocked);
+  Say(anyLocked ? tr("Unlocked.") : tr("Locked."));
+  ModelChanged();
+}
+
 void TTable::A_UndoExecute()
 {
   if (Calibrations->IsTransferRunning()) {
@@ -637,8 +671,7 @@ void TTable::customEvent(QEvent *event)
   if (event->type() == WM_READINFO) {
     ShowOperatingPoint(static_cast<TReadInfoEvent *>(event)->Info);
   } else if (event->type() == WM_CALIBRATIONCHANGED) {
-    GridModel->Refresh();
-    RefreshTree();
+    ShowChangedModel();
   } else {
     QWidget::customEvent(event);
   }

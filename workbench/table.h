@@ -75,6 +75,9 @@ private:
   void RefreshTree();
   void CalibrationChosen();
   void ModelChanged();
+  // The set changed elsewhere: shown at once, or once the cell being typed into is closed (a
+  // refresh would put the model's value back over what is being typed).
+  void ShowChangedModel();
   void Say(const QString &text);
   // Runs an edit of the selected block as one undo step, or says why it did not.
   void EditBlock(const QString &text, const std::function<QString(TCalibration &, const SCellBlock &)> &edit);
@@ -100,6 +103,7 @@ private:
   void A_SmoothExecute();
   void A_CopyExecute();
   void A_PasteExecute();
+  void A_LockExecute();
   void A_UndoExecute();
   void A_RedoExecute();
 
@@ -114,4 +118,5 @@ private:
   QElapsedTimer Clock;
   SOperatingCell Live;
   std::deque<STrailCell> Trail;
+  bool RefreshPending = false;   // the set changed while a cell was being typed into
 };

@@ -3,6 +3,7 @@
 // a read and a write without an edit leave every byte as it was, and a fresh program sends nothing.
 
 #include "calibration.h"
+#include "calibrationtablemodel.h"
 #include "calibrationfiles.h"
 #include "communication.h"
 #include "ecumemory.h"
@@ -10,12 +11,15 @@
 #include "mainwindow.h"
 #include "restorepoints.h"
 #include "scriptedprompts.h"
+#include "table.h"
 #include "tempdir.h"
 #include "virtualecu.h"
 #include "waitfor.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QPushButton>
+#include <QTableView>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -193,4 +197,43 @@ TEST_F(TrustE2E, AReadLeavesARestorePointThatLoadsBackEqual)
         for (int k = 0; k < c->Flow(f)->Count(); ++k)
           ASSERT_EQ(back->Value(k), c->Flow(f)->Value(k)) << c->Name().toStdString() << " flow " << f;
       }
+}
+
+// A technician's edit of one cell in the table: the write sends that point anew, and the ECU holds
+// that one byte changed and every other as before.
+TEST_F(TrustE2E, OneCellChangedInTheTableChangesOneByteOfTheEcu)
+{
+  const TEcuMemory before = OddMemory();
+  StartProgram(before);
+  Prompts.YesNoAnswers = {true};
+  Press("Ctrl+R");
+  ASSERT_TRUE(Prompts.Messages.isEmpty()) << Prompts.LastMessage().toStdString();
+
+  auto *table = new TTable(nullptr, Main->Calibrations(), Main->Communication(), Main->Messages());
+  table->show();
+  table->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(table));
+  table->ShowCalibration(0, 4);   // "INJ 1"
+  QTableView *grid = table->Grid();
+  table->Select(SCellBlock{5, 9, 5, 9});
+  QTest::keySequence(table, QKeySequence(Qt::CTRL | Qt::Key_L));   // a fresh program's flows are locked
+  QTest::keyClick(grid, '2');
+  QPointer<QWidget> editor = QApplication::focusWidget();
+  ASSERT_NE(editor, grid);
+  QTest::keyClicks(editor, QStringLiteral(".5"));
+  QTest::keyClick(editor, Qt::Key_Return);
+  ASSERT_TRUE(WaitFor([&editor] { return editor.isNull(); }));
+  ASSERT_DOUBLE_EQ(Main->Calibrations()->GetCalibration(0, 4)->Flow(5)->Value(9), 2.5) << table->StatusText().toStdString();
+  delete table;
+
+  Prompts.YesNoAnswers = {true};
+  Press("Ctrl+W");
+  ASSERT_TRUE(Prompts.Messages.isEmpty()) << Prompts.LastMessage().toStdString();
+  EXPECT_TRUE(Prompts.Questions.constLast().endsWith(QStringLiteral("1 points in 1 flows differ from what Zolt held at the last read.")));
+  const TEcuMemory after = EcuMemory();
+  const std::size_t changed = std::size_t(TEcuMemory::BlockOffset(4, 4) + 32 + 9);   // flow 6 is the second of its block
+  EXPECT_EQ(after.Maps[changed], 125) << "2.5 ms in units of 0.02 ms";
+  TEcuMemory expected = before;
+  expected.Maps[changed] = 125;
+  ExpectSameMemory(after, expected);
 }
