@@ -6,7 +6,7 @@
 EEcuMode ModeForBaudRate(int baud) { return baud == 57600 ? EEcuMode::Bootloader : EEcuMode::Normal; }
 
 TEcuDevice::TEcuDevice(TEcuMemory &memory, const SEcuDeviceSettings &settings)
-    : Mem(memory), Settings(settings), Faults(settings.Faults), Transmitter(Queue, Faults), EngineModel(memory),
+    : Mem(memory), Settings(settings), Faults(settings.Faults), Transmitter(Queue, Faults), EngineModel(memory, settings.Engine),
       Responder(memory, EngineModel, Transmitter, Faults)
 {
   Responder.SetIdentity(settings.Identity);

@@ -38,6 +38,7 @@ struct SEcuDeviceSettings {
   int LiveIntervalMs = 100;     // 0: live packets only when asked for
   int ExtraIntervalMs = 3000;   // one of the packets 81, 97, 161 this often; 0: never
   SEcuIdentity Identity;
+  SEngineSettings Engine;
 };
 
 class TEcuDevice {
