@@ -2,6 +2,9 @@
 
 #include "deviceread.h"
 
+#include <QCoreApplication>
+#include <QFile>
+
 #include <algorithm>
 #include <climits>
 #include <cstring>
@@ -89,3 +92,26 @@ void TWriter::Close()
 }
 
 }   // namespace DataLog
+
+bool DataLog::ReadAll(const QString &path, std::vector<SInfo> &records, QString &error)
+{
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) {
+    error = file.errorString();
+    return false;
+  }
+  if (!ReadSignature(file)) {
+    error = QCoreApplication::translate("DataLog", "not a data log of this program (its signature is missing)");
+    return false;
+  }
+  const std::int32_t count = RecordCountForSize(file.size());
+  records.clear();
+  records.reserve(std::size_t(std::max(count, 0)));
+  for (std::int32_t k = 0; k < count; ++k) {
+    SInfo record;
+    if (!ReadRecord(file, k, record))
+      break;
+    records.push_back(record);
+  }
+  return true;
+}

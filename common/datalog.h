@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QIODevice>
 #include <QString>
+#include <vector>
 #include <cstdint>
 
 namespace DataLog {
@@ -29,6 +30,9 @@ bool ReadSignature(QIODevice &device);
 // Record index (0-based) from the device: true only for all 256 bytes. The two text references
 // and the reserved bytes come back zero whatever the file holds. On failure record is untouched.
 bool ReadRecord(QIODevice &device, std::int32_t index, SInfo &record);
+
+// Every whole record of the log at path; false with the reason (not a log of ours, unreadable).
+bool ReadAll(const QString &path, std::vector<SInfo> &records, QString &error);
 
 // The record as the log keeps it: RecordNo set, text references and reserved bytes zero.
 SInfo PrepareForWriting(const SInfo &live, std::int32_t recordNo);
