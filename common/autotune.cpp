@@ -127,3 +127,12 @@ int TAutotune::Accept(TAllCalibration &calibrations, int map, int top, int left,
     }
   return changed;
 }
+
+void TAutotune::Forget(int map, int top, int left, int bottom, int right)
+{
+  if (map != 4 && map != 5)
+    return;
+  for (int f = std::max(top, 0); f <= std::min(bottom, 15); ++f)
+    for (int p = std::max(left, 0); p <= std::min(right, 26); ++p)
+      Sums[std::size_t(map - 4)][std::size_t(f)][std::size_t(p)] = SSum{};
+}

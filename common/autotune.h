@@ -66,6 +66,10 @@ public:
   // (all of them by default); returns the number of points changed.
   int Accept(TAllCalibration &calibrations, int map, int top = 0, int left = 0, int bottom = 15, int right = 26) const;
 
+  // Drops what the cells measured: once their proposals are taken, the records were made with
+  // the times they replace.
+  void Forget(int map, int top = 0, int left = 0, int bottom = 15, int right = 26);
+
   static bool UsesRecord(const SInfo &record, const SInfo &previous, double warmC);
   // The injection map in use for a record as the virtual ECU models it: 4 ("INJ 1") for ignition
   // tables 0 and 1, 5 ("INJ 2") for 2 and 3.

@@ -3,6 +3,7 @@
 #include "tableedit.h"
 
 #include <QBrush>
+#include <QFont>
 #include <QLocale>
 #include <algorithm>
 
@@ -96,26 +97,55 @@ QVariant TCalibrationTableModel::data(const QModelIndex &index, int role) const
     return {};
   // The grid asks every role of every cell at each paint: each role takes only what it needs.
   const TFlow *flow = Shown->Flow(index.row());
+  const SAutotuneCell *proposal = Proposals.empty() ? nullptr : ProposalAt(index.row(), index.column());
   switch (role) {
   case Qt::DisplayRole:
+    if (proposal && proposal->Changes)
+      return Locale.toString(proposal->Proposed, 'f', Decimals);
     return flow->HoldsData() ? Locale.toString(flow->Value(index.column()), 'f', Decimals) : QString();
   case Qt::EditRole:
     return Locale.toString(flow->Value(index.column()), 'f', Decimals);
   case Qt::TextAlignmentRole:
     return int(Qt::AlignRight | Qt::AlignVCenter);
   case Qt::BackgroundRole:
+    if (proposal && proposal->Changes) {
+      // Green where more fuel is proposed, blue where less, the deeper the larger the change.
+      const int depth = int(std::min(1.0, std::abs(proposal->ChangePercent()) / 15.0) * 90);
+      return QBrush(proposal->Proposed > proposal->Current ? QColor::fromHsl(120, 160, Dark ? 60 : 230 - depth)
+                                                           : QColor::fromHsl(210, 160, Dark ? 60 : 230 - depth));
+    }
     if (!flow->HoldsData())
       return QBrush(Dark ? QColor(90, 90, 90) : QColor(200, 200, 200), Qt::BDiagPattern);
     if (!flow->IsEnabled())
       return QBrush(Dark ? QColor(70, 70, 70) : QColor(215, 215, 215));
+    if (!Proposals.empty())
+      return {};   // the proposals stand out on the plain grid
     return QBrush(HeatColor(flow->Value(index.column())));
   case Qt::ForegroundRole:
     if (!flow->IsEnabled())
       return QBrush(Dark ? QColor(150, 150, 150) : QColor(110, 110, 110));
     return {};
+  case Qt::FontRole:
+    if (proposal && proposal->Changes) {
+      QFont bold;
+      bold.setBold(true);
+      return bold;
+    }
+    return {};
+  case ProposalRole:
+    if (!proposal)
+      return {};
+    return proposal->Changes ? tr("%1 % · %2").arg(Locale.toString(proposal->ChangePercent(), 'f', 1)).arg(proposal->Records)
+                             : tr("· %1").arg(proposal->Records);
   case Qt::ToolTipRole: {
     if (!flow->HoldsData())
       return tr("Flow %1 holds no data").arg(index.row() + 1);
+    if (proposal)
+      return tr("Now %1, proposed %2 (%3 %)\n%4 records, mean AFR %5, target %6")
+          .arg(Locale.toString(proposal->Current, 'f', Decimals), Locale.toString(proposal->Proposed, 'f', Decimals),
+               Locale.toString(proposal->ChangePercent(), 'f', 1))
+          .arg(proposal->Records)
+          .arg(Locale.toString(proposal->MeanAfr, 'f', 2), Locale.toString(proposal->Target, 'f', 1));
     const std::optional<double> reference = ReferenceValue(index.row(), index.column());
     if (reference && *reference != flow->Value(index.column()))
       return tr("Reference: %1").arg(Locale.toString(*reference, 'f', Decimals));
@@ -181,6 +211,20 @@ bool TCalibrationTableModel::setData(const QModelIndex &index, const QVariant &v
   }
   Refresh();
   return true;
+}
+
+void TCalibrationTableModel::SetProposals(const std::vector<SAutotuneCell> &cells)
+{
+  Proposals = cells;
+  Refresh();
+}
+
+const SAutotuneCell *TCalibrationTableModel::ProposalAt(int row, int column) const
+{
+  for (const SAutotuneCell &cell : Proposals)
+    if (cell.Flow == row && cell.Point == column)
+      return &cell;
+  return nullptr;
 }
 
 int TCalibrationTableModel::Differences(const TAllCalibration &calibrations, int group, int index) const

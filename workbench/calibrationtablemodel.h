@@ -4,6 +4,7 @@
 // calibration's own range; locked flows are grey and take no edit, flows without data are
 // hatched and show no number. A reference (another state of the set) marks the cells that differ.
 
+#include "autotune.h"
 #include "calibration.h"
 
 #include <QAbstractTableModel>
@@ -16,6 +17,7 @@ class TCalibrationTableModel : public QAbstractTableModel {
   Q_OBJECT
 public:
   static constexpr int DiffersRole = Qt::UserRole + 1;   // bool: the reference holds another value
+  static constexpr int ProposalRole = Qt::UserRole + 2;  // QString: "+10.0 % · 23" for a fuel proposal
 
   explicit TCalibrationTableModel(QObject *parent = nullptr);
 
@@ -28,6 +30,9 @@ public:
   // The reference to compare with; none ends the comparison.
   void SetReference(std::optional<SCalibrationSnapshot> reference);
   const std::optional<SCalibrationSnapshot> &Reference() const { return Compared; }
+  // Fuel proposals to show over the map (empty: none); a cell with one shows the proposed time.
+  void SetProposals(const std::vector<SAutotuneCell> &cells);
+  bool HasProposals() const { return !Proposals.empty(); }
   // Points of a calibration that differ from the reference (0 without one).
   int Differences(const TAllCalibration &calibrations, int group, int index) const;
   // Typed text for a cell goes here; the answer is the refusal, empty when stored.
@@ -59,4 +64,6 @@ private:
   QLocale Locale;   // one, not one per cell and role: the grid asks thousands of times a paint
   std::optional<SCalibrationSnapshot> Compared;
   std::function<QString(int, int, const QString &)> Editor;
+  std::vector<SAutotuneCell> Proposals;
+  const SAutotuneCell *ProposalAt(int row, int column) const;
 };

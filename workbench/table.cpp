@@ -6,6 +6,7 @@
 #include "calibrationorigin.h"
 #include "calibrationtablemodel.h"
 #include "calibrationtransfer.h"
+#include "datalog.h"
 #include "loaddefaults.h"
 #include "messages.h"
 #include "prompts.h"
@@ -16,6 +17,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDir>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -23,7 +25,9 @@
 #include <QPainter>
 #include <QScreen>
 #include <QStyledItemDelegate>
+#include <QMenu>
 #include <QToolBar>
+#include <QToolButton>
 #include <algorithm>
 #include <cmath>
 
@@ -44,6 +48,17 @@ public:
   void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
   {
     QStyledItemDelegate::paint(painter, option, index);
+    const QString proposal = index.data(TCalibrationTableModel::ProposalRole).toString();
+    if (!proposal.isEmpty()) {
+      // The change and the records under the proposed time, small, in the cell's lower left.
+      painter->save();
+      QFont small = option.font;
+      small.setPointSizeF(std::max(5.0, small.pointSizeF() * 0.7));
+      painter->setFont(small);
+      painter->setPen(option.palette.color(QPalette::Text));
+      painter->drawText(option.rect.adjusted(3, 0, -2, -1), Qt::AlignLeft | Qt::AlignBottom, proposal);
+      painter->restore();
+    }
     const double mark = Window->CellMark(index.row(), index.column());
     const bool differs = index.data(TCalibrationTableModel::DiffersRole).toBool();
     if (mark <= 0.0 && !differs)
@@ -112,16 +127,36 @@ TTable::TTable(QWidget *owner, TAllCalibration *calibrations, TCommunication *li
       MakeAction("A_Copy", QKeySequence::Copy, &TTable::A_CopyExecute),
       MakeAction("A_Paste", QKeySequence::Paste, &TTable::A_PasteExecute),
       MakeAction("A_Lock", QKeySequence(Qt::CTRL | Qt::Key_L), &TTable::A_LockExecute),
+      MakeAction("A_TuneFromLogs", QKeySequence(), &TTable::A_TuneFromLogsExecute),
+      MakeAction("A_TuneLive", QKeySequence(), nullptr),
+      MakeAction("A_TuneAccept", QKeySequence(Qt::CTRL | Qt::Key_T), &TTable::A_TuneAcceptExecute),
+      MakeAction("A_TuneOff", QKeySequence(), &TTable::A_TuneOffExecute),
       MakeAction("A_Undo", QKeySequence::Undo, &TTable::A_UndoExecute),
       MakeAction("A_Redo", QKeySequence(Qt::CTRL | Qt::Key_Y), &TTable::A_RedoExecute),
   };
+  // The fuel corrections share one button with a menu, so the tool bar fits a laptop's screen.
+  auto *fuel = new QMenu(this);
+  auto *fuelButton = new QToolButton(this);
+  fuelButton->setObjectName(QStringLiteral("FuelButton"));
+  fuelButton->setMenu(fuel);
+  fuelButton->setPopupMode(QToolButton::InstantPopup);
   for (QAction *action : std::as_const(EditActions)) {
-    Ui->ToolBar->addAction(action);
     Ui->Grid->addAction(action);
     const QString name = action->objectName();
+    if (name.startsWith(QLatin1String("A_Tune"))) {
+      fuel->addAction(action);
+      continue;
+    }
+    Ui->ToolBar->addAction(action);
     if (name == QLatin1String("A_StepDown") || name == QLatin1String("A_Smooth") || name == QLatin1String("A_Lock"))
       Ui->ToolBar->addSeparator();
+    if (name == QLatin1String("A_Lock")) {
+      Ui->ToolBar->addWidget(fuelButton);
+      Ui->ToolBar->addSeparator();
+    }
   }
+  Action("A_TuneLive")->setCheckable(true);
+  connect(Action("A_TuneLive"), &QAction::toggled, this, &TTable::TuneLive);
   CompareBox = new QComboBox(this);
   CompareBox->setObjectName(QStringLiteral("CompareBox"));
   CompareBox->setSizeAdjustPolicy(QComboBox::AdjustToContents);
@@ -168,7 +203,8 @@ QAction *TTable::MakeAction(const char *name, const QKeySequence &shortcut, void
   action->setShortcut(shortcut);
   action->setShortcutContext(Qt::WindowShortcut);
   addAction(action);
-  connect(action, &QAction::triggered, this, execute);
+  if (execute)
+    connect(action, &QAction::triggered, this, execute);
   return action;
 }
 
@@ -198,6 +234,10 @@ void TTable::Retranslate()
       {"A_Copy", tr("Copy"), tr("Copy")},
       {"A_Paste", tr("Paste"), tr("Paste")},
       {"A_Lock", tr("Lock or unlock the selected flows"), tr("Lock")},
+      {"A_TuneFromLogs", tr("Fuel corrections from data logs…"), tr("Fuel from logs")},
+      {"A_TuneLive", tr("Fuel corrections while driving"), tr("Fuel live")},
+      {"A_TuneAccept", tr("Take the fuel corrections of the selection"), tr("Take fuel")},
+      {"A_TuneOff", tr("Hide the fuel corrections"), tr("Hide fuel")},
       {"A_Undo", tr("Undo"), tr("Undo")},
       {"A_Redo", tr("Redo"), tr("Redo")},
   };
@@ -217,6 +257,8 @@ void TTable::Retranslate()
   CompareBox->addItem(tr("Compare with a restore point…"), int(EReference::RestorePoint));
   CompareBox->addItem(tr("Compare with a calibration file…"), int(EReference::File));
   CompareBox->setCurrentIndex(chosen);
+  if (auto *fuelButton = findChild<QToolButton *>(QStringLiteral("FuelButton")))
+    fuelButton->setText(tr("Fuel corrections"));
   if (Ui->CalibrationTree->topLevelItemCount() == 2) {
     Ui->CalibrationTree->topLevelItem(0)->setText(0, tr("Maps"));
     Ui->CalibrationTree->topLevelItem(1)->setText(0, tr("Curves"));
@@ -288,6 +330,7 @@ void TTable::ShowCalibration(int group, int index)
   Live = {};
   Trail.clear();
   Ui->Grid->setCurrentIndex(GridModel->index(0, 0));
+  ShowProposals();
   Say({});
 }
 
@@ -507,6 +550,102 @@ void TTable::A_LockExecute()
   ModelChanged();
 }
 
+// ---------------------------------------------------------------------------------------------
+// Fuel corrections
+
+void TTable::ShowProposals()
+{
+  const bool injectionMap = GridModel->Group() == 0 && (GridModel->Index() == 4 || GridModel->Index() == 5);
+  const bool show = Tuning && injectionMap;
+  GridModel->SetProposals(show ? Tuning->Cells(*Calibrations, GridModel->Index()) : std::vector<SAutotuneCell>{});
+  // Room for the small line of change and records under each proposed time.
+  const int height = show ? 34 : 22;
+  Ui->Grid->verticalHeader()->setDefaultSectionSize(height);
+  for (int r = 0; r < GridModel->rowCount(); ++r)
+    Ui->Grid->verticalHeader()->resizeSection(r, height);
+  SinceProposals.start();
+}
+
+bool TTable::TuneFromLogs(const QStringList &logs)
+{
+  auto tune = std::make_unique<TAutotune>();
+  for (const QString &log : logs) {
+    std::vector<SInfo> records;
+    QString error;
+    if (!DataLog::ReadAll(log, records, error)) {
+      Say(tr("%1: %2").arg(QDir::toNativeSeparators(log), error));
+      return false;
+    }
+    tune->StartLog();
+    tune->Add(records);
+  }
+  if (!tune->HasProposal(*Calibrations, 4) && !tune->HasProposal(*Calibrations, 5)) {
+    Say(tr("No cell has enough steady warm records."));
+    return false;
+  }
+  Tuning = std::move(tune);
+  if (GridModel->Group() != 0 || (GridModel->Index() != 4 && GridModel->Index() != 5))
+    ShowCalibration(0, Tuning->HasProposal(*Calibrations, 4) ? 4 : 5);
+  ShowProposals();
+  Say(tr("Fuel corrections from %n log(s): select cells and take them with Ctrl+T.", nullptr, int(logs.size())));
+  return true;
+}
+
+void TTable::A_TuneFromLogsExecute()
+{
+  const QString file = TPrompts::Instance().ChooseOpenFile(this, tr("Fuel corrections from data logs"), QString(),
+                                                           tr("Data logs") + QStringLiteral(" (*.zlf)"));
+  if (!file.isEmpty())
+    TuneFromLogs({file});
+}
+
+void TTable::TuneLive(bool on)
+{
+  TuningLive = on;
+  if (on) {
+    Tuning = std::make_unique<TAutotune>();
+    Say(tr("Fuel corrections fill as you drive."));
+  }
+  {
+    const QSignalBlocker blocker(Action("A_TuneLive"));
+    Action("A_TuneLive")->setChecked(on);
+  }
+  ShowProposals();
+}
+
+void TTable::A_TuneAcceptExecute()
+{
+  if (!Tuning || GridModel->Group() != 0 || (GridModel->Index() != 4 && GridModel->Index() != 5)) {
+    Say(tr("Show the fuel corrections of an injection map first."));
+    return;
+  }
+  if (Calibrations->IsTransferRunning()) {
+    Say(tr("A transfer with Zolt is running: no edit until it has ended."));
+    return;
+  }
+  const SCellBlock block = SelectedBlock();
+  const int map = GridModel->Index();
+  int changed = 0;
+  Calibrations->History().Change(tr("Take fuel corrections"), [&] {
+    changed = Tuning->Accept(*Calibrations, map, block.Top, block.Left, block.Bottom, block.Right);
+  });
+  if (changed == 0) {
+    Say(tr("No cell of the selection has a correction to take."));
+    return;
+  }
+  Tuning->Forget(map, block.Top, block.Left, block.Bottom, block.Right);
+  ShowProposals();
+  ModelChanged();
+  Say(tr("%n point(s) corrected; Ctrl+W writes them to Zolt.", nullptr, changed));
+}
+
+void TTable::A_TuneOffExecute()
+{
+  Tuning.reset();
+  TuneLive(false);
+  Say({});
+}
+
 void TTable::A_UndoExecute()
 {
   if (Calibrations->IsTransferRunning()) {
@@ -669,7 +808,13 @@ void TTable::CompareChosen(int index) { CompareWith(EReference(CompareBox->itemD
 void TTable::customEvent(QEvent *event)
 {
   if (event->type() == WM_READINFO) {
-    ShowOperatingPoint(static_cast<TReadInfoEvent *>(event)->Info);
+    const SInfo &record = static_cast<TReadInfoEvent *>(event)->Info;
+    ShowOperatingPoint(record);
+    if (TuningLive && Tuning && record.Valid && record.RecordNo == 0) {
+      Tuning->Add(record);
+      if (SinceProposals.hasExpired(1000))
+        ShowProposals();
+    }
   } else if (event->type() == WM_CALIBRATIONCHANGED) {
     ShowChangedModel();
   } else {

@@ -6,6 +6,7 @@
 // cell of the engine (and a fading trail of the cells it visited) is outlined in the maps in use;
 // a reference state can be compared cell by cell.
 
+#include "autotune.h"
 #include "calibration.h"
 #include "operatingcell.h"
 #include "tableedit.h"
@@ -55,6 +56,10 @@ public:
   int TrailLength() const { return int(Trail.size()); }
   // Compares with a reference; false (and said in the status line) when there is none.
   bool CompareWith(EReference reference);
+  // Fuel corrections over the injection map shown, from data logs or from the live records.
+  bool TuneFromLogs(const QStringList &logs);
+  void TuneLive(bool on);
+  const TAutotune *Tune() const { return Tuning.get(); }
 
 protected:
   void customEvent(QEvent *event) override;
@@ -104,6 +109,10 @@ private:
   void A_CopyExecute();
   void A_PasteExecute();
   void A_LockExecute();
+  void A_TuneFromLogsExecute();
+  void A_TuneAcceptExecute();
+  void A_TuneOffExecute();
+  void ShowProposals();
   void A_UndoExecute();
   void A_RedoExecute();
 
@@ -119,4 +128,7 @@ private:
   SOperatingCell Live;
   std::deque<STrailCell> Trail;
   bool RefreshPending = false;   // the set changed while a cell was being typed into
+  std::unique_ptr<TAutotune> Tuning;
+  bool TuningLive = false;
+  QElapsedTimer SinceProposals;   // live proposals are redrawn once a second, not per record
 };
