@@ -54,7 +54,6 @@ public:
   void SetImageStored(std::function<void()> callback) { ImageStored = std::move(callback); }
 
   EState State() const { return Current; }
-  int BlocksReceived() const { return Blocks; }
 
 private:
   struct SArrival {

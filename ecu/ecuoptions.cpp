@@ -6,6 +6,7 @@ namespace {
 
 struct SOptionSet {
   QCommandLineOption Help{{"h", "help"}, "Show this help and exit."};
+  QCommandLineOption ShowVersion{"version", "Show the version and exit."};
   QCommandLineOption State{"state", "Keep calibrations, parameters and the uploaded firmware image in FILE: loaded "
                                     "at start (a missing file is created with the defaults), saved after every "
                                     "write request, after an upload and at exit.",
@@ -70,7 +71,7 @@ struct SOptionSet {
 
   QList<QCommandLineOption> All() const
   {
-    return {Help,  State, LiveInterval, ExtraInterval, NoPacing, Drop,   Corrupt,   WrongEcho, Delay, Silent,
+    return {Help,  ShowVersion, State, LiveInterval, ExtraInterval, NoPacing, Drop,   Corrupt,   WrongEcho, Delay, Silent,
             Garbage, Seed, Version,     Id,            Flags,    FlashSize, BootId, BootStall, BootFail, BootSilent,
             Replay, FuelError, Warm, Drive, TimeScale};
   }
@@ -176,6 +177,7 @@ bool ParseEcuOptions(const QStringList &arguments, SEcuOptions &options, QString
   if (!parser.positionalArguments().isEmpty())
     return Fail(error, QStringLiteral("unexpected argument \"%1\"").arg(parser.positionalArguments().first()));
   options.Help = parser.isSet(set.Help);
+  options.Version = parser.isSet(set.ShowVersion);
   options.StateFile = parser.value(set.State);
   options.Pacing = !parser.isSet(set.NoPacing);
 

@@ -1,6 +1,7 @@
 #include "pluginman.h"
 
 #include "actionlist.h"
+#include "installpaths.h"
 #include "plugininterface.h"
 
 #include <QAction>
@@ -111,7 +112,7 @@ QString TPlugInMan::ResolveDirectory(const QString &configured, const QString &p
     if (info.isDir())
       return info.absoluteFilePath();
   }
-  return program.filePath(QStringLiteral("plugins"));
+  return InstallPaths::PlugInDir(programDir);
 }
 
 void TPlugInMan::LoadPlugIns()

@@ -1,5 +1,7 @@
 #include "translator.h"
 
+#include "installpaths.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QTranslator>
@@ -11,7 +13,7 @@ QString current = QStringLiteral("en");
 
 QString TTranslator::TranslationsDir()
 {
-  return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("translations"));
+  return InstallPaths::TranslationsDir(QCoreApplication::applicationDirPath());
 }
 
 bool TTranslator::SwitchTo(const QString &code)

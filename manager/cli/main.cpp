@@ -68,6 +68,7 @@ Options:
   --count N            number of rows for live, record, log and packets
   --format csv|json    output format where a command offers both
   --help               this text
+  --version            the version
 
 Exit status: 0 on success, 1 with one error line on stderr otherwise.
 )";
@@ -127,6 +128,11 @@ int main(int argc, char **argv)
     Out() << Usage;
     Out().flush();
     return argList.isEmpty() ? 1 : 0;
+  }
+  if (argList == QStringList{QStringLiteral("--version")}) {
+    Out() << "zolt-cli " << ZOLT_VERSION << '\n';
+    Out().flush();
+    return 0;
   }
   SCliArgs args;
   QString error;
