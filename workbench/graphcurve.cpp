@@ -36,17 +36,6 @@ constexpr int CheckRole = Qt::UserRole + 1;   // the check state last handled
 const QColor Grey(0x80, 0x80, 0x80);
 constexpr int HitRadius = 6;                  // pixels around a point that still hit it
 
-QList<TFlow *> FlowsOf(TBaseClass *data)
-{
-  QList<TFlow *> flows;
-  if (auto *flow = dynamic_cast<TFlow *>(data))
-    flows << flow;
-  else if (auto *calibration = dynamic_cast<TCalibration *>(data))
-    for (int k = 0; k < calibration->Count(); ++k)
-      flows << calibration->Flow(k);
-  return flows;
-}
-
 // The nodes keep their object's colour, grey while it is locked; selected and root nodes keep
 // the default colours.
 class TNodeDelegate : public QStyledItemDelegate {

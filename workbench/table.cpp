@@ -8,6 +8,7 @@
 #include "calibrationtransfer.h"
 #include "datalog.h"
 #include "loaddefaults.h"
+#include "mapsurface.h"
 #include "messages.h"
 #include "prompts.h"
 #include "restorepoints.h"
@@ -131,6 +132,7 @@ TTable::TTable(QWidget *owner, TAllCalibration *calibrations, TCommunication *li
       MakeAction("A_TuneLive", QKeySequence(), nullptr),
       MakeAction("A_TuneAccept", QKeySequence(Qt::CTRL | Qt::Key_T), &TTable::A_TuneAcceptExecute),
       MakeAction("A_TuneOff", QKeySequence(), &TTable::A_TuneOffExecute),
+      MakeAction("A_Surface", QKeySequence(Qt::CTRL | Qt::Key_3), &TTable::A_SurfaceExecute),
       MakeAction("A_Undo", QKeySequence::Undo, &TTable::A_UndoExecute),
       MakeAction("A_Redo", QKeySequence(Qt::CTRL | Qt::Key_Y), &TTable::A_RedoExecute),
   };
@@ -238,6 +240,7 @@ void TTable::Retranslate()
       {"A_TuneLive", tr("Fuel corrections while driving"), tr("Fuel live")},
       {"A_TuneAccept", tr("Take the fuel corrections of the selection"), tr("Take fuel")},
       {"A_TuneOff", tr("Hide the fuel corrections"), tr("Hide fuel")},
+      {"A_Surface", tr("The map as a surface in 3D"), tr("3D")},
       {"A_Undo", tr("Undo"), tr("Undo")},
       {"A_Redo", tr("Redo"), tr("Redo")},
   };
@@ -331,6 +334,8 @@ void TTable::ShowCalibration(int group, int index)
   Trail.clear();
   Ui->Grid->setCurrentIndex(GridModel->index(0, 0));
   ShowProposals();
+  if (Surface && calibration->Count() > 1)
+    Surface->ShowMap(calibration);
   Say({});
 }
 
@@ -350,12 +355,16 @@ void TTable::ShowChangedModel()
   RefreshPending = false;
   GridModel->Refresh();
   RefreshTree();
+  if (Surface)
+    Surface->Refresh();
 }
 
 void TTable::ModelChanged()
 {
   GridModel->Refresh();
   RefreshTree();
+  if (Surface)
+    Surface->Refresh();
   // The graphic editor and every other window that shows the set follow at once.
   if (Messages)
     Messages->BroadcastCalibrationChanged(TMessages::EDelivery::Post);
@@ -646,6 +655,27 @@ void TTable::A_TuneOffExecute()
   Say({});
 }
 
+void TTable::A_SurfaceExecute()
+{
+  const TCalibration *calibration = GridModel->Calibration();
+  if (!calibration || calibration->Count() < 2) {
+    Say(tr("The 3D view shows maps; a single curve is its one row."));
+    return;
+  }
+  if (Surface) {
+    Surface->raise();
+    Surface->activateWindow();
+    return;
+  }
+  if (!TMapSurface::Available()) {
+    Say(tr("The 3D view needs OpenGL, which this display does not offer."));
+    return;
+  }
+  Surface = new TMapSurface(this, calibration);
+  Surface->ShowLiveCell(Live.Flow, Live.Point);
+  Surface->show();
+}
+
 void TTable::A_UndoExecute()
 {
   if (Calibrations->IsTransferRunning()) {
@@ -691,6 +721,8 @@ void TTable::ShowOperatingPoint(const SInfo &record)
   Live = cell;
   UpdateCell(left);
   UpdateCell(Live);
+  if (Surface)
+    Surface->ShowLiveCell(Live.Flow, Live.Point);
 }
 
 void TTable::UpdateCell(const SOperatingCell &cell)

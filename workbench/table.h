@@ -12,6 +12,7 @@
 #include "tableedit.h"
 
 #include <QElapsedTimer>
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 #include <deque>
@@ -28,6 +29,7 @@ class QComboBox;
 class QTableView;
 class QTreeWidgetItem;
 class TCalibrationTableModel;
+class TMapSurface;
 class TCommunication;
 class TMessages;
 
@@ -112,6 +114,7 @@ private:
   void A_TuneFromLogsExecute();
   void A_TuneAcceptExecute();
   void A_TuneOffExecute();
+  void A_SurfaceExecute();
   void ShowProposals();
   void A_UndoExecute();
   void A_RedoExecute();
@@ -129,6 +132,7 @@ private:
   std::deque<STrailCell> Trail;
   bool RefreshPending = false;   // the set changed while a cell was being typed into
   std::unique_ptr<TAutotune> Tuning;
+  QPointer<TMapSurface> Surface;
   bool TuningLive = false;
   QElapsedTimer SinceProposals;   // live proposals are redrawn once a second, not per record
 };

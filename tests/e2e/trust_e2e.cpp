@@ -85,8 +85,9 @@ protected:
   {
     const QKeySequence sequence(QString::fromLatin1(keys));
     for (QAction *action : Main->actions())
-      if (action->shortcut() == sequence)
+      if (action->shortcut() == sequence) {
         EXPECT_TRUE(WaitFor([action] { return action->isEnabled(); })) << keys;
+      }
     // The offscreen platform gives the activation back to nobody when a modal dialog closes.
     Main->activateWindow();
     EXPECT_TRUE(QTest::qWaitForWindowActive(Main.get()));
