@@ -11,6 +11,7 @@ struct SCliArgs {
   QStringList Operands;
   QString Format;    // "csv", "json" or empty for the command's default
   int Count = -1;    // rows to print; -1 for no limit
+  QString Map;       // the map a command works over, by name
 };
 
 QTextStream &Out();
@@ -32,6 +33,7 @@ int CmdReadCalibration(const SCliArgs &args);
 int CmdWriteCalibration(const SCliArgs &args);
 int CmdLog(const SCliArgs &args);
 int CmdPackets(const SCliArgs &args);
+int CmdLogStats(const SCliArgs &args);
 int CmdReadParams(const SCliArgs &args);
 int CmdWriteParams(const SCliArgs &args);
 int CmdHistory(const SCliArgs &args);

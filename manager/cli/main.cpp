@@ -48,6 +48,13 @@ Commands over files:
   log FILE.zlf [--format csv|json] [--count N]
                        print the records of a data log with the columns of live plus
                        RecordNo first (csv by default; json: {"records": [{column: value}]})
+  log-stats LOG.zlf [LOG2.zlf ...] --map NAME [--format csv|json]
+                       cell statistics of the logs over a map ("UOZ Petrol 1" ... "INJ 2"):
+                       per flow (row 1..16, the flow FlowValue names) and nearest point of the
+                       speed axis (column 1..27, rpm its axis value) the number of records with
+                       the engine turning, their mean AFR and mean advance; cells without
+                       records left out (csv: row,column,rpm,flow,records,afr,advance; json:
+                       {"map", "records", "cells": [...]})
   packets FILE.zlp [--count N]
                        print a packet log, one line per packet: number (from 0), type,
                        length and the payload in hexadecimal ("-" when empty)
@@ -56,6 +63,7 @@ Options:
   --port PATH          the serial port of the ECU
   --count N            number of rows for live, log and packets
   --format csv|json    output format where a command offers both
+  --map NAME           the map of log-stats
   --help               this text
 
 Exit status: 0 on success, 1 with one error line on stderr otherwise.
@@ -78,6 +86,9 @@ bool ParseArgs(const QStringList &argv, SCliArgs &args, QString &error)
         return false;
     } else if (a == QLatin1String("--format")) {
       if (!value(args.Format))
+        return false;
+    } else if (a == QLatin1String("--map")) {
+      if (!value(args.Map))
         return false;
     } else if (a == QLatin1String("--count")) {
       QString n;
@@ -127,6 +138,7 @@ int main(int argc, char **argv)
       {QStringLiteral("write-calibration"), CmdWriteCalibration},
       {QStringLiteral("log"), CmdLog},
       {QStringLiteral("packets"), CmdPackets},
+      {QStringLiteral("log-stats"), CmdLogStats},
       {QStringLiteral("read-params"), CmdReadParams},
       {QStringLiteral("write-params"), CmdWriteParams},
       {QStringLiteral("history"), CmdHistory},
