@@ -3,6 +3,7 @@
 #include "graphcurve.h"
 #include "logging.h"
 #include "online.h"
+#include "playback.h"
 #include "plugininterface.h"
 
 #include <QApplication>
@@ -14,7 +15,7 @@ TDataM::TDataM(QObject *owner, TAllCalibration *calibrations, TCommunication *co
       A_LogMode(MakeAction("A_LogMode", "Online", Qt::Key_L)),
       A_Calibration(MakeAction("A_Calibration", "Calibration", Qt::Key_T)),
       A_CalibrationGraph(MakeAction("A_CalibrationGraph", "Calibration", Qt::Key_G)), Calibrations(calibrations),
-      Communication(communication), Messages(messages)
+      Communication(communication), Messages(messages), FPlayback(new TPlayback(messages, this))
 {
   setObjectName(QStringLiteral("DataM"));
   Actions = {A_Dashboard, A_LogMode, A_Calibration, A_CalibrationGraph};
@@ -42,6 +43,8 @@ void TDataM::FreeWindows()
   const QList<QPointer<QWidget>> windows = std::exchange(Windows, {});
   for (const QPointer<QWidget> &window : windows)
     delete window.data();
+  // Joined before the host's broadcast list it posts through can go.
+  FPlayback->Stop();
 }
 
 QAction *TDataM::MakeAction(const char *name, const char *category, int key)
@@ -76,14 +79,14 @@ QWidget *TDataM::FindWindow(const char *className)
   return nullptr;
 }
 
-template <typename TWindow, typename... TArgs> void TDataM::OpenOrRaise(TArgs... args)
+template <typename TWindow, typename... TArgs> TWindow *TDataM::OpenOrRaise(TArgs... args)
 {
   if (QWidget *open = FindWindow(TWindow::staticMetaObject.className())) {
     if (open->isMinimized())
       open->showNormal();
     open->raise();
     open->activateWindow();
-    return;
+    return nullptr;
   }
   // Top-level and without a parent: the window frees itself when closed, and goes with the
   // application's event loop at the latest.
@@ -91,11 +94,15 @@ template <typename TWindow, typename... TArgs> void TDataM::OpenOrRaise(TArgs...
   Windows.removeAll(nullptr);
   Windows << window;
   window->show();
+  return window;
 }
 
 void TDataM::A_DashboardExecute() { OpenOrRaise<TOnline>(Calibrations, Communication, Messages); }
 
-void TDataM::A_LogModeExecute() { OpenOrRaise<TLogging>(static_cast<QWidget *>(nullptr), Communication, Messages); }
+void TDataM::A_LogModeExecute()
+{
+  OpenOrRaise<TLogging>(static_cast<QWidget *>(nullptr), Communication, Messages, FPlayback);
+}
 
 void TDataM::A_CalibrationGraphExecute()
 {

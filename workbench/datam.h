@@ -11,6 +11,7 @@
 class TAllCalibration;
 class TCommunication;
 class TMessages;
+class TPlayback;
 
 class TDataM : public QObject {
   Q_OBJECT
@@ -32,13 +33,17 @@ public:
   // A shown top-level window of that class, or nullptr. One that is closing does not count.
   static QWidget *FindWindow(const char *className);
 
+  // The one playback of a data log, shared by the logging window and the log viewer.
+  TPlayback *Playback() const { return FPlayback; }
+
 protected:
   bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
   QAction *MakeAction(const char *name, const char *category, int key);
   void Retranslate();
-  template <typename TWindow, typename... TArgs> void OpenOrRaise(TArgs... args);
+  // The window it opened, or nullptr when one was there already and came to the front.
+  template <typename TWindow, typename... TArgs> TWindow *OpenOrRaise(TArgs... args);
   void FreeWindows();
 
   TAllCalibration *const Calibrations;
@@ -46,4 +51,5 @@ private:
   TMessages *const Messages;
   QList<QAction *> Actions;
   QList<QPointer<QWidget>> Windows;   // opened here; freed when the event loop ends, or with the module
+  TPlayback *const FPlayback;
 };

@@ -3,7 +3,7 @@
 #include "communication.h"
 #include "liverecord.h"
 #include "messages.h"
-#include "readlog.h"
+#include "playback.h"
 #include "ui_logging.h"
 #include "prompts.h"
 
@@ -43,9 +43,11 @@ QString TimeStampText(double readTime)
 
 }   // namespace
 
-TLogging::TLogging(QWidget *owner, TCommunication *link, TMessages *messages)
+TLogging::TLogging(QWidget *owner, TCommunication *link, TMessages *messages, TPlayback *playback)
     : QWidget(owner, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
-      Ui(std::make_unique<Ui::TLogging>()), Communication(link), Messages(messages)
+      Ui(std::make_unique<Ui::TLogging>()), Communication(link), Messages(messages),
+      OwnPlayback(playback ? nullptr : std::make_unique<TPlayback>(messages)),
+      Playback(playback ? playback : OwnPlayback.get())
 {
   setAttribute(Qt::WA_DeleteOnClose);
   Ui->setupUi(this);
@@ -85,6 +87,10 @@ TLogging::TLogging(QWidget *owner, TCommunication *link, TMessages *messages)
   Ui->FLBox->setTextElideMode(Qt::ElideMiddle);
   Ui->FLBox->setSelectionMode(QAbstractItemView::SingleSelection);
 
+  Ui->B_Viewer->setVisible(false);
+  connect(Playback, &TPlayback::Started, this, &TLogging::PlaybackStarted);
+  connect(Playback, &TPlayback::Stopped, this, &TLogging::PlaybackStopped);
+  connect(Playback, &TPlayback::PausedChanged, this, &TLogging::PlaybackPausedChanged);
   connect(Ui->LogDirectory, &QLineEdit::textChanged, this, &TLogging::LogDirectoryChange);
   connect(Ui->LogDirectoryButton, &QToolButton::clicked, this, &TLogging::ChooseDirectory);
 
@@ -92,6 +98,9 @@ TLogging::TLogging(QWidget *owner, TCommunication *link, TMessages *messages)
     Messages->Add(this);
   SetLogDirectory(QCoreApplication::applicationDirPath());
   resize(470, 265);
+  // Opened while the viewer plays: the controls show that playback.
+  if (Playback->IsPlaying())
+    PlaybackStarted();
 }
 
 TLogging::~TLogging()
@@ -100,10 +109,20 @@ TLogging::~TLogging()
   // application ending with it open) stops here: the playback is joined before the lock and flag
   // it shares with us go, and before the host's list it posts through can; the recording is
   // closed with the records written so far, each of them whole.
-  FPlayback.Stop();
+  if (Playback) {
+    Playback->disconnect(this);
+    if (OwnPlayback || Playback->IsStartedBy(this))
+      Playback->Stop();
+  }
   FLogStream.Close();
   if (Messages)
     Messages->Remove(this);
+}
+
+void TLogging::SetViewerAction(QAction *action)
+{
+  Ui->B_Viewer->setDefaultAction(action);
+  Ui->B_Viewer->setVisible(action != nullptr);
 }
 
 QAction *TLogging::MakeAction(const char *name, const QIcon &icon, void (TLogging::*execute)())
@@ -216,11 +235,10 @@ void TLogging::WMReadInfo(const SInfo &info)
     // time (or one sent before the link came up): nothing to write, and no reason to end
     // the drive's recording.
   }
-  if (Player()) {
+  // The playback's end record needs nothing here: the playback stops itself at its end.
+  if (IsPlaying() && info.RecordNo != 0) {
     SetSlider(info.RecordNo);
     ShowCounter(info.RecordNo);
-    if (info.RecordNo == 0)
-      A_StopExecute();   // the playback's end record
   }
   QString stamp = QStringLiteral(" ");
   if (info.ReadTime != 0)
@@ -232,7 +250,7 @@ void TLogging::WMReadInfo(const SInfo &info)
 
 void TLogging::A_RecExecute()
 {
-  if (FLogStream.IsOpen() || Player())
+  if (FLogStream.IsOpen() || IsPlaying())
     return;
   TPrompts &prompts = TPrompts::Instance();
   if (!Communication || !Communication->IsPortOpen() || !Communication->IsLinkAlive()) {
@@ -278,13 +296,13 @@ void TLogging::RecordingFailed()
 
 // ------------------------------------------------------------------ playback
 
-TReadLog *TLogging::Player() const { return static_cast<TReadLog *>(FPlayback.Thread()); }
+bool TLogging::IsPlaying() const { return Playback && Playback->IsPlaying(); }
 
-bool TLogging::IsPlaybackHeld() { return PlayerAlive() && Player()->IsHeld(); }
+bool TLogging::IsPlaybackHeld() { return Playback->IsHeld(); }
 
 void TLogging::A_PlayExecute()
 {
-  if (Player() || FLogStream.IsOpen())
+  if (IsPlaying() || FLogStream.IsOpen())
     return;
   TPrompts &prompts = TPrompts::Instance();
   if (Communication && Communication->IsPortOpen()) {
@@ -296,41 +314,51 @@ void TLogging::A_PlayExecute()
     prompts.Inform(this, tr("Logging"), tr("Please select file."));
     return;
   }
-  auto player = std::make_unique<TReadLog>(LogDirectory() + selected.constFirst()->text(), Messages);
+  Playback->Start(LogDirectory() + selected.constFirst()->text(), 1, false, this);
+}
+
+void TLogging::PlaybackStarted()
+{
+  if (FLogStream.IsOpen())
+    return;
   {
     const QSignalBlocker blocker(Ui->PacketSlider);
-    Ui->PacketSlider->setMaximum(player->GetRecordCount());
+    Ui->PacketSlider->setMaximum(Playback->RecordCount());
   }
-  FPlayback.Start(std::move(player));
   Ui->PacketSlider->setEnabled(true);
   A_Play->setEnabled(false);
   A_Rec->setEnabled(false);
+  if (Playback->IsPaused())
+    PlaybackPausedChanged(true);
+}
+
+void TLogging::PlaybackStopped()
+{
+  if (!FLogStream.IsOpen())
+    ResetControls();
+}
+
+void TLogging::PlaybackPausedChanged(bool paused)
+{
+  A_Rew->setEnabled(paused);
+  A_Fw->setEnabled(paused);
+  A_Pause->setChecked(paused);
 }
 
 void TLogging::A_PauseExecute()
 {
-  if (!PlayerAlive()) {
+  if (!Playback->SetPaused(!Playback->IsPaused()))
     A_Pause->setChecked(false);
-    return;
-  }
-  const bool pause = !Player()->IsPaused();
-  if (pause)
-    Player()->RequestPause();
-  else
-    Player()->Resume();
-  A_Rew->setEnabled(pause);
-  A_Fw->setEnabled(pause);
-  A_Pause->setChecked(pause);
 }
 
 void TLogging::PacketSliderChangedValue(int value)
 {
-  if (!PlayerAlive())
+  if (!Playback->IsAlive())
     return;
   if (value > Ui->PacketSlider->maximum() || value <= 0)
     return;
   SetSlider(value);
-  Player()->SeekTo(value);
+  Playback->SeekTo(value);
   ShowCounter(value);
 }
 
@@ -340,12 +368,17 @@ void TLogging::A_RewExecute() { PacketSliderChangedValue(Ui->PacketSlider->value
 
 void TLogging::A_StopExecute()
 {
-  if (Player()) {
-    FPlayback.Stop();
+  if (IsPlaying()) {
+    Playback->Stop();
   } else if (FLogStream.IsOpen()) {
     FLogStream.Close();
     RefreshFileList();
   }
+  ResetControls();
+}
+
+void TLogging::ResetControls()
+{
   A_Play->setEnabled(true);
   A_Rec->setEnabled(true);
   A_Fw->setEnabled(true);
@@ -359,7 +392,9 @@ void TLogging::A_StopExecute()
 
 void TLogging::closeEvent(QCloseEvent *event)
 {
-  A_StopExecute();
+  // A playback the log viewer started goes on for the viewer.
+  if (FLogStream.IsOpen() || OwnPlayback || Playback->IsStartedBy(this))
+    A_StopExecute();
   event->accept();
 }
 
