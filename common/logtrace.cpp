@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace {
@@ -105,6 +106,20 @@ int NearestRecord(const std::vector<double> &seconds, double t)
     return int(after - seconds.begin());
   // Records that share a stamp: the first of them.
   return int(std::lower_bound(seconds.begin(), after, *before) - seconds.begin());
+}
+
+QString DurationText(double seconds, bool tenths)
+{
+  if (!(seconds >= 0.0) || !std::isfinite(seconds))
+    return {};
+  const qint64 tenthsTotal = std::llround(seconds * 10.0);
+  const qint64 whole = tenths ? tenthsTotal / 10 : std::llround(seconds);
+  const qint64 h = whole / 3600, m = whole / 60 % 60, s = whole % 60;
+  QString text = h > 0 ? QStringLiteral("%1:%2:%3").arg(h).arg(m, 2, 10, QLatin1Char('0')).arg(s, 2, 10, QLatin1Char('0'))
+                       : QStringLiteral("%1:%2").arg(m).arg(s, 2, 10, QLatin1Char('0'));
+  if (tenths && whole < 10)
+    text += QLatin1Char('.') + QString::number(tenthsTotal % 10);
+  return text;
 }
 
 STimeRange Zoomed(const STimeRange &range, double factor, double anchor, double total, double minSpan)

@@ -50,6 +50,10 @@ std::vector<double> TimeAxis(const std::vector<SInfo> &records);
 // The index of the record nearest to t (the earlier of two at the same distance); -1 when empty.
 int NearestRecord(const std::vector<double> &seconds, double t);
 
+// "1:02:03" from an hour on, "2:03" below it, "0:00.4" below ten seconds when tenths are asked
+// for; empty for a negative or unknown span.
+QString DurationText(double seconds, bool tenths = false);
+
 // range scaled by factor (below 1 zooms in) about anchor, no narrower than minSpan, no wider than
 // the log, and moved back inside [0, total] where it stuck out.
 STimeRange Zoomed(const STimeRange &range, double factor, double anchor, double total, double minSpan);

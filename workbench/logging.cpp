@@ -2,19 +2,24 @@
 
 #include "communication.h"
 #include "liverecord.h"
+#include "logtrace.h"
 #include "messages.h"
 #include "playback.h"
 #include "ui_logging.h"
 #include "prompts.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QLocale>
 #include <QPainter>
 #include <QSignalBlocker>
 #include <QStyle>
+#include <QStyledItemDelegate>
+#include <array>
 
 namespace {
 
@@ -39,6 +44,61 @@ QString TimeStampText(double readTime)
   timeFormat.remove(QLatin1Char('t'));
   return locale.toString(stamp.date(), QLocale::ShortFormat) + QLatin1Char(' ') +
          locale.toString(stamp.time(), timeFormat.trimmed());
+}
+
+// Beside each name: when the log starts, how long it runs and how many records it holds, in
+// columns as wide as their widest entry, so names are never cut and the figures line up.
+constexpr int DetailsRole = Qt::UserRole + 1;   // QStringList: start, duration, records
+constexpr int ColumnGap = 16;
+
+class TLogFileDelegate : public QStyledItemDelegate {
+public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  std::array<int, 4> Widths{};   // name, start, duration, records
+
+  void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+  {
+    QStyleOptionViewItem o = option;
+    initStyleOption(&o, index);
+    const QWidget *widget = o.widget;
+    QStyle *style = widget ? widget->style() : QApplication::style();
+    o.text.clear();
+    style->drawControl(QStyle::CE_ItemViewItem, &o, painter, widget);
+    const QStringList details = index.data(DetailsRole).toStringList();
+    const QString cells[4] = {index.data(Qt::DisplayRole).toString(), details.value(0), details.value(1),
+                              details.value(2)};
+    painter->save();
+    painter->setPen(o.palette.color(o.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text));
+    int x = o.rect.left() + 4;
+    for (int k = 0; k < 4; ++k) {
+      // Counts right-aligned, so that their digits line up.
+      const Qt::Alignment align = Qt::AlignVCenter | (k == 3 ? Qt::AlignRight : Qt::AlignLeft);
+      painter->drawText(QRect(x, o.rect.top(), Widths[std::size_t(k)], o.rect.height()), int(align), cells[k]);
+      x += Widths[std::size_t(k)] + ColumnGap;
+    }
+    painter->restore();
+  }
+  QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &) const override
+  {
+    int width = 8;
+    for (int w : Widths)
+      width += w + ColumnGap;
+    return {width, option.fontMetrics.height() + 4};
+  }
+};
+
+QStringList Details(const QString &path)
+{
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly))
+    return {TLogging::tr("cannot be read")};
+  const DataLog::SSummary summary = DataLog::Summarize(file);
+  if (!summary.IsLog)
+    return {TLogging::tr("not a data log")};
+  const double duration = summary.DurationSeconds();
+  return {summary.FirstTime != 0.0 ? TimeStampText(summary.FirstTime) : TLogging::tr("no time"),
+          duration >= 0.0 ? LogTrace::DurationText(duration) : QStringLiteral("-"),
+          TLogging::tr("%1 records").arg(QLocale::system().toString(summary.Records))};
 }
 
 }   // namespace
@@ -80,11 +140,11 @@ TLogging::TLogging(QWidget *owner, TCommunication *link, TMessages *messages, TP
   // Programmatic moves go through SetSlider with the signal blocked: the handler sees only the user's.
   connect(Ui->PacketSlider, &QSlider::valueChanged, this, &TLogging::PacketSliderChangedValue);
 
-  Ui->FLBox->setFlow(QListView::TopToBottom);
-  Ui->FLBox->setWrapping(true);
-  Ui->FLBox->setResizeMode(QListView::Adjust);
+  FileDelegate = new TLogFileDelegate(Ui->FLBox);
+  Ui->FLBox->setItemDelegate(FileDelegate);
   Ui->FLBox->setUniformItemSizes(true);
-  Ui->FLBox->setTextElideMode(Qt::ElideMiddle);
+  Ui->FLBox->setTextElideMode(Qt::ElideNone);
+  Ui->FLBox->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   Ui->FLBox->setSelectionMode(QAbstractItemView::SingleSelection);
 
   Ui->B_Viewer->setVisible(false);
@@ -97,7 +157,7 @@ TLogging::TLogging(QWidget *owner, TCommunication *link, TMessages *messages, TP
   if (Messages)
     Messages->Add(this);
   SetLogDirectory(QCoreApplication::applicationDirPath());
-  resize(470, 265);
+  resize(560, 300);
   // Opened while the viewer plays: the controls show that playback.
   if (Playback->IsPlaying())
     PlaybackStarted();
@@ -190,23 +250,22 @@ void TLogging::RefreshFileList()
   const QString selected = current && current->isSelected() ? current->text() : QString();
   Ui->FLBox->clear();
   const QStringList names = QDir(LogDirectory()).entryList({QStringLiteral("*.zlf")}, QDir::Files, QDir::Name);
-  Ui->FLBox->addItems(names);
+  const QFontMetrics metrics = Ui->FLBox->fontMetrics();
+  std::array<int, 4> widths{};
+  for (const QString &name : names) {
+    auto *item = new QListWidgetItem(name, Ui->FLBox);
+    const QStringList details = Details(LogDirectory() + name);
+    item->setData(DetailsRole, details);
+    item->setToolTip(QDir::toNativeSeparators(LogDirectory() + name) + QLatin1Char('\n') +
+                     details.join(QStringLiteral("   ")));
+    widths[0] = qMax(widths[0], metrics.horizontalAdvance(name));
+    for (qsizetype k = 0; k < details.size() && k < 3; ++k)
+      widths[std::size_t(k + 1)] = qMax(widths[std::size_t(k + 1)], metrics.horizontalAdvance(details[k]));
+  }
+  static_cast<TLogFileDelegate *>(FileDelegate)->Widths = widths;
   if (!selected.isEmpty())
     for (QListWidgetItem *item : Ui->FLBox->findItems(selected, Qt::MatchExactly))
       Ui->FLBox->setCurrentItem(item);
-  LayOutFileColumns();
-}
-
-void TLogging::LayOutFileColumns()
-{
-  const int width = qMax(40, (Ui->FLBox->viewport()->width() - 4) / 3);
-  Ui->FLBox->setGridSize(QSize(width, Ui->FLBox->fontMetrics().height() + 4));
-}
-
-void TLogging::resizeEvent(QResizeEvent *event)
-{
-  QWidget::resizeEvent(event);
-  LayOutFileColumns();
 }
 
 // ------------------------------------------------------------------ live and played records
@@ -241,7 +300,8 @@ void TLogging::WMReadInfo(const SInfo &info)
     ShowCounter(info.RecordNo);
   }
   QString stamp = QStringLiteral(" ");
-  if (info.ReadTime != 0)
+  // A played record of a damaged log may hold anything there: no time is shown then.
+  if (DataLog::IsUsableTime(info.ReadTime))
     stamp += TimeStampText(info.ReadTime);
   Ui->L_DataTime->setText(stamp);
 }

@@ -15,6 +15,7 @@ class TLogging;
 }
 
 class QAction;
+class QStyledItemDelegate;
 class TCommunication;
 class TMessages;
 class TPlayback;
@@ -51,14 +52,12 @@ public:
 protected:
   void customEvent(QEvent *event) override;
   void closeEvent(QCloseEvent *event) override;
-  void resizeEvent(QResizeEvent *event) override;
   void changeEvent(QEvent *event) override;
 
 private:
   QAction *MakeAction(const char *name, const QIcon &icon, void (TLogging::*execute)());
   void Retranslate();
   void RefreshFileList();
-  void LayOutFileColumns();
   void ChooseDirectory();
   void ShowCounter(int value);
   void SetSlider(int value);
@@ -77,6 +76,7 @@ private:
   QAction *A_Fw = nullptr;
   QAction *A_Pause = nullptr;
   QAction *A_Stop = nullptr;
+  QStyledItemDelegate *FileDelegate = nullptr;
 
   DataLog::TWriter FLogStream;
   QString FLogFileName;

@@ -108,6 +108,19 @@ TEST_F(LogTraceTest, NearestRecordZoomAndPan)
   EXPECT_EQ(LogTrace::Panned({10, 30}, 500, total), (STimeRange{80, 100}));
 }
 
+TEST_F(LogTraceTest, DurationsReadAsClockSpans)
+{
+  const struct {
+    double Seconds;
+    bool Tenths;
+    const char *Text;
+  } cases[] = {{0, false, "0:00"},     {59.4, false, "0:59"},     {59.6, false, "1:00"},   {754, false, "12:34"},
+               {3723, false, "1:02:03"}, {36000, false, "10:00:00"}, {0.44, true, "0:00.4"}, {9.96, true, "0:10"},
+               {83.25, true, "1:23"},    {-1, false, ""},           {NaN, true, ""}};
+  for (const auto &c : cases)
+    EXPECT_EQ(LogTrace::DurationText(c.Seconds, c.Tenths), QLatin1String(c.Text)) << c.Seconds;
+}
+
 TEST_F(LogTraceTest, ChannelsComeFromTheirColumnsOfTheRecord)
 {
   const QStringList columns = LiveCsvColumns();
