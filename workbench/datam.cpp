@@ -2,6 +2,8 @@
 
 #include "graphcurve.h"
 #include "logging.h"
+#include "logstats.h"
+#include "logviewer.h"
 #include "online.h"
 #include "playback.h"
 #include "plugininterface.h"
@@ -13,18 +15,21 @@
 TDataM::TDataM(QObject *owner, TAllCalibration *calibrations, TCommunication *communication, TMessages *messages)
     : QObject(owner), A_Dashboard(MakeAction("A_Dashboard", "Online", Qt::Key_D)),
       A_LogMode(MakeAction("A_LogMode", "Online", Qt::Key_L)),
+      A_LogViewer(MakeAction("A_LogViewer", "Online", Qt::Key_V)),
       A_Calibration(MakeAction("A_Calibration", "Calibration", Qt::Key_T)),
       A_CalibrationGraph(MakeAction("A_CalibrationGraph", "Calibration", Qt::Key_G)), Calibrations(calibrations),
-      Communication(communication), Messages(messages), FPlayback(new TPlayback(messages, this))
+      Communication(communication), Messages(messages), FPlayback(new TPlayback(messages, this)),
+      FLogStatistics(new TLogStatistics(this))
 {
   setObjectName(QStringLiteral("DataM"));
-  Actions = {A_Dashboard, A_LogMode, A_Calibration, A_CalibrationGraph};
+  Actions = {A_Dashboard, A_LogMode, A_LogViewer, A_Calibration, A_CalibrationGraph};
   A_Calibration->setEnabled(false);
   A_Calibration->setVisible(false);
   A_Calibration->setProperty(PlugIn::InMenuProperty, false);
   Retranslate();
   connect(A_Dashboard, &QAction::triggered, this, &TDataM::A_DashboardExecute);
   connect(A_LogMode, &QAction::triggered, this, &TDataM::A_LogModeExecute);
+  connect(A_LogViewer, &QAction::triggered, this, &TDataM::A_LogViewerExecute);
   connect(A_CalibrationGraph, &QAction::triggered, this, &TDataM::A_CalibrationGraphExecute);
   // The captions follow the language; the host takes them again when it rebuilds its menu.
   if (owner)
@@ -60,6 +65,7 @@ void TDataM::Retranslate()
 {
   A_Dashboard->setText(tr("Dashboard"));
   A_LogMode->setText(tr("Logging"));
+  A_LogViewer->setText(tr("Log viewer"));
   A_Calibration->setText(tr("Table"));
   A_CalibrationGraph->setText(tr("Graphic calibrations"));
 }
@@ -101,7 +107,14 @@ void TDataM::A_DashboardExecute() { OpenOrRaise<TOnline>(Calibrations, Communica
 
 void TDataM::A_LogModeExecute()
 {
-  OpenOrRaise<TLogging>(static_cast<QWidget *>(nullptr), Communication, Messages, FPlayback);
+  if (TLogging *logging = OpenOrRaise<TLogging>(static_cast<QWidget *>(nullptr), Communication, Messages, FPlayback))
+    logging->SetViewerAction(A_LogViewer);
+}
+
+void TDataM::A_LogViewerExecute()
+{
+  OpenOrRaise<TLogViewer>(Calibrations, Communication, Messages, FPlayback, FLogStatistics,
+                          static_cast<QWidget *>(nullptr));
 }
 
 void TDataM::A_CalibrationGraphExecute()

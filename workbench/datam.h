@@ -10,6 +10,7 @@
 
 class TAllCalibration;
 class TCommunication;
+class TLogStatistics;
 class TMessages;
 class TPlayback;
 
@@ -23,11 +24,13 @@ public:
 
   QAction *const A_Dashboard;
   QAction *const A_LogMode;
+  QAction *const A_LogViewer;
   QAction *const A_Calibration;
   QAction *const A_CalibrationGraph;
 
   void A_DashboardExecute();
   void A_LogModeExecute();
+  void A_LogViewerExecute();
   void A_CalibrationGraphExecute();
 
   // A shown top-level window of that class, or nullptr. One that is closing does not count.
@@ -35,6 +38,8 @@ public:
 
   // The one playback of a data log, shared by the logging window and the log viewer.
   TPlayback *Playback() const { return FPlayback; }
+  // The cell statistics the log viewer computed last, for the windows that draw them over a map.
+  TLogStatistics *LogStatistics() const { return FLogStatistics; }
 
 protected:
   bool eventFilter(QObject *watched, QEvent *event) override;
@@ -52,4 +57,5 @@ private:
   QList<QAction *> Actions;
   QList<QPointer<QWidget>> Windows;   // opened here; freed when the event loop ends, or with the module
   TPlayback *const FPlayback;
+  TLogStatistics *const FLogStatistics;
 };
