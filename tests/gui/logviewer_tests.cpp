@@ -129,6 +129,7 @@ TEST_F(LogViewerTest, ClickingATraceSeeksThePlaybackAndEveryDisplayShowsThatReco
   online.show();
   TPlayback playback(main.Messages());
   Logging = new TLogging(nullptr, main.Communication(), main.Messages(), &playback);
+  Logging->show();
   Open(main.Communication(), main.Messages(), &playback);
   Viewer->OpenFiles({log});
   ASSERT_EQ(Viewer->LogCount(), 1);
@@ -169,6 +170,18 @@ TEST_F(LogViewerTest, ClickingATraceSeeksThePlaybackAndEveryDisplayShowsThatReco
   EXPECT_EQ(online.Gauge("D_1")->Position(), 100.0 * (Traces()->Cursor() + 1)) << "cursor and dashboard agree";
   EXPECT_TRUE(CursorInfo().startsWith(QStringLiteral("Record %1 of 60").arg(Traces()->Cursor() + 1)))
       << CursorInfo().toStdString();
+
+  // The logging window closed and opened again meanwhile: the viewer's playback goes on, and the
+  // new window shows it.
+  Logging->close();
+  ASSERT_TRUE(WaitFor([&] { return Logging.isNull(); }));
+  EXPECT_TRUE(playback.IsPlaying());
+  Logging = new TLogging(nullptr, main.Communication(), main.Messages(), &playback);
+  Logging->show();
+  slider = Logging->findChild<QSlider *>(QStringLiteral("PacketSlider"));
+  EXPECT_TRUE(slider->isEnabled());
+  EXPECT_EQ(slider->maximum(), 60);
+  EXPECT_TRUE(Logging->findChild<QAction *>(QStringLiteral("A_Pause"))->isChecked());
 
   // Closing the window that started the playback ends it; the logging window goes back to rest.
   Viewer->close();
