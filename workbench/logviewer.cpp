@@ -137,7 +137,7 @@ TLogViewer::TLogViewer(TAllCalibration *calibrations, TCommunication *communicat
   connect(Ui->QuantityBox, &QComboBox::currentIndexChanged, this, &TLogViewer::ShowStatistics);
   Ui->StatisticsGrid->setRowCount(SMapStatistics::MaxRows);
   Ui->StatisticsGrid->setColumnCount(SMapStatistics::MaxColumns);
-  Ui->StatisticsGrid->horizontalHeader()->setDefaultSectionSize(48);
+  Ui->StatisticsGrid->horizontalHeader()->setDefaultSectionSize(42);
   Ui->StatisticsGrid->verticalHeader()->setDefaultSectionSize(22);
   Ui->Splitter->setStretchFactor(1, 1);
   Ui->Splitter->setSizes({190, 850});
@@ -511,7 +511,7 @@ void TLogViewer::ShowStatistics()
       grid->setItem(r, c, item);
     }
   }
-  Ui->StatisticsInfo->setText(stats ? tr("%1 records with the engine turning, from %2 logs. Rows are the flows, "
+  Ui->StatisticsInfo->setText(stats ? tr("Records with the engine turning: %1. Open logs: %2. Rows are the flows, "
                                          "columns the nearest speed (rpm).")
                                           .arg(locale.toString(stats->Records), locale.toString(LogCount()))
                                     : tr("Open a log to see where the drive spent its time."));

@@ -123,7 +123,8 @@ void TTraceView::FitScales()
       high += 1.0;
     }
     const double pad = (high - low) * (channels[c].Kind == SLogChannel::Step ? 0.15 : 0.06);
-    scale.Low = low - pad;
+    // A quantity that never goes below zero gets no negative edge: "-188 rpm" reads as a fault.
+    scale.Low = low >= 0.0 ? std::max(0.0, low - pad) : low - pad;
     scale.High = high + pad;
   }
 }
