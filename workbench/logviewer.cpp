@@ -297,12 +297,16 @@ void TLogViewer::A_CloseLogExecute()
     return;
   if (PlaysCurrentLog())
     Playback->Stop();
+  // The view lets go of the log before it goes.
+  Ui->Traces->SetTrace(nullptr);
   Logs.erase(Logs.begin() + Current);
   CanonicalPaths.erase(CanonicalPaths.begin() + Current);
   const int next = std::min(Current, LogCount() - 1);
   Current = -1;
   RefreshLogList();
   SetCurrentLog(next);
+  if (Current < 0)
+    ShowCurrentLog();
   RecomputeStatistics();
 }
 

@@ -201,7 +201,10 @@ TEST_F(LogViewerTest, WhileConnectedTheCursorMovesInTheViewerOnly)
   EXPECT_EQ(Traces()->Cursor(), 7);
   EXPECT_TRUE(CursorInfo().startsWith(QStringLiteral("Record 8 of 20"))) << CursorInfo().toStdString();
   EXPECT_FALSE(Playback.IsPlaying()) << "the displays show the ECU";
-  Action("A_Play")->trigger();
+  Viewer->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(Viewer.data()));
+  ASSERT_EQ(QApplication::focusWidget(), Traces());
+  Key(Qt::Key_Space);   // play, where the traces have the keys
   EXPECT_FALSE(Playback.IsPlaying());
   EXPECT_TRUE(Prompts.LastMessage().contains(QStringLiteral("only while Zolt is disconnected")));
   // A live record (no number) leaves the cursor where it is.
@@ -357,6 +360,9 @@ TEST_F(LogViewerTest, StatisticsOfAllOpenLogsAreShownAndMadeCurrent)
   Action("A_CloseLog")->trigger();
   Action("A_CloseLog")->trigger();
   EXPECT_EQ(Statistics.ForMap(map), nullptr) << "no logs, no current statistics";
+  EXPECT_EQ(Traces()->Trace(), nullptr);
+  EXPECT_EQ(CursorInfo(), QStringLiteral("No log open."));
+  Viewer->repaint();
 }
 
 TEST_F(LogViewerTest, ExportTakesTheVisibleChannelsOverTheVisibleRange)
