@@ -53,8 +53,6 @@ const SLogChannel ChannelTable[] = {
      [](const SInfo &r) { return r.ErrWdt ? 1.0 : 0.0; }},
 };
 
-QString Tr(const char *text) { return QCoreApplication::translate("TLogTrace", text); }
-
 }   // namespace
 
 namespace LogTrace {
@@ -169,13 +167,13 @@ bool TLogTrace::Read(QIODevice &device, QString &error)
 {
   Clear();
   if (!DataLog::ReadSignature(device)) {
-    error = Tr("not a data log (it does not start with %1)").arg(QLatin1String(DataLog::Signature));
+    error = QCoreApplication::translate("TLogTrace", "not a data log (it does not start with %1)").arg(QLatin1String(DataLog::Signature));
     return false;
   }
   const QByteArray bytes = device.readAll();
   const std::size_t count = std::size_t(bytes.size()) / DataLog::RecordSize;
   if (count == 0) {
-    error = Tr("holds no whole record");
+    error = QCoreApplication::translate("TLogTrace", "holds no whole record");
     return false;
   }
   FRecords.resize(count);

@@ -455,14 +455,27 @@
     </message>
 </context>
 <context>
+    <name>TLogTrace</name>
+    <message>
+        <location filename="../common/logtrace.cpp" line="170"/>
+        <source>not a data log (it does not start with %1)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../common/logtrace.cpp" line="176"/>
+        <source>holds no whole record</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>TLogViewer</name>
     <message>
         <location filename="../workbench/logviewer.ui" line="7"/>
         <location filename="../workbench/logviewer.cpp" line="185"/>
         <location filename="../workbench/logviewer.cpp" line="290"/>
-        <location filename="../workbench/logviewer.cpp" line="346"/>
-        <location filename="../workbench/logviewer.cpp" line="393"/>
-        <location filename="../workbench/logviewer.cpp" line="548"/>
+        <location filename="../workbench/logviewer.cpp" line="350"/>
+        <location filename="../workbench/logviewer.cpp" line="397"/>
+        <location filename="../workbench/logviewer.cpp" line="552"/>
         <source>Log viewer</source>
         <translation type="unfinished"></translation>
     </message>
@@ -716,72 +729,72 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../workbench/logviewer.cpp" line="316"/>
+        <location filename="../workbench/logviewer.cpp" line="320"/>
         <source>%1 records, %2, from %3</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../workbench/logviewer.cpp" line="320"/>
+        <location filename="../workbench/logviewer.cpp" line="324"/>
         <source>The last %1 bytes are a record cut off; they are left out.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../workbench/logviewer.cpp" line="346"/>
+        <location filename="../workbench/logviewer.cpp" line="350"/>
         <source>Log viewer - %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../workbench/logviewer.cpp" line="356"/>
+        <location filename="../workbench/logviewer.cpp" line="360"/>
         <source>No log open.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../workbench/logviewer.cpp" line="361"/>
+        <location filename="../workbench/logviewer.cpp" line="365"/>
         <source>Record %1 of %2    %3    +%4</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../workbench/logviewer.cpp" line="394"/>
+        <location filename="../workbench/logviewer.cpp" line="398"/>
         <source>A log plays into the displays only while Zolt is disconnected. The traces and the cursor work all the same.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../workbench/logviewer.cpp" line="414"/>
+        <location filename="../workbench/logviewer.cpp" line="418"/>
         <source>Pause</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../workbench/logviewer.cpp" line="414"/>
+        <location filename="../workbench/logviewer.cpp" line="418"/>
         <source>Play</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../workbench/logviewer.cpp" line="507"/>
+        <location filename="../workbench/logviewer.cpp" line="511"/>
         <source>%1 records, mean AFR %2, mean advance %3</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../workbench/logviewer.cpp" line="514"/>
+        <location filename="../workbench/logviewer.cpp" line="518"/>
         <source>Records with the engine turning: %1. Open logs: %2. Rows are the flows, columns the nearest speed (rpm).</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../workbench/logviewer.cpp" line="517"/>
+        <location filename="../workbench/logviewer.cpp" line="521"/>
         <source>Open a log to see where the drive spent its time.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../workbench/logviewer.cpp" line="542"/>
+        <location filename="../workbench/logviewer.cpp" line="546"/>
         <source>Export the visible traces</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../workbench/logviewer.cpp" line="543"/>
+        <location filename="../workbench/logviewer.cpp" line="547"/>
         <source>CSV files (*.csv)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../workbench/logviewer.cpp" line="549"/>
+        <location filename="../workbench/logviewer.cpp" line="553"/>
         <source>The file %1 could not be written.</source>
         <translation type="unfinished"></translation>
     </message>
