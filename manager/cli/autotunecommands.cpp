@@ -39,7 +39,7 @@ bool Settings(const SCliArgs &args, const TAllCalibration &model, SAutotuneSetti
     const QString name = args.Options.value(QStringLiteral("map"));
     settings.Map = -2;
     for (int map : {4, 5})
-      if (model.GetCalibration(0, map)->Name() == name)
+      if (model.GetCalibration(0, map)->Name().compare(name, Qt::CaseInsensitive) == 0)
         settings.Map = map;
     if (settings.Map == -2)
       return Fail(QStringLiteral("--map is \"%1\" or \"%2\", not \"%3\"")

@@ -59,6 +59,13 @@ Commands over files:
   log FILE.zlf [--format csv|json] [--count N]
                        print the records of a data log with the columns of live plus
                        RecordNo first (csv by default; json: {"records": [{column: value}]})
+  log-stats LOG.zlf [LOG2.zlf ...] --map NAME [--format csv|json]
+                       cell statistics of the logs over a map ("UOZ Petrol 1" ... "INJ 2"):
+                       per flow (row 1..16, the flow FlowValue names) and nearest point of the
+                       speed axis (column 1..27, rpm its axis value) the number of records with
+                       the engine turning, their mean AFR and mean advance; cells without
+                       records left out (csv: row,column,rpm,flow,records,afr,advance; json:
+                       {"map", "records", "cells": [...]})
   packets FILE.zlp [--count N]
                        print a packet log, one line per packet: number (from 0), type,
                        length and the payload in hexadecimal ("-" when empty)
@@ -67,6 +74,7 @@ Options:
   --port PATH          the serial port of the ECU
   --count N            number of rows for live, record, log and packets
   --format csv|json    output format where a command offers both
+  --map NAME           the map of log-stats
   --help               this text
   --version            the version
 
@@ -150,6 +158,7 @@ int main(int argc, char **argv)
       {QStringLiteral("write-calibration"), CmdWriteCalibration},
       {QStringLiteral("log"), CmdLog},
       {QStringLiteral("packets"), CmdPackets},
+      {QStringLiteral("log-stats"), CmdLogStats},
       {QStringLiteral("read-params"), CmdReadParams},
       {QStringLiteral("write-params"), CmdWriteParams},
       {QStringLiteral("history"), CmdHistory},

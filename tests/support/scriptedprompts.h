@@ -15,7 +15,8 @@ public:
   QList<bool> YesNoAnswers;
   bool YesNoFallback = false;
   QStringList TextAnswers;       // an empty string entry means "cancelled"
-  QStringList FileAnswers;       // for open, save and folder choosers alike; "" = cancelled
+  QStringList FileAnswers;       // for open, save and folder choosers alike; "" = cancelled;
+                                 // several files for ChooseOpenFiles one per line
   QList<std::uint32_t> ColorAnswers;
   QList<EChoice> ChoiceAnswers;   // fallback: Cancel
 
@@ -47,6 +48,10 @@ public:
     return answer.isEmpty() ? defaultText : answer;
   }
   QString ChooseOpenFile(QWidget *, const QString &, const QString &, const QString &) override { return NextFile(); }
+  QStringList ChooseOpenFiles(QWidget *, const QString &, const QString &, const QString &) override
+  {
+    return NextFile().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+  }
   QString ChooseSaveFile(QWidget *, const QString &, const QString &, const QString &, const QString &) override
   {
     return NextFile();
