@@ -197,17 +197,17 @@ void TCommunication::PumpMessages()
 
 void TCommunication::ComRxChar(const QByteArray &batch)
 {
-  const int n = int(std::min<qsizetype>(batch.size(), Framing::WindowSize));
-  if (n <= 0)
+  if (batch.isEmpty())
     return;
   if (Loader.Running()) {
-    LoaderRxByte(batch.left(n));
+    LoaderRxByte(batch);
     return;
   }
   LinkTimer.stop();
   SetLinkAlive(true);
-  Window.ScanWindow(reinterpret_cast<const std::uint8_t *>(batch.constData()), n,
-                    [this](const TReceiveWindow::SFound &p) { StorePacket(p.Type, p.Payload, p.Length); });
+  // Fed, not scanned whole: a batch of any size loses no packet to the window.
+  Window.Feed(reinterpret_cast<const std::uint8_t *>(batch.constData()), int(batch.size()),
+              [this](const TReceiveWindow::SFound &p) { StorePacket(p.Type, p.Payload, p.Length); });
   LinkTimer.start();
 }
 
