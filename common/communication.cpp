@@ -245,45 +245,20 @@ void TCommunication::LinkTimeout()
 
 // ---------------------------------------------------------------- requests
 
+// The wait before a resend lasts LooksPerSend looks. It ends early the moment something happens
+// that may end it: a packet stored (the answer, perhaps) or the link changed. On the UI thread
+// the wait dispatches events, so received bytes keep being stored; off it, it sleeps on the
+// condition variable. Either way the next request can go out as soon as the answer is stored,
+// not at the next look.
 bool TCommunication::WaitAnswer(SPacket &record, std::uint8_t answerType, int length, const std::uint8_t *request)
 {
-  if (!OnLinkThread())
-    return WaitAnswerOffLinkThread(record, answerType, length, request);
-  int polls = 0;
-  int resends = 0;
-  for (;;) {
-    TakeAnswer(record, answerType);
-    PumpMessages();
-    if (polls > LooksPerSend - 1) {
-      Sleep(5);
-      SendRequest(request, length, answerType);
-      polls = 0;
-      ++resends;
-    }
-    std::this_thread::sleep_for(LookPeriod(length));
-    ++polls;
-    if (const std::optional<bool> done = LookOutcome(record, resends))
-      return *done;
-  }
-}
-
-// Off the UI thread nothing needs dispatching between looks, so instead of waking every
-// millisecond to look, the thread sleeps until a packet is stored or the link drops, or until the
-// moment the 56th look would have come: the same resends at the same times, without a thousand
-// wake-ups a second on the polling thread.
-bool TCommunication::WaitAnswerOffLinkThread(SPacket &record, std::uint8_t answerType, int length,
-                                             const std::uint8_t *request)
-{
   using Clock = std::chrono::steady_clock;
+  const bool dispatch = OnLinkThread();
   const auto lookPeriod = LookPeriod(length);
   int resends = 0;
   auto resendAt = Clock::now() + LooksPerSend * lookPeriod;
   for (;;) {
-    std::uint64_t seen;
-    {
-      std::scoped_lock lock(WaitLock);
-      seen = LinkEvents;
-    }
+    const std::uint64_t seen = LinkEventCount();
     TakeAnswer(record, answerType);
     if (Clock::now() >= resendAt) {
       Sleep(5);
@@ -293,9 +268,31 @@ bool TCommunication::WaitAnswerOffLinkThread(SPacket &record, std::uint8_t answe
     }
     if (const std::optional<bool> done = LookOutcome(record, resends))
       return *done;
-    std::unique_lock lock(WaitLock);
-    LinkEvent.wait_until(lock, resendAt, [&] { return LinkEvents != seen; });
+    if (dispatch)
+      DispatchUntil(resendAt, seen);
+    else {
+      std::unique_lock lock(WaitLock);
+      LinkEvent.wait_until(lock, resendAt, [&] { return LinkEvents != seen; });
+    }
   }
+}
+
+void TCommunication::DispatchUntil(std::chrono::steady_clock::time_point until, std::uint64_t seen)
+{
+  // The timer only wakes the event loop at the deadline; a received batch wakes it before.
+  QTimer deadline;
+  deadline.setSingleShot(true);
+  deadline.setTimerType(Qt::PreciseTimer);
+  deadline.start(std::max(std::chrono::ceil<std::chrono::milliseconds>(until - std::chrono::steady_clock::now()),
+                          std::chrono::milliseconds(0)));
+  while (deadline.isActive() && LinkEventCount() == seen)
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}
+
+std::uint64_t TCommunication::LinkEventCount() const
+{
+  std::scoped_lock lock(WaitLock);
+  return LinkEvents;
 }
 
 std::chrono::microseconds TCommunication::LookPeriod(int requestLength) const

@@ -119,7 +119,10 @@ private:
   int ReadBlock(std::uint8_t requestType, std::uint8_t answerType, std::uint8_t *dest, int size);
   bool WriteBlock(std::uint8_t requestType, std::uint8_t answerType, const std::uint8_t *src, int size);
   bool OnLinkThread() const;
-  bool WaitAnswerOffLinkThread(SPacket &record, std::uint8_t answerType, int length, const std::uint8_t *request);
+  // Dispatches events on the UI thread until until, or until a packet is stored or the link
+  // changes after the count of such events read seen.
+  void DispatchUntil(std::chrono::steady_clock::time_point until, std::uint64_t seen);
+  std::uint64_t LinkEventCount() const;
   // How long one look of a wait lasts for a request of this length on the current line.
   std::chrono::microseconds LookPeriod(int requestLength) const;
   // After one look: the wait's result when it is over (given up, link lost, answer taken).
@@ -147,7 +150,7 @@ private:
   mutable std::mutex LinkLock;
   mutable std::mutex PortLock;
   mutable std::mutex LogLock;
-  std::mutex WaitLock;   // guards LinkEvents only
+  mutable std::mutex WaitLock;   // guards LinkEvents only
   std::condition_variable LinkEvent;
   std::uint64_t LinkEvents = 0;
 };
