@@ -69,9 +69,11 @@ void TEcuDevice::Tick(std::int64_t nowMs)
     }
     return;
   }
+  const bool inTransfer = InTransfer(nowMs);
   if (Settings.LiveIntervalMs > 0 && nowMs >= NextLiveMs) {
-    // A live packet still waiting for the line is not followed by another one.
-    if (!Transmitter.Waiting(1)) {
+    // A live packet still waiting for the line is not followed by another one; one due during a
+    // transfer is left out, as it would be stale by the time the transfer is over.
+    if (!Transmitter.Waiting(1) && !inTransfer) {
       std::vector<std::uint8_t> payload;
       if (!Replay || !Replay->Next(1, payload))
         payload = EngineModel.LivePayload(nowMs);
@@ -82,10 +84,17 @@ void TEcuDevice::Tick(std::int64_t nowMs)
     if (NextLiveMs <= nowMs)
       NextLiveMs = nowMs + Settings.LiveIntervalMs;
   }
-  if (Settings.ExtraIntervalMs > 0 && nowMs >= NextExtraMs) {
+  // A housekeeping packet waits for the end of a transfer.
+  if (Settings.ExtraIntervalMs > 0 && nowMs >= NextExtraMs && !inTransfer) {
     SendExtraPacket(nowMs);
     NextExtraMs = nowMs + Settings.ExtraIntervalMs;
   }
+}
+
+bool TEcuDevice::InTransfer(std::int64_t nowMs) const
+{
+  const std::int64_t last = Responder.LastTransferMs();
+  return !Settings.LiveDuringTransfers && last >= 0 && nowMs - last < SEcuDeviceSettings::TransferHoldMs;
 }
 
 void TEcuDevice::SendExtraPacket(std::int64_t nowMs)

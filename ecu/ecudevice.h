@@ -34,9 +34,17 @@ public:
 };
 
 struct SEcuDeviceSettings {
+  // The ECU's own packets wait while it answers a transfer: from an answer to a request other
+  // than the live data request until this long after the last one. It covers the time from one
+  // answer to the next (an answer of 74 bytes and the next request: under 90 ms at 9600 baud),
+  // and the line is never quiet for long enough afterwards that the manager takes it for a lost
+  // link.
+  static constexpr int TransferHoldMs = 100;
+
   SFaultSettings Faults;
   int LiveIntervalMs = 100;     // 0: live packets only when asked for
   int ExtraIntervalMs = 3000;   // one of the packets 81, 97, 161 this often; 0: never
+  bool LiveDuringTransfers = false;   // send them beside the answers of a transfer all the same
   SEcuIdentity Identity;
 };
 
@@ -74,6 +82,8 @@ public:
 
 private:
   void SendExtraPacket(std::int64_t nowMs);
+  // Whether the ECU's own packets wait because it is answering a transfer.
+  bool InTransfer(std::int64_t nowMs) const;
 
   TEcuMemory &Mem;
   SEcuDeviceSettings Settings;

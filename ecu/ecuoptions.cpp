@@ -16,6 +16,11 @@ struct SOptionSet {
   QCommandLineOption ExtraInterval{"extra-interval-ms", "Send one of the packets 81, 97, 161 every N ms "
                                                         "(default 3000; 0 never).",
                                    "N", "3000"};
+  QCommandLineOption LiveDuringTransfers{"live-during-transfers",
+                                         "Go on sending live data and housekeeping packets while answering a "
+                                         "transfer. By default they wait, as the ECU's do, from an answer to a "
+                                         "request other than the live data request until 100 ms after the last "
+                                         "one."};
   QCommandLineOption NoPacing{"no-pacing", "Send as fast as the pseudo-terminal takes it instead of at the line "
                                            "rate of the baud rate set by the other end (9600 baud: 960 bytes/s)."};
   QCommandLineOption Drop{"drop-answers", "Leave out an answer with probability P (0..1); writes are still stored.",
@@ -55,8 +60,9 @@ struct SOptionSet {
 
   QList<QCommandLineOption> All() const
   {
-    return {Help,  State, LiveInterval, ExtraInterval, NoPacing, Drop,   Corrupt,   WrongEcho, Delay, Silent,
-            Garbage, Seed, Version,     Id,            Flags,    FlashSize, BootId, BootStall, BootFail, Replay};
+    return {Help,   State,   LiveInterval, ExtraInterval, LiveDuringTransfers, NoPacing, Drop,     Corrupt,
+            WrongEcho, Delay, Silent,     Garbage,       Seed,                Version,  Id,       Flags,
+            FlashSize, BootId, BootStall, BootFail,      Replay};
   }
 };
 
@@ -143,6 +149,7 @@ bool ParseEcuOptions(const QStringList &arguments, SEcuOptions &options, QString
       !Probability(parser, set.Garbage, f.Garbage, error) || !Count(parser, set.Delay, f.AnswerDelayMs, error) ||
       !Count(parser, set.Seed, seed, error))
     return false;
+  d.LiveDuringTransfers = parser.isSet(set.LiveDuringTransfers);
   f.Seed = static_cast<std::uint32_t>(seed);
   f.WrongEchoFirst = parser.isSet(set.WrongEcho);
   f.SilentAfterMs = -1;

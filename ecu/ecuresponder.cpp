@@ -54,6 +54,8 @@ void TEcuResponder::Handle(std::uint8_t type, const std::uint8_t *payload, int l
       Out.Send(answerType, wrong, due);
   }
   Out.Send(answerType, answer, due);
+  if (type != ReadInfo)
+    LastTransfer = due;
 }
 
 std::vector<std::uint8_t> TEcuResponder::VersionAnswer() const

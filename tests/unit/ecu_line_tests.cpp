@@ -84,6 +84,56 @@ TEST(EcuLine, SendsLiveAndHousekeepingPacketsOfItsOwnAccord)
   EXPECT_EQ(others, (std::vector<int>{81, 97, 161}));
 }
 
+// While the ECU answers a transfer its own packets wait: live packets due meanwhile are left out,
+// a housekeeping packet goes when the transfer is over. The live data request is no transfer, and
+// requests whose answers are lost leave the line to the ECU's own packets.
+TEST(EcuLine, OwnPacketsWaitWhileATransferIsAnswered)
+{
+  struct SCase {
+    const char *Name;
+    bool LiveDuringTransfers;
+    double DropAnswers;
+    std::uint8_t Request;
+    int TypeOne;   // live packets and answers to the live data request
+    std::vector<int> Others;
+  };
+  const SCase cases[] = {
+      {"block reads", false, 0.0, 48, 5, {81, 97}},
+      {"block reads, live packets beside the answers", true, 0.0, 48, 15, {81, 97, 161, 81}},
+      {"live data requests", false, 0.0, 0, 15 + 13, {81, 97, 161, 81}},
+      {"block reads without answers", false, 1.0, 48, 15, {81, 97, 161, 81}},
+  };
+  for (const SCase &c : cases) {
+    SCOPED_TRACE(c.Name);
+    TEcuMemory memory;
+    SEcuDeviceSettings settings;
+    settings.LiveIntervalMs = 100;
+    settings.ExtraIntervalMs = 300;
+    settings.LiveDuringTransfers = c.LiveDuringTransfers;
+    settings.Faults.DropAnswers = c.DropAnswers;
+    TEcuDevice device(memory, settings);
+    Bytes out;
+    // A request every 80 ms from 30 ms to 990 ms, then a quiet line until 1500 ms.
+    const Bytes frame = c.Request == 0 ? Request({0}) : Request({c.Request, 1, 2});
+    for (std::int64_t t = 0; t < 1500; t += 5) {
+      if (t >= 30 && t <= 990 && (t - 30) % 80 == 0)
+        device.Received(frame.data(), int(frame.size()), t);
+      device.Tick(t);
+      device.TakeOutput(t, out);
+    }
+    int typeOne = 0;
+    std::vector<int> others;
+    for (const auto &p : Packets(out)) {
+      if (p.Type == 1)
+        ++typeOne;
+      else if (p.Type != c.Request + 1)
+        others.push_back(p.Type);
+    }
+    EXPECT_EQ(typeOne, c.TypeOne);
+    EXPECT_EQ(others, c.Others);
+  }
+}
+
 TEST(EcuLine, BootloaderSpeedStopsTheFramedTraffic)
 {
   TEcuMemory memory;
@@ -108,12 +158,13 @@ TEST(EcuOptions, ParsesEveryOptionAndRefusesBadValues)
   ASSERT_TRUE(ParseEcuOptions({"zolt-ecu"}, o, &error)) << qPrintable(error);
   EXPECT_TRUE(o.Pacing);
   EXPECT_EQ(o.Device.LiveIntervalMs, 100);
+  EXPECT_FALSE(o.Device.LiveDuringTransfers);
   EXPECT_EQ(o.Device.Faults.SilentAfterMs, -1);
 
   ASSERT_TRUE(ParseEcuOptions({"zolt-ecu", "--state", "/tmp/x", "--no-pacing", "--drop-answers", "0.25", "--corrupt",
                                "0.5", "--garbage", "1", "--wrong-echo-first", "--answer-delay-ms", "40",
                                "--silent-after-ms", "0", "--seed", "99", "--live-interval-ms", "0", "--identifier",
-                               "00C0FFEE", "--flags", "1", "--version-text", "ZOLT 3.0"},
+                               "00C0FFEE", "--flags", "1", "--version-text", "ZOLT 3.0", "--live-during-transfers"},
                               o, &error))
     << qPrintable(error);
   EXPECT_EQ(o.StateFile, "/tmp/x");
@@ -129,6 +180,7 @@ TEST(EcuOptions, ParsesEveryOptionAndRefusesBadValues)
   EXPECT_EQ(o.Device.Identity.Id, 0x00C0FFEEu);
   EXPECT_EQ(o.Device.Identity.Flags, 1);
   EXPECT_EQ(o.Device.Identity.Version, "ZOLT 3.0");
+  EXPECT_TRUE(o.Device.LiveDuringTransfers);
 
   for (const QStringList &bad : std::vector<QStringList>{{"--drop-answers", "1.5"}, {"--corrupt", "x"},
                                                          {"--answer-delay-ms", "-1"}, {"--identifier", "123"},
