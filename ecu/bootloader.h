@@ -17,7 +17,6 @@
 #include "ecudevice.h"
 
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <vector>
 
@@ -32,7 +31,6 @@ struct SBootloaderSettings {
   std::uint32_t Id = 0x5A4F4C54;     // identification, sent high byte first
   int StallAfterBlocks = -1;         // stop asking after this many blocks; -1 never
   int FailAfterBlocks = -1;          // send "E" after this many blocks; -1 never
-  double ReceiveBytesPerMs = 0.0;    // line rate at which received bytes count as arrived; 0: at once
   int AnnounceRepeatMs = 1000;       // "B" again when the first "Q" does not come
   int BlockTimeoutMs = 500;          // a block that stops arriving half-way ends the exchange
 };
@@ -47,7 +45,6 @@ public:
   void Received(const std::uint8_t *bytes, int n, std::int64_t nowMs) override;
   void Tick(std::int64_t nowMs) override;
   void Leave(std::int64_t nowMs) override;
-  std::int64_t NextWakeMs() const override;
 
   // Called after a complete image has been stored in the memory.
   void SetImageStored(std::function<void()> callback) { ImageStored = std::move(callback); }
@@ -56,17 +53,11 @@ public:
   int BlocksReceived() const { return Blocks; }
 
 private:
-  struct SArrival {
-    double AtMs;
-    std::uint8_t Byte;
-  };
-
   void Arrived(std::uint8_t byte, std::int64_t nowMs);
   void BlockByte(std::uint8_t byte, std::int64_t nowMs);
   void RequestBlock(std::int64_t nowMs);
   void Send(char byte, std::int64_t nowMs);
   void Fail(std::int64_t nowMs);
-  void Process(std::int64_t nowMs);
   std::uint8_t IdByte(int k) const { return static_cast<std::uint8_t>(Settings.Id >> (8 * (3 - k))); }
 
   TEcuMemory &Memory;
@@ -80,6 +71,4 @@ private:
   std::vector<std::uint8_t> Block;
   std::vector<std::uint8_t> Image;
   std::int64_t LastActivityMs = 0;
-  std::deque<SArrival> Incoming;
-  double LineFreeAtMs = 0.0;
 };

@@ -15,11 +15,6 @@ TEcuDevice::TEcuDevice(TEcuMemory &memory, const SEcuDeviceSettings &settings)
 
 bool TEcuDevice::IsSilent(std::int64_t nowMs) const { return SilentFromMs >= 0 && nowMs >= SilentFromMs; }
 
-std::int64_t TEcuDevice::NextWakeMs() const
-{
-  return CurrentMode == EEcuMode::Bootloader && Bootloader ? Bootloader->NextWakeMs() : -1;
-}
-
 void TEcuDevice::SetReplay(TPacketReplay *replay)
 {
   Replay = replay;

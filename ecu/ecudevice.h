@@ -29,8 +29,6 @@ public:
   virtual void Received(const std::uint8_t *bytes, int n, std::int64_t nowMs) = 0;
   virtual void Tick(std::int64_t nowMs) = 0;
   virtual void Leave(std::int64_t nowMs) = 0;
-  // When the handler next has something to do of its own accord; -1 when nothing is pending.
-  virtual std::int64_t NextWakeMs() const { return -1; }
 };
 
 struct SEcuDeviceSettings {
@@ -59,9 +57,6 @@ public:
   // What the line cannot carry yet stays queued, so the ECU knows what it is still sending.
   void TakeOutput(std::int64_t nowMs, std::vector<std::uint8_t> &out, int maxBytes = TOutputQueue::Unlimited);
   bool IsSilent(std::int64_t nowMs) const;
-  // When Tick next has something to do that cannot wait for the usual few milliseconds; -1 when
-  // nothing is pending.
-  std::int64_t NextWakeMs() const;
 
   // The baud rate the other end has set on the line.
   void SetLineRate(int baud, std::int64_t nowMs);

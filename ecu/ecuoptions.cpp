@@ -21,8 +21,9 @@ struct SOptionSet {
                                          "transfer. By default they wait, as the ECU's do, from an answer to a "
                                          "request other than the live data request until 100 ms after the last "
                                          "one."};
-  QCommandLineOption NoPacing{"no-pacing", "Send as fast as the pseudo-terminal takes it instead of at the line "
-                                           "rate of the baud rate set by the other end (9600 baud: 960 bytes/s)."};
+  QCommandLineOption NoPacing{"no-pacing", "Pass bytes both ways as fast as the pseudo-terminal takes them instead "
+                                           "of at the line rate of the baud rate set by the other end (9600 baud: "
+                                           "960 bytes/s)."};
   QCommandLineOption Drop{"drop-answers", "Leave out an answer with probability P (0..1); writes are still stored.",
                           "P", "0"};
   QCommandLineOption Corrupt{"corrupt", "Send a packet with a wrong check with probability P (0..1).", "P", "0"};
@@ -93,8 +94,6 @@ bool Count(const QCommandLineParser &p, const QCommandLineOption &o, int &out, Q
 bool ParseBootOptions(const QCommandLineParser &parser, const SOptionSet &set, SEcuOptions &options, QString *error)
 {
   SBootloaderSettings &b = options.Boot;
-  // At 57600 baud the line carries 5.76 bytes a millisecond, in both directions.
-  b.ReceiveBytesPerMs = options.Pacing ? 57600 / 10.0 / 1000.0 : 0.0;
   if (!Count(parser, set.FlashSize, b.FlashSize, error))
     return false;
   if (b.FlashSize == 0 || b.FlashSize % SBootloaderSettings::BlockSize != 0 ||

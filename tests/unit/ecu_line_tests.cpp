@@ -1,7 +1,7 @@
 #include "ecu_testing.h"
 #include "ecuoptions.h"
-#include "linepacer.h"
 #include "outputqueue.h"
+#include "serialwire.h"
 
 #include <gtest/gtest.h>
 
@@ -47,19 +47,46 @@ TEST(EcuLine, ResendsWhileTheAnswerIsOnItsWayGetNoSecondAnswer)
   EXPECT_EQ(Packets(Exchange(device, {48, 1, 2}, 100)).size(), 1u);
 }
 
-TEST(EcuLine, PacingFollowsTheBaudRate)
+// Each byte arrives ten bit times after it started, the first when the wire is free; a wire that
+// was idle does not make up for it with a burst, and a long stream keeps the line rate exactly.
+TEST(EcuLine, TheWireDeliversEachByteWhenTheLineWould)
 {
-  for (const int baud : {9600, 57600}) {
-    TLinePacer pacer(baud);
-    int sent = 0;
-    for (std::int64_t t = 0; t <= 1000; t += 5) {
-      const int n = pacer.Available(t);
-      pacer.Consume(n);
-      sent += n;
-    }
-    EXPECT_NEAR(sent, baud / 10, 2) << baud;
-    // A long idle time does not turn into a burst.
-    EXPECT_LE(pacer.Available(61'000), baud / 10 / 50 + 1) << baud;
+  struct SCase {
+    int Baud;
+    std::int64_t ByteNs;   // rounded up
+    int RoomIn10Ms;
+  };
+  for (const SCase &c : {SCase{9600, 1041667, 9}, SCase{57600, 173612, 57}}) {
+    SCOPED_TRACE(c.Baud);
+    TSerialWire wire(c.Baud);
+    EXPECT_EQ(wire.Room(0, 10'000'000), c.RoomIn10Ms);
+    const Bytes block = Pattern(65, 1);
+    wire.Put(block.data(), 65, 0);
+    EXPECT_EQ(wire.Room(0, 10'000'000), 0);
+    Bytes out;
+    EXPECT_EQ(wire.Take(c.ByteNs - 1, out), 0);
+    EXPECT_EQ(wire.Take(c.ByteNs, out), 1);
+    const std::int64_t last = wire.LastArrivalNs();
+    EXPECT_NEAR(double(last), 65.0 * 1e10 / c.Baud, 1.0);
+    EXPECT_EQ(wire.Take(last - 1, out), 63);
+    EXPECT_EQ(wire.Take(last, out), 1);
+    EXPECT_EQ(out, block);
+    EXPECT_TRUE(wire.Empty());
+    EXPECT_EQ(wire.LastArrivalNs(), -1);
+
+    // Bytes put while the wire is busy wait for it; after an idle second they start at once.
+    wire.Put(block.data(), 1, last - 10);
+    EXPECT_NEAR(double(wire.LastArrivalNs()), double(last + c.ByteNs), 1.0);
+    wire.Put(block.data(), 1, last + 1'000'000'000);
+    EXPECT_EQ(wire.LastArrivalNs(), last + 1'000'000'000 + c.ByteNs);
+
+    // A second's worth, put a byte at a time as the wire takes them, ends on the second.
+    TSerialWire stream(c.Baud);
+    for (int k = 0; k < c.Baud / 10; ++k)
+      stream.Put(block.data(), 1, 0);
+    EXPECT_NEAR(double(stream.LastArrivalNs()), 1e9, 1.0);
+    stream.Clear();
+    EXPECT_TRUE(stream.Empty());
   }
 }
 
