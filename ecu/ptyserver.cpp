@@ -17,6 +17,11 @@
 namespace {
 
 constexpr int LoopMs = 5;
+// How far ahead the device's bytes go onto the wire. Well beyond the loop's stride, so that a
+// pass that comes late (a busy machine wakes a sleeper tens of milliseconds late now and then)
+// leaves no gap in what the ECU sends; short enough that the device still knows its packets are
+// on their way until shortly before they have gone.
+constexpr int LeadMs = 30;
 constexpr int LineCheckMs = 20;
 constexpr int ReadChunk = 256;
 constexpr std::int64_t Million = 1000000;   // nanoseconds in a millisecond
@@ -155,10 +160,10 @@ void TPtyServer::Run(TEcuDevice &device, const volatile std::sig_atomic_t &stop)
     if (toDevice.Take(t, bytes) > 0)
       device.Received(bytes.data(), static_cast<int>(bytes.size()), tMs);
     device.Tick(tMs);
-    // The device gives up its bytes only as the line takes them, so it always knows which of its
-    // packets are still on their way; the wire holds enough to stay busy until the next pass.
+    // The device gives up its bytes only as the line takes them, so it knows which of its packets
+    // are still on their way.
     bytes.clear();
-    device.TakeOutput(tMs, bytes, Pacing ? toManager.Room(t, 2 * LoopMs * Million) : TOutputQueue::Unlimited);
+    device.TakeOutput(tMs, bytes, Pacing ? toManager.Room(t, LeadMs * Million) : TOutputQueue::Unlimited);
     if (Pacing) {
       toManager.Put(bytes.data(), static_cast<int>(bytes.size()), t);
       bytes.clear();
