@@ -65,10 +65,13 @@ void TEcuDevice::Tick(std::int64_t nowMs)
     return;
   }
   const bool inTransfer = InTransfer(nowMs);
-  if (Settings.LiveIntervalMs > 0 && nowMs >= NextLiveMs) {
-    // A live packet still waiting for the line is not followed by another one; one due during a
-    // transfer is left out, as it would be stale by the time the transfer is over.
-    if (!Transmitter.Waiting(1) && !inTransfer) {
+  if (Settings.LiveIntervalMs > 0 && nowMs >= NextLiveMs && inTransfer) {
+    // One due during a transfer is left out, as it would be stale by then; the next goes the
+    // moment the transfer is over, so the line is quiet no longer than the hold.
+    NextLiveMs = Responder.LastTransferMs() + SEcuDeviceSettings::TransferHoldMs;
+  } else if (Settings.LiveIntervalMs > 0 && nowMs >= NextLiveMs) {
+    // A live packet still waiting for the line is not followed by another one.
+    if (!Transmitter.Waiting(1)) {
       std::vector<std::uint8_t> payload;
       if (!Replay || !Replay->Next(1, payload))
         payload = EngineModel.LivePayload(nowMs);

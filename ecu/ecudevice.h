@@ -34,10 +34,10 @@ public:
 struct SEcuDeviceSettings {
   // The ECU's own packets wait while it answers a transfer: from an answer to a request other
   // than the live data request until this long after the last one. It covers the time from one
-  // answer to the next (an answer of 74 bytes and the next request: under 90 ms at 9600 baud),
-  // and the line is never quiet for long enough afterwards that the manager takes it for a lost
-  // link.
-  static constexpr int TransferHoldMs = 100;
+  // answer to the next (an answer of 74 bytes and the next request: under 90 ms at 9600 baud)
+  // with room for a slow manager, and a live packet follows at its end, so the line is never
+  // quiet for long enough that the manager takes it for a lost link (300 ms).
+  static constexpr int TransferHoldMs = 200;
 
   SFaultSettings Faults;
   int LiveIntervalMs = 100;     // 0: live packets only when asked for

@@ -19,7 +19,7 @@ struct SOptionSet {
   QCommandLineOption LiveDuringTransfers{"live-during-transfers",
                                          "Go on sending live data and housekeeping packets while answering a "
                                          "transfer. By default they wait, as the ECU's do, from an answer to a "
-                                         "request other than the live data request until 100 ms after the last "
+                                         "request other than the live data request until 200 ms after the last "
                                          "one."};
   QCommandLineOption NoPacing{"no-pacing", "Pass bytes both ways as fast as the pseudo-terminal takes them instead "
                                            "of at the line rate of the baud rate set by the other end (9600 baud: "
