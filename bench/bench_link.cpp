@@ -7,7 +7,7 @@
 // Twice: with the ECU pausing its live packets while it answers a transfer, as the ECU does, and
 // with its live packets going on beside the answers (29 bytes every 100 ms, about 30 % of the
 // line), which no manager can make up for.
-// Run: build/bin/bench_link
+// Run: build/bin/bench_link [runs]
 
 #include "calibrationtransfer.h"
 #include "communication.h"
@@ -19,7 +19,9 @@
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <algorithm>
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -47,22 +49,40 @@ int WriteCheckedBytes()
   return bytes + ReadBytes();
 }
 
-bool Report(const char *what, TTimedPort &port, const std::function<bool()> &transfer, int wireBytes, double goal)
+struct SFigures {
+  std::vector<double> Ratios;
+  std::vector<double> TurnaroundsMs;
+  int Failed = 0;
+};
+
+double Quantile(std::vector<double> values, double q)
+{
+  if (values.empty())
+    return 0.0;
+  std::sort(values.begin(), values.end());
+  return values[std::size_t(q * double(values.size() - 1))];
+}
+
+void Measure(SFigures &figures, TTimedPort &port, const std::function<bool()> &transfer, int wireBytes)
 {
   port.Reset();
   QElapsedTimer clock;
   clock.start();
-  const bool done = transfer();
-  const double seconds = double(clock.nsecsElapsed()) / 1e9;
-  const double wire = wireBytes / BytesPerSecond;
-  std::printf("  %-38s %6.2f s | wire %5.2f s | ratio %5.3f (goal %.2f) | turnaround median %5.2f ms, max %5.2f ms "
-              "(%zu)%s\n",
-              what, seconds, wire, seconds / wire, goal, port.MedianMs(), port.MaxMs(), port.TurnaroundsMs.size(),
-              done ? "" : " | FAILED");
-  return done;
+  if (!transfer())
+    ++figures.Failed;
+  figures.Ratios.push_back(double(clock.nsecsElapsed()) / 1e9 / (wireBytes / BytesPerSecond));
+  figures.TurnaroundsMs.insert(figures.TurnaroundsMs.end(), port.TurnaroundsMs.begin(), port.TurnaroundsMs.end());
 }
 
-bool Run(const char *title, const QStringList &ecuArgs)
+void Print(const char *what, const SFigures &f, int wireBytes, double goal)
+{
+  std::printf("  %-38s wire %5.2f s | ratio median %5.3f, best %5.3f (goal %.2f) | turnaround median %4.2f ms, max "
+              "%5.2f ms%s\n",
+              what, wireBytes / BytesPerSecond, Quantile(f.Ratios, 0.5), Quantile(f.Ratios, 0.0), goal,
+              Quantile(f.TurnaroundsMs, 0.5), Quantile(f.TurnaroundsMs, 1.0), f.Failed ? " | FAILED" : "");
+}
+
+bool Run(const char *title, const QStringList &ecuArgs, int runs)
 {
   std::printf("%s\n", title);
   QTemporaryDir dir;
@@ -79,13 +99,15 @@ bool Run(const char *title, const QStringList &ecuArgs)
   }
   SCalibrationImage image;
   TCalibrationTransfer transfer(link, [](int) {}, {});
-  bool ok = Report("full calibration read", *port,
-                   [&] { return transfer.Read(image) == TCalibrationTransfer::EResult::Done; }, ReadBytes(), 1.03);
-  ok = Report("full calibration write with its check", *port,
-              [&] { return transfer.WriteChecked(image).Result == TCalibrationTransfer::EResult::Done; },
-              WriteCheckedBytes(), 1.05) &&
-       ok;
-  return ok;
+  SFigures read, write;
+  for (int k = 0; k < runs; ++k) {
+    Measure(read, *port, [&] { return transfer.Read(image) == TCalibrationTransfer::EResult::Done; }, ReadBytes());
+    Measure(write, *port, [&] { return transfer.WriteChecked(image).Result == TCalibrationTransfer::EResult::Done; },
+            WriteCheckedBytes());
+  }
+  Print("full calibration read", read, ReadBytes(), 1.03);
+  Print("full calibration write with its check", write, WriteCheckedBytes(), 1.05);
+  return read.Failed + write.Failed == 0;
 }
 
 }   // namespace
@@ -93,8 +115,11 @@ bool Run(const char *title, const QStringList &ecuArgs)
 int main(int argc, char **argv)
 {
   QCoreApplication app(argc, argv);
-  bool ok = Run("ECU pausing its live packets while it answers a transfer:", {});
-  ok = Run("ECU sending its live packets beside the answers (--live-during-transfers):", {"--live-during-transfers"}) &&
+  const int runs = argc > 1 ? std::max(1, QByteArray(argv[1]).toInt()) : 3;
+  std::printf("%d runs of each transfer\n", runs);
+  bool ok = Run("ECU pausing its live packets while it answers a transfer:", {}, runs);
+  ok = Run("ECU sending its live packets beside the answers (--live-during-transfers):", {"--live-during-transfers"},
+           runs) &&
        ok;
   return ok ? 0 : 1;
 }
