@@ -25,8 +25,12 @@ public:
   // When the last byte on the wire arrives; -1 when nothing is on its way.
   std::int64_t LastArrivalNs() const { return Bytes.empty() ? -1 : Bytes.back().AtNs; }
   bool Empty() const { return Bytes.empty(); }
-  // What was on its way is lost (the other end changed the line's speed).
-  void Clear() { Bytes.clear(); }
+  // What was on its way is lost (the other end changed the line's speed), and the wire is free.
+  void Clear()
+  {
+    Bytes.clear();
+    FreeAtNs = 0.0;
+  }
 
 private:
   struct SByte {

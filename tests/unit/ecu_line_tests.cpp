@@ -85,8 +85,11 @@ TEST(EcuLine, TheWireDeliversEachByteWhenTheLineWould)
     for (int k = 0; k < c.Baud / 10; ++k)
       stream.Put(block.data(), 1, 0);
     EXPECT_NEAR(double(stream.LastArrivalNs()), 1e9, 1.0);
+    // Cleared, the wire takes the next byte at once, not after what was lost.
     stream.Clear();
     EXPECT_TRUE(stream.Empty());
+    stream.Put(block.data(), 1, 0);
+    EXPECT_EQ(stream.LastArrivalNs(), c.ByteNs);
   }
 }
 
