@@ -119,15 +119,16 @@ private:
   int ReadBlock(std::uint8_t requestType, std::uint8_t answerType, std::uint8_t *dest, int size);
   bool WriteBlock(std::uint8_t requestType, std::uint8_t answerType, const std::uint8_t *src, int size);
   bool OnLinkThread() const;
-  // Dispatches events on the UI thread until until, or until a packet is stored or the link
-  // changes after the count of such events read seen.
+  // Dispatches events on the UI thread up to the deadline, or until a packet is stored or the
+  // link changes: until the count of such events is no longer seen.
   void DispatchUntil(std::chrono::steady_clock::time_point until, std::uint64_t seen);
   std::uint64_t LinkEventCount() const;
   // How long one look of a wait lasts for a request of this length on the current line.
   std::chrono::microseconds LookPeriod(int requestLength) const;
   // After one look: the wait's result when it is over (given up, link lost, answer taken).
   std::optional<bool> LookOutcome(SPacket &record, int resends) const;
-  // Wakes a wait on another thread: a packet was stored or the link changed.
+  // Counts a stored packet or a change of the link and wakes a wait on another thread; a wait on
+  // the UI thread sees the count when its event dispatch returns.
   void NotifyWaiters();
 
   TSerialLine *SerialLine;
