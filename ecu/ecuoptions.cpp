@@ -17,8 +17,14 @@ struct SOptionSet {
   QCommandLineOption ExtraInterval{"extra-interval-ms", "Send one of the packets 81, 97, 161 every N ms "
                                                         "(default 3000; 0 never).",
                                    "N", "3000"};
-  QCommandLineOption NoPacing{"no-pacing", "Send as fast as the pseudo-terminal takes it instead of at the line "
-                                           "rate of the baud rate set by the other end (9600 baud: 960 bytes/s)."};
+  QCommandLineOption LiveDuringTransfers{"live-during-transfers",
+                                         "Go on sending live data and housekeeping packets while answering a "
+                                         "transfer. By default they wait, as the ECU's do, from an answer to a "
+                                         "request other than the live data request until 200 ms after the last "
+                                         "one."};
+  QCommandLineOption NoPacing{"no-pacing", "Pass bytes both ways as fast as the pseudo-terminal takes them instead "
+                                           "of at the line rate of the baud rate set by the other end (9600 baud: "
+                                           "960 bytes/s)."};
   QCommandLineOption Drop{"drop-answers", "Leave out an answer with probability P (0..1); writes are still stored.",
                           "P", "0"};
   QCommandLineOption Corrupt{"corrupt", "Send a packet with a wrong check with probability P (0..1).", "P", "0"};
@@ -71,9 +77,10 @@ struct SOptionSet {
 
   QList<QCommandLineOption> All() const
   {
-    return {Help,  ShowVersion, State, LiveInterval, ExtraInterval, NoPacing, Drop,   Corrupt,   WrongEcho, Delay, Silent,
-            Garbage, Seed, Version,     Id,            Flags,    FlashSize, BootId, BootStall, BootFail, BootSilent,
-            Replay, FuelError, Warm, Drive, TimeScale};
+    return {Help,      ShowVersion, State,     LiveInterval, ExtraInterval, LiveDuringTransfers, NoPacing,
+            Drop,      Corrupt,     WrongEcho, Delay,        Silent,        Garbage,             Seed,
+            Version,   Id,          Flags,     FlashSize,    BootId,        BootStall,           BootFail,
+            BootSilent, Replay,     FuelError, Warm,         Drive,         TimeScale};
   }
 };
 
@@ -104,8 +111,6 @@ bool Count(const QCommandLineParser &p, const QCommandLineOption &o, int &out, Q
 bool ParseBootOptions(const QCommandLineParser &parser, const SOptionSet &set, SEcuOptions &options, QString *error)
 {
   SBootloaderSettings &b = options.Boot;
-  // At 57600 baud the line carries 5.76 bytes a millisecond, in both directions.
-  b.ReceiveBytesPerMs = options.Pacing ? 57600 / 10.0 / 1000.0 : 0.0;
   if (!Count(parser, set.FlashSize, b.FlashSize, error))
     return false;
   if (b.FlashSize == 0 || b.FlashSize % SBootloaderSettings::BlockSize != 0 ||
@@ -190,6 +195,7 @@ bool ParseEcuOptions(const QStringList &arguments, SEcuOptions &options, QString
       !Probability(parser, set.Garbage, f.Garbage, error) || !Count(parser, set.Delay, f.AnswerDelayMs, error) ||
       !Count(parser, set.Seed, seed, error))
     return false;
+  d.LiveDuringTransfers = parser.isSet(set.LiveDuringTransfers);
   f.Seed = static_cast<std::uint32_t>(seed);
   f.WrongEchoFirst = parser.isSet(set.WrongEcho);
   f.SilentAfterMs = -1;

@@ -99,9 +99,11 @@ TEST_F(AutotuneE2E, TwoPassesBringEveryFilledCellWithinTwoPercent)
                                                       << c.MeanAfr;
   ASSERT_TRUE(Ecu.Stop());
   const TEcuMemory now = Memory();
-  for (int k = 0; k < TEcuMemory::MapBytes; ++k)
-    if (!corrected.count(k))
+  for (int k = 0; k < TEcuMemory::MapBytes; ++k) {
+    if (!corrected.count(k)) {
       ASSERT_EQ(now.Maps[std::size_t(k)], before.Maps[std::size_t(k)]) << "byte " << k << " outside the corrections";
+    }
+  }
   EXPECT_EQ(now.Tables, before.Tables);
   EXPECT_EQ(now.Params, before.Params);
 }
