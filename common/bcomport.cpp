@@ -4,6 +4,10 @@
 #include <QSerialPortInfo>
 #include <QThread>
 
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
+
 TBComPort::TBComPort(QObject *parent) : TSerialLine(parent)
 {
   connect(&Port, &QSerialPort::readyRead, this, &TBComPort::ReadBatch);
@@ -39,9 +43,24 @@ bool TBComPort::Open(const QString &name, qint32 baudRate, QString *error)
   Port.setDataTerminalReady(true);
   Port.setRequestToSend(true);
   Port.clearError();
+  SizeDriverBuffers();
   Port.clear(QSerialPort::AllDirections);
   Opened.store(true);
   return true;
+}
+
+void TBComPort::SizeDriverBuffers()
+{
+#ifdef Q_OS_WIN
+  // A hint the driver may round up; a driver that refuses keeps its own sizes, and the port
+  // works all the same.
+  ::SetupComm(reinterpret_cast<HANDLE>(Port.handle()), DriverBufferSize, DriverBufferSize);
+#else
+  // Linux has no such call: the terminal layer's receive buffer (4096 bytes) and the transmit
+  // buffer of the UART or USB-serial driver (a page or a fixed FIFO) are sized by the kernel, and
+  // user space can only read how full they are (TIOCINQ, TIOCOUTQ). QSerialPort's read buffer
+  // is no driver buffer, and bounding it only adds a way to stall reading; it stays unbounded.
+#endif
 }
 
 void TBComPort::Close()
@@ -77,16 +96,21 @@ void TBComPort::WriteNow(const QByteArray &bytes)
   Port.flush();
 }
 
-void TBComPort::PurgeInput()
-{
-  if (Port.isOpen())
-    Port.clear(QSerialPort::Input);
-}
+void TBComPort::PurgeInput() { Clear(QSerialPort::Input); }
 
-void TBComPort::PurgeOutput()
+void TBComPort::PurgeOutput() { Clear(QSerialPort::Output); }
+
+void TBComPort::Clear(QSerialPort::Directions directions)
 {
-  if (Port.isOpen())
-    Port.clear(QSerialPort::Output);
+  auto clear = [this, directions] {
+    if (Port.isOpen())
+      Port.clear(directions);
+  };
+  if (QThread::currentThread() == thread())
+    clear();
+  else
+    // Queued like a write from that thread, so a purge before a write is done before it.
+    QMetaObject::invokeMethod(this, clear, Qt::QueuedConnection);
 }
 
 void TBComPort::ReadBatch()

@@ -29,7 +29,12 @@ public:
 
 private:
   void ReadBatch();
+  // The driver's receive and transmit buffers, DriverBufferSize each, where the system lets
+  // a program size them.
+  void SizeDriverBuffers();
   void WriteNow(const QByteArray &bytes);
+  // Any thread: a call from another thread is handed to the port's own.
+  void Clear(QSerialPort::Directions directions);
 
   QSerialPort Port;
   std::atomic<bool> Opened{false};

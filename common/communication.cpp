@@ -166,8 +166,9 @@ bool TCommunication::SendRequest(const std::uint8_t *data, int length, std::uint
     if (!IsPortOpen())
       return false;
     const std::vector<std::uint8_t> frame = Framing::BuildFrame(data, length);
-    if (OnLinkThread())
-      SerialLine->PurgeOutput();
+    // Whatever an earlier request left unsent goes, whichever thread sends this one: the line
+    // hands a purge from another thread over to its own, in order before the write.
+    SerialLine->PurgeOutput();
     return SerialLine->Write(QByteArray(reinterpret_cast<const char *>(frame.data()), qsizetype(frame.size())));
   } catch (...) {
     return false;

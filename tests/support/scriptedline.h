@@ -38,13 +38,15 @@ public:
   }
   bool Write(const QByteArray &bytes) override
   {
+    PurgedBeforeWrite.push_back(OutputPurged);
+    OutputPurged = false;
     Written.push_back(bytes);
     if (OnWrite)
       OnWrite(bytes);
     return true;
   }
   void PurgeInput() override {}
-  void PurgeOutput() override {}
+  void PurgeOutput() override { OutputPurged = true; }
 
   // Delivers bytes as one received batch, from the event loop (as a port would).
   void Feed(const QByteArray &bytes)
@@ -95,6 +97,9 @@ public:
   int OpenCount = 0;
   qint32 Baud = 0;
   std::vector<QByteArray> Written;
+  // For each write: whether the transmit buffer was purged since the write before it.
+  std::vector<bool> PurgedBeforeWrite;
+  bool OutputPurged = false;
   std::function<void(const QByteArray &)> OnWrite;
   QTimer Heartbeat;
 };

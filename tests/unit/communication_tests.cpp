@@ -224,6 +224,19 @@ TEST(Link, APortThatDoesNotOpenIsTriedOnceAndTellsWhy)
   EXPECT_FALSE(link.SendRequest(&request, 1, 1));
 }
 
+// An earlier request's bytes still in the transmit buffer must never run into the next one,
+// whichever thread sends it: the UI thread (transfers) or the polling thread (live data).
+TEST_F(LinkTest, EveryRequestPurgesTheTransmitBufferFirst)
+{
+  const std::uint8_t request = 240;
+  ASSERT_TRUE(Link->SendRequest(&request, 1, 241));
+  std::thread polling([&] { EXPECT_TRUE(Link->SendRequest(&request, 1, 241)); });
+  polling.join();
+  ASSERT_EQ(Line->PurgedBeforeWrite.size(), 2u);
+  EXPECT_TRUE(Line->PurgedBeforeWrite[0]) << "on the UI thread";
+  EXPECT_TRUE(Line->PurgedBeforeWrite[1]) << "on another thread";
+}
+
 using PacketLog = TTempDirTest;
 
 TEST_F(PacketLog, HoldsOneRecordPerStoredPacket)
