@@ -35,13 +35,29 @@ TCommunication::TCommunication(QObject *owner, const QString &logPath, TSerialLi
   LinkTimer.setSingleShot(true);
   LinkTimer.setInterval(SilentLineMs);
   connect(&LinkTimer, &QTimer::timeout, this, &TCommunication::LinkTimeout);
-  if (!logPath.isEmpty()) {
-    PacketLog.setFileName(logPath);
-    // No log is no reason to stop: the program runs on without one.
-    // Unbuffered: every record is on disk at once, for a player running beside the session and
-    // for whatever a crash would otherwise keep in a buffer.
-    LogEnabled = PacketLog.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered);
+  if (!logPath.isEmpty())
+    OpenPacketLog(logPath);
+}
+
+void TCommunication::OpenPacketLog(const QString &path)
+{
+  // The log is this program's alone: a second one started with "/log" must not empty the file
+  // the first is writing. The lock is a file beside the log that names the program holding it;
+  // one whose program has gone (a crash) is taken over, however old it is.
+  PacketLogLock = std::make_unique<QLockFile>(path + QStringLiteral(".lock"));
+  PacketLogLock->setStaleLockTime(0);
+  if (!PacketLogLock->tryLock(0)) {
+    LogInUse = PacketLogLock->error() == QLockFile::LockFailedError;
+    PacketLogLock.reset();
+    return;
   }
+  PacketLog.setFileName(path);
+  // No log is no reason to stop: the program runs on without one.
+  // Unbuffered: every record is on disk at once, for a player running beside the session and
+  // for whatever a crash would otherwise keep in a buffer.
+  LogEnabled = PacketLog.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered);
+  if (!LogEnabled)
+    PacketLogLock.reset();
 }
 
 TCommunication::~TCommunication()
@@ -49,6 +65,7 @@ TCommunication::~TCommunication()
   ClosePort();
   if (PacketLog.isOpen())
     PacketLog.close();
+  PacketLogLock.reset();
 }
 
 bool TCommunication::OnLinkThread() const { return QThread::currentThread() == thread(); }
@@ -139,6 +156,8 @@ bool TCommunication::IsLogEnabled() const
   std::scoped_lock lock(LogLock);
   return LogEnabled;
 }
+
+bool TCommunication::IsLogInUse() const { return LogInUse; }
 
 // ---------------------------------------------------------------- packets
 

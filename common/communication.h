@@ -11,6 +11,7 @@
 #include "serialline.h"
 
 #include <QFile>
+#include <QLockFile>
 #include <QObject>
 #include <QString>
 #include <QTimer>
@@ -18,6 +19,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <memory>
 #include <condition_variable>
 #include <mutex>
 #include <optional>
@@ -51,6 +53,8 @@ public:
   void SetPortName(const QString &name);
   static QStringList EnumPorts();
   bool IsLogEnabled() const;
+  // The packet log asked for is written by another running program: this link records none.
+  bool IsLogInUse() const;
 
   // Packets.
   static bool HasSlot(std::uint8_t type);
@@ -103,6 +107,7 @@ private:
     SPacket Packet;
   };
 
+  void OpenPacketLog(const QString &path);
   SSlot *SlotOfType(std::uint8_t type);
   void StorePacket(std::uint8_t type, const std::uint8_t *payload, int length);
   void LinkTimeout();
@@ -143,6 +148,8 @@ private:
   double LambdaCorrection = 0.0;
   bool LogEnabled = false;
   QFile PacketLog;
+  std::unique_ptr<QLockFile> PacketLogLock;
+  bool LogInUse = false;
   std::atomic<int> LineBaud{DefaultBaudRate};
 
   TBootloaderExchange Loader;

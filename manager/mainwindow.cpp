@@ -113,6 +113,11 @@ TMain::TMain(const QString &programDir, const QStringList &arguments, QWidget *p
   BuildMainMenu();
   Actions->RunUpdates();
   PlugIns->LoadPlugIns();
+  if (Link->IsLogInUse())
+    TPrompts::Instance().Inform(this, tr("Zolt"),
+                                tr("The packet log is in use by another Zolt. This one records no packets; the "
+                                   "other one's log is left as it is."),
+                                QDir::toNativeSeparators(commandLine.PacketLogPath));
 }
 
 TMain::~TMain()

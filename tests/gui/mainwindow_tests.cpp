@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMenuBar>
 #include <QSettings>
 #include <gtest/gtest.h>
@@ -81,6 +82,37 @@ TEST_F(MainWindowTest, DebugSwitchShowsTheDebugEntryAndTheLastSwitchWins)
   Start(QStringLiteral("/dev/pts/test"), {QStringLiteral("/log"), QStringLiteral("/debug")});
   EXPECT_EQ(Main->MainMenu()->actions()[3]->menu()->actions().size(), 2);
   EXPECT_FALSE(Main->Communication()->IsLogEnabled());
+}
+
+// Two programs started with "/log": the second says the packet log is taken and records nothing,
+// and the first one's file goes on growing untouched. Once the first is gone, the next one has it.
+TEST_F(MainWindowTest, ASecondProgramWithLogLeavesTheFirstOnesPacketLogAlone)
+{
+  const QString log = Path(QStringLiteral("Log.zlp"));
+  auto logSize = [&] { return QFileInfo(log).size(); };
+  Start(QStringLiteral("/dev/pts/test"), {QStringLiteral("/log")});
+  ASSERT_TRUE(Main->Communication()->IsLogEnabled());
+  EXPECT_TRUE(Prompts.Messages.isEmpty());
+  Line->FeedPacket(19, QByteArray("0123456789"));
+  ASSERT_TRUE(WaitFor([&] { return logSize() == 104; }));
+
+  auto second = std::make_unique<TMain>(TempDir.path(), QStringList{QStringLiteral("/log")}, nullptr, new TScriptedLine);
+  EXPECT_FALSE(second->Communication()->IsLogEnabled());
+  EXPECT_TRUE(second->Communication()->IsLogInUse());
+  ASSERT_EQ(Prompts.Messages.size(), 1);
+  EXPECT_EQ(Prompts.LastMessage(), QStringLiteral("The packet log is in use by another Zolt. This one records no "
+                                                  "packets; the other one's log is left as it is."));
+  EXPECT_EQ(Prompts.Details.constLast(), QDir::toNativeSeparators(log));
+  EXPECT_EQ(logSize(), 104) << "the first one's records are kept";
+  Line->FeedPacket(19, QByteArray("abcdefghij"));
+  EXPECT_TRUE(WaitFor([&] { return logSize() == 208; })) << "and it goes on recording";
+  second.reset();
+
+  Main.reset();
+  Start(QStringLiteral("/dev/pts/test"), {QStringLiteral("/log")});
+  EXPECT_TRUE(Main->Communication()->IsLogEnabled());
+  EXPECT_EQ(logSize(), 0) << "a run with /log starts the file empty";
+  EXPECT_EQ(Prompts.Messages.size(), 1);
 }
 
 TEST_F(MainWindowTest, ActionsFollowTheEnablingTable)
