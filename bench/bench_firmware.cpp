@@ -42,7 +42,10 @@ using TWatch = std::function<bool(TCommunication &)>;
 
 bool WatchOfTheProgram(TCommunication &link)
 {
-  return WatchFirmwareUpload(link, [](int) {}) == EFirmwareResult::Loaded;
+  const SFirmwareOutcome outcome = WatchFirmwareUpload(link, [](int) {});
+  if (!outcome.Loaded())
+    std::printf("  (the upload failed: %s)\n", qPrintable(FirmwareFailureText(outcome)));
+  return outcome.Loaded();
 }
 
 bool EventDriven(TCommunication &link)

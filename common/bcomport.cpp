@@ -16,8 +16,10 @@ TBComPort::TBComPort(QObject *parent) : TSerialLine(parent)
   // let go of quietly but the port stays open for the program: the link goes silent, and the
   // user ends it with Disconnect as after any lost line.
   connect(&Port, &QSerialPort::errorOccurred, this, [this](QSerialPort::SerialPortError e) {
-    if (e == QSerialPort::ResourceError && Port.isOpen())
+    if (e == QSerialPort::ResourceError && Port.isOpen()) {
+      Lost.store(true);
       Port.close();
+    }
   });
 }
 
@@ -27,6 +29,7 @@ bool TBComPort::Open(const QString &name, qint32 baudRate, QString *error)
 {
   if (Port.isOpen())
     Close();
+  Lost.store(false);
   Port.setPortName(name);
   Port.setBaudRate(baudRate);
   Port.setDataBits(QSerialPort::Data8);

@@ -23,6 +23,7 @@ public:
   bool Write(const QByteArray &bytes) override;
   void PurgeInput() override;
   void PurgeOutput() override;
+  bool IsLost() const override { return Lost.load(); }
 
   // Names of the serial ports present on the computer.
   static QStringList EnumPorts();
@@ -38,5 +39,6 @@ private:
 
   QSerialPort Port;
   std::atomic<bool> Opened{false};
+  std::atomic<bool> Lost{false};
   bool BatchQueued = false;
 };

@@ -1,12 +1,17 @@
 #include "bootloaderexchange.h"
 
+#include <QCoreApplication>
+
 bool BuildFirmwareImage(const QByteArray &file, QByteArray &image, QString *error)
 {
   constexpr int group = 64;
   if (file.isEmpty() || file.size() % group != 0) {
     if (error)
-      *error = file.isEmpty() ? QStringLiteral("the firmware file is empty")
-                              : QStringLiteral("the firmware file is %1 bytes, not whole blocks of 64 bytes").arg(file.size());
+      *error = file.isEmpty()
+                   ? QCoreApplication::translate("TFirmwareUpload", "the firmware file is empty")
+                   : QCoreApplication::translate("TFirmwareUpload",
+                                                 "the firmware file is %1 bytes, not whole blocks of 64 bytes")
+                         .arg(file.size());
     return false;
   }
   image.clear();
@@ -32,10 +37,14 @@ void TBootloaderExchange::Reset()
 {
   Image.clear();
   State = SFW{};
+  Ending = ELoaderEnd::Running;
+  Taken = 0;
 }
 
 void TBootloaderExchange::Abort()
 {
+  if (State.LoaderMode)
+    Ending = ELoaderEnd::Aborted;
   State.LoaderMode = false;
   State.IdMode = false;
   State.Last = 'E';
@@ -66,12 +75,14 @@ TBootloaderExchange::SStep TBootloaderExchange::Received(const QByteArray &batch
   case 'F':
     // A bootloader that says it has finished before it had the whole image holds a partial
     // firmware: that is a failure, whatever it says.
-    if (State.Position != Image.size())
+    Ending = State.Position == Image.size() ? ELoaderEnd::Finished : ELoaderEnd::FinishedEarly;
+    if (Ending != ELoaderEnd::Finished)
       State.Last = 'E';
     State.LoaderMode = false;
     State.Position = 0;
     return {{}, true};
   case 'E':
+    Ending = ELoaderEnd::ErrorReported;
     State.LoaderMode = false;
     return {};
   default:
@@ -84,10 +95,13 @@ TBootloaderExchange::SStep TBootloaderExchange::Block(std::uint8_t command)
   if (State.Position < 0 || State.Position + BlockSize > Image.size()) {
     // Asked for more than the image holds: never send bytes from outside it.
     Abort();
+    Ending = ELoaderEnd::BeyondImage;
     return {};
   }
   SStep step{Image.mid(State.Position, BlockSize)};
-  if (command == 'K')
+  if (command == 'K') {
     State.Position += BlockSize;
+    Taken = State.Position / BlockSize;
+  }
   return step;
 }

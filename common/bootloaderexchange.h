@@ -27,6 +27,16 @@ struct SFW {
 // (a partial group would leave the bootloader asking for bytes from outside the file).
 bool BuildFirmwareImage(const QByteArray &file, QByteArray &image, QString *error = nullptr);
 
+// How the last exchange ended, for the reason a failed upload gives.
+enum class ELoaderEnd {
+  Running,         // not over (or never started)
+  Finished,        // "F" after the whole image
+  ErrorReported,   // "E" from the bootloader
+  FinishedEarly,   // "F" before the whole image: the image is longer than the flash
+  BeyondImage,     // asked for a block after the last one: the image is shorter than the flash
+  Aborted,         // ended by the caller (stall, closed port, lost line)
+};
+
 class TBootloaderExchange {
 public:
   static constexpr int BlockSize = 65;   // 64 bytes and their sum
@@ -47,6 +57,10 @@ public:
 
   bool Running() const { return State.LoaderMode; }
   const SFW &FirmwareState() const { return State; }
+  ELoaderEnd End() const { return Ending; }
+  // Blocks the bootloader took ("K" answered), kept when "F" sets the position back to 0.
+  int BlocksTaken() const { return Taken; }
+  int ImageBlocks() const { return int(Image.size() / BlockSize); }
 
   // One batch received from the bootloader while the exchange runs.
   SStep Received(const QByteArray &batch);
@@ -56,4 +70,6 @@ private:
 
   QByteArray Image;
   SFW State;
+  ELoaderEnd Ending = ELoaderEnd::Running;
+  int Taken = 0;
 };

@@ -585,6 +585,8 @@ void TCommunication::AbortFirmwareUpload() { Loader.Abort(); }
 
 void TCommunication::LoaderRxByte(const QByteArray &batch)
 {
+  // The reply goes out here, in the receive path, the moment the command byte is handled: the
+  // next block follows the "K" without waiting for the watch over the upload to wake.
   const TBootloaderExchange::SStep step = Loader.Received(batch);
   if (!step.Reply.isEmpty())
     SerialLine->Write(step.Reply);
@@ -592,4 +594,11 @@ void TCommunication::LoaderRxByte(const QByteArray &batch)
     SerialLine->SetBaudRate(DefaultBaudRate);
     LineBaud = DefaultBaudRate;
   }
+  NotifyWaiters();
+}
+
+void TCommunication::WaitForLoader(int timeoutMs)
+{
+  const std::uint64_t seen = LinkEventCount();
+  DispatchUntil(std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs), seen);
 }

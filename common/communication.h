@@ -91,7 +91,14 @@ public:
   int StartFirmwareUpload(const QString &fileName, const QString &portName, QString *error = nullptr,
                           EUploadStart *start = nullptr);
   void GetFirmwareState(SFW &state) const;
+  // How the exchange ended and how far it came, for the reason of a failure.
+  const TBootloaderExchange &FirmwareExchange() const { return Loader; }
   void LoaderRxByte(const QByteArray &batch);
+  // On the UI thread: handles events until the bootloader's state changes (a command byte came)
+  // or timeoutMs pass.
+  void WaitForLoader(int timeoutMs);
+  // The line's device went away under the open port (cable pulled).
+  bool IsLineLost() const { return SerialLine->IsLost(); }
   // Ends bootloader mode after a failure seen by the caller (stall, closed port); the last
   // byte then reads "E".
   void AbortFirmwareUpload();

@@ -4,40 +4,97 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QEventLoop>
-#include <QTimer>
 
-EFirmwareResult WatchFirmwareUpload(TCommunication &link, const std::function<void(int)> &progress,
-                                    int firstBlockLimitMs)
+namespace {
+
+QString Tr(const char *text) { return QCoreApplication::translate("TFirmwareUpload", text); }
+
+EFirmwareFailure FailureOfEnd(ELoaderEnd end)
+{
+  switch (end) {
+  case ELoaderEnd::ErrorReported: return EFirmwareFailure::ErrorReported;
+  case ELoaderEnd::FinishedEarly: return EFirmwareFailure::FinishedEarly;
+  case ELoaderEnd::BeyondImage: return EFirmwareFailure::ImageShorter;
+  default: return EFirmwareFailure::None;
+  }
+}
+
+}   // namespace
+
+SFirmwareOutcome WatchFirmwareUpload(TCommunication &link, const std::function<void(int)> &progress,
+                                     int firstBlockLimitMs)
 {
   QElapsedTimer waited;
   waited.start();
+  QElapsedTimer sinceProgress;
+  sinceProgress.start();
+  SFirmwareOutcome outcome;
+  auto fail = [&](EFirmwareResult result, EFirmwareFailure why) {
+    link.AbortFirmwareUpload();
+    outcome.Result = result;
+    outcome.Failure = why;
+    outcome.Blocks = link.FirmwareExchange().BlocksTaken();
+    return outcome;
+  };
+  outcome.ImageBlocks = link.FirmwareExchange().ImageBlocks();
   SFW state;
   link.GetFirmwareState(state);
-  int shown = 0;
-  int stalls = 0;
+  int shown = -1;
   while (state.LoaderMode) {
-    shown = state.Position;
+    if (state.Position != shown) {
+      shown = state.Position;
+      sinceProgress.restart();
+    }
     progress(shown);
-    // The poll period is spent handling the bootloader's bytes as they come, not asleep.
-    QEventLoop wait;
-    QTimer::singleShot(FirmwarePollMs, &wait, &QEventLoop::quit);
-    wait.exec();
-    link.GetFirmwareState(state);
-    stalls = shown == state.Position ? stalls + 1 : 0;
+    // A closed port is the user's Disconnect: before the first block, because nothing answered.
+    if (!link.IsPortOpen())
+      return fail(EFirmwareResult::Failed, shown > 0 ? EFirmwareFailure::Disconnected : EFirmwareFailure::NoAnswer);
+    if (link.IsLineLost())
+      return fail(EFirmwareResult::Failed, EFirmwareFailure::LineLost);
     // While nothing was sent yet the bootloader may not have started: the wait goes on until the
     // caller's limit, if it gave one.
-    if (!link.IsPortOpen() || (stalls > FirmwareStallLimit && shown > 0)) {
-      link.AbortFirmwareUpload();
-      return EFirmwareResult::Failed;
-    }
-    if (firstBlockLimitMs > 0 && state.Position == 0 && state.LoaderMode && waited.hasExpired(firstBlockLimitMs)) {
-      link.AbortFirmwareUpload();
-      return EFirmwareResult::NoBlockAsked;
-    }
+    if (shown > 0 && sinceProgress.hasExpired(FirmwareStallLimitMs))
+      return fail(EFirmwareResult::Failed, EFirmwareFailure::Stalled);
+    if (firstBlockLimitMs > 0 && shown == 0 && waited.hasExpired(firstBlockLimitMs))
+      return fail(EFirmwareResult::NoBlockAsked, EFirmwareFailure::NoAnswer);
+    link.WaitForLoader(FirmwarePollMs);
+    link.GetFirmwareState(state);
   }
-  const bool loaded = state.Last != 'E';
-  if (loaded)
-    progress(shown > state.Position ? shown : state.Position);
-  return loaded ? EFirmwareResult::Loaded : EFirmwareResult::Failed;
+  const TBootloaderExchange &exchange = link.FirmwareExchange();
+  outcome.Blocks = exchange.BlocksTaken();
+  if (state.Last != 'E') {
+    outcome.Result = EFirmwareResult::Loaded;
+    progress(std::max(shown, state.Position));
+    return outcome;
+  }
+  outcome.Failure = FailureOfEnd(exchange.End());
+  return outcome;
+}
+
+QString FirmwareFailureText(const SFirmwareOutcome &outcome)
+{
+  const int n = outcome.Blocks, m = outcome.ImageBlocks;
+  switch (outcome.Failure) {
+  case EFirmwareFailure::None: return {};
+  case EFirmwareFailure::NoAnswer: return Tr("No answer from the bootloader: it never asked for a block.");
+  case EFirmwareFailure::Stalled:
+    return Tr("The bootloader stopped asking for blocks after block %1 of %2.").arg(n).arg(m);
+  case EFirmwareFailure::ErrorReported:
+    return Tr("The bootloader reported an error (\"E\") at block %1 of %2.").arg(n).arg(m);
+  case EFirmwareFailure::FinishedEarly:
+    return Tr("The bootloader finished (\"F\") before the whole image: the image is longer than its flash "
+              "(%1 of %2 bytes taken).")
+        .arg(n * 64)
+        .arg(m * 64);
+  case EFirmwareFailure::ImageShorter:
+    return Tr("The bootloader asked for more blocks than the image holds: the image (%1 bytes) is shorter than "
+              "its flash.")
+        .arg(m * 64);
+  case EFirmwareFailure::LineLost:
+    return Tr("The line to the ECU was lost after block %1 of %2: the cable was pulled or the adapter is gone.")
+        .arg(n)
+        .arg(m);
+  case EFirmwareFailure::Disconnected: return Tr("Disconnect ended the upload after block %1 of %2.").arg(n).arg(m);
+  }
+  return {};
 }

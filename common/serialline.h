@@ -21,6 +21,9 @@ public:
   virtual bool Write(const QByteArray &bytes) = 0;   // any thread; one writer at a time
   virtual void PurgeInput() = 0;
   virtual void PurgeOutput() = 0;
+  // The device went away while the port was open (cable pulled, adapter unplugged); cleared by
+  // the next Open. Any thread.
+  virtual bool IsLost() const { return false; }
 
 Q_SIGNALS:
   // Received bytes, on the line's thread, in order, at most 96 bytes a batch.

@@ -400,14 +400,14 @@ void TMain::A_WriteFirmwareExecute()
   }
   SetGaugeConnected(true);
   Progress->setMaximum(size);
-  const EFirmwareResult result = WatchFirmwareUpload(*Link, [this](int position) { Progress->setValue(position); });
+  const SFirmwareOutcome outcome = WatchFirmwareUpload(*Link, [this](int position) { Progress->setValue(position); });
   Busy = false;
-  if (result != EFirmwareResult::Loaded) {
+  if (!outcome.Loaded()) {
     // The line is left at no bootloader speed: a failed upload always ends the connection.
     A_DisconnectExecute();
     Progress->setMaximum(100);
     Progress->setValue(0);
-    prompts.Inform(this, tr("Attention!"), tr("Failed to load firmware"));
+    prompts.Inform(this, tr("Attention!"), tr("Failed to load firmware"), FirmwareFailureText(outcome));
     return;
   }
   Progress->setMaximum(100);

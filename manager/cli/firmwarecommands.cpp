@@ -26,7 +26,7 @@ int CmdWriteFirmware(const SCliArgs &args)
   if (size <= 0)
     return Fail(QStringLiteral("Failed to load firmware: %1").arg(error));
   int lastPercent = -1;
-  const EFirmwareResult result = WatchFirmwareUpload(
+  const SFirmwareOutcome outcome = WatchFirmwareUpload(
       link,
       [&](int position) {
         const int percent = int(qint64(position) * 100 / size);
@@ -39,13 +39,13 @@ int CmdWriteFirmware(const SCliArgs &args)
       FirstBlockLimitMs);
   Err() << '\n';
   link.ClosePort();
-  if (result == EFirmwareResult::NoBlockAsked)
+  if (outcome.Result == EFirmwareResult::NoBlockAsked)
     return Fail(QStringLiteral("no bootloader on %1 asked for a block within %2 s, so nothing was written: check the "
                                "cable and that the ECU is switched on, then run write-firmware again")
                   .arg(args.Port)
                   .arg(FirstBlockLimitMs / 1000));
-  if (result == EFirmwareResult::Failed)
-    return Fail(QStringLiteral("Failed to load firmware"));
+  if (!outcome.Loaded())
+    return Fail(QStringLiteral("Failed to load firmware\n") + FirmwareFailureText(outcome));
   Out() << "Firmware is loaded\n";
   return 0;
 }

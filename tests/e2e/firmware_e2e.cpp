@@ -12,11 +12,14 @@
 #include "virtualecu.h"
 #include "waitfor.h"
 
+#include <QAction>
 #include <QFile>
+#include <QTimer>
 #include <QProcess>
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 
 namespace {
 
@@ -31,17 +34,44 @@ QByteArray Image(int size, int seed)
   return b;
 }
 
-// How a bootloader behaves and what the technician is told.
+// How a bootloader behaves and what the technician is told: "Failed to load firmware" and, on
+// the line below, why. The image is 16 blocks; the ECU's flash is as large unless a case says.
 struct SUploadCase {
   const char *Name;
   QStringList BootArgs;
   bool Loaded;
+  const char *Reason;
 };
 
 const SUploadCase UploadCases[] = {
-  {"complete", {}, true},
-  {"stalls", {"--boot-stall-after", "3"}, false},
-  {"fails", {"--boot-fail-after", "5"}, false},
+  {"complete", {}, true, ""},
+  {"stalls", {"--boot-stall-after", "3"}, false, "The bootloader stopped asking for blocks after block 3 of 16."},
+  {"fails", {"--boot-fail-after", "5"}, false, "The bootloader reported an error (\"E\") at block 5 of 16."},
+  {"flash smaller than the image", {"--flash-size", "512"}, false,
+   "The bootloader finished (\"F\") before the whole image: the image is longer than its flash (512 of 1024 "
+   "bytes taken)."},
+  {"flash larger than the image", {"--flash-size", "2048"}, false,
+   "The bootloader asked for more blocks than the image holds: the image (1024 bytes) is shorter than its flash."},
+};
+
+// Runs act once, while the blocking action runs, as soon as the condition holds: what the
+// technician does in the middle of an upload.
+class TWhen {
+public:
+  TWhen(std::function<bool()> condition, std::function<void()> act)
+  {
+    Timer.setInterval(5);
+    QObject::connect(&Timer, &QTimer::timeout, [this, condition, act] {
+      if (!condition())
+        return;
+      Timer.stop();
+      act();
+    });
+    Timer.start();
+  }
+
+private:
+  QTimer Timer;
 };
 
 class FirmwareE2E : public TTempDirTest {
@@ -99,10 +129,30 @@ TEST_F(FirmwareE2E, CliUpload)
     const QString err = QString::fromUtf8(cli.readAllStandardError());
     EXPECT_EQ(cli.exitCode() == 0, c.Loaded) << err.toStdString();
     EXPECT_EQ(out.contains(QStringLiteral("Firmware is loaded")), c.Loaded);
-    EXPECT_EQ(err.contains(QStringLiteral("Failed to load firmware")), !c.Loaded) << err.toStdString();
+    EXPECT_EQ(err.contains(QStringLiteral("Failed to load firmware\n") + QString::fromUtf8(c.Reason)), !c.Loaded)
+        << err.toStdString();
     EXPECT_TRUE(ReadsVersion());
     EXPECT_EQ(StoredFirmware(), c.Loaded ? file : QByteArray());
   }
+}
+
+TEST_F(FirmwareE2E, CliSaysThatTheCableWasPulled)
+{
+  ASSERT_TRUE(StartEcu("pulled", {}));
+  QProcess cli;
+  cli.start(QStringLiteral(ZOLT_BIN_DIR "/zolt-cli"),
+            {"--port", Ecu.PortName(), "write-firmware", WriteFile(Image(ImageSize, 1))});
+  QString err;
+  ASSERT_TRUE(WaitFor([&] {
+    err += QString::fromUtf8(cli.readAllStandardError());
+    return err.contains(QStringLiteral(" % (65 of "));
+  }, 10000)) << err.toStdString();
+  Ecu.Proc().kill();
+  ASSERT_TRUE(cli.waitForFinished(10000));
+  err += QString::fromUtf8(cli.readAllStandardError());
+  EXPECT_EQ(cli.exitCode(), 1);
+  EXPECT_TRUE(err.contains(QStringLiteral("Failed to load firmware\nThe line to the ECU was lost after block ")))
+      << err.toStdString();
 }
 
 TEST_F(FirmwareE2E, ProgramUploadThenTheLinkWorksAt9600)
@@ -120,6 +170,7 @@ TEST_F(FirmwareE2E, ProgramUploadThenTheLinkWorksAt9600)
 
     main->A_WriteFirmwareExecute();
     EXPECT_EQ(prompts.LastMessage(), c.Loaded ? QStringLiteral("Firmware is loaded") : QStringLiteral("Failed to load firmware"));
+    EXPECT_EQ(prompts.Details.constLast(), QString::fromUtf8(c.Reason));
     SFW state;
     main->Communication()->GetFirmwareState(state);
     EXPECT_FALSE(state.LoaderMode);
@@ -135,6 +186,57 @@ TEST_F(FirmwareE2E, ProgramUploadThenTheLinkWorksAt9600)
     main->A_DisconnectExecute();
     main.reset();
     EXPECT_EQ(StoredFirmware(), c.Loaded ? file : QByteArray());
+  }
+}
+
+// What the technician does while the window's upload runs, and what the window tells.
+TEST_F(FirmwareE2E, ProgramSaysWhyWhenTheUploadIsBrokenOff)
+{
+  enum class EAct { Disconnect, PullCable };
+  const struct {
+    const char *Name;
+    QStringList BootArgs;
+    int AfterPosition;   // the act comes once the upload has come this far
+    EAct Act;
+    const char *Reason;
+  } cases[] = {
+      {"a bootloader that never starts, ended with Disconnect", {"--boot-silent"}, 0, EAct::Disconnect,
+       "No answer from the bootloader: it never asked for a block."},
+      {"Disconnect in the middle", {"--boot-stall-after", "4"}, 4 * 65, EAct::Disconnect,
+       "Disconnect ended the upload after block 4 of 16."},
+      {"the cable pulled in the middle", {}, 65, EAct::PullCable, "The line to the ECU was lost after block "},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.Name);
+    ASSERT_TRUE(StartEcu(c.Name, c.BootArgs));
+    TScriptedPrompts prompts;
+    prompts.YesNoAnswers = {false};
+    prompts.FileAnswers = {WriteFile(Image(ImageSize, 3))};
+    auto main = std::make_unique<TMain>(TempDir.path(), QStringList{}, nullptr);
+    main->Communication()->SetPortName(Ecu.PortName());
+    main->show();
+    TCommunication *link = main->Communication();
+    QAction *disconnect = main->Action("A_Disconnect");
+    TWhen when(
+        [&] {
+          SFW state;
+          link->GetFirmwareState(state);
+          return state.LoaderMode && state.Position >= c.AfterPosition && disconnect->isEnabled();
+        },
+        [&] {
+          if (c.Act == EAct::Disconnect)
+            disconnect->trigger();
+          else
+            Ecu.Proc().kill();
+        });
+
+    main->A_WriteFirmwareExecute();
+    EXPECT_EQ(prompts.LastMessage(), QStringLiteral("Failed to load firmware"));
+    EXPECT_TRUE(prompts.Details.constLast().startsWith(QString::fromUtf8(c.Reason))) << prompts.Details.constLast().toStdString();
+    EXPECT_FALSE(link->IsPortOpen());
+    main.reset();
+    if (c.Act == EAct::Disconnect)
+      EXPECT_EQ(StoredFirmware(), QByteArray());
   }
 }
 

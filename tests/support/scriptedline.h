@@ -47,6 +47,7 @@ public:
   }
   void PurgeInput() override {}
   void PurgeOutput() override { OutputPurged = true; }
+  bool IsLost() const override { return Lost; }
 
   // Delivers bytes as one received batch, from the event loop (as a port would).
   void Feed(const QByteArray &bytes)
@@ -94,6 +95,7 @@ public:
 
   bool Opened = false;
   bool FailOpen = false;
+  bool Lost = false;   // the device went away under the open port
   int OpenCount = 0;
   qint32 Baud = 0;
   std::vector<QByteArray> Written;

@@ -95,24 +95,26 @@ TEST(BootloaderExchange, AnswersEveryCommandAndFollowsTheUpload)
     bool LoaderMode;
     const char *Id;
     bool NormalRate;   // the last batch gave the line back to 9600 baud
+    ELoaderEnd End;
+    int Taken;         // blocks the bootloader took
   };
   const std::vector<SCase> cases{
-      {"announcement", {"B"}, "Q", 'B', 0, true, true, "", false},
+      {"announcement", {"B"}, "Q", 'B', 0, true, true, "", false, ELoaderEnd::Running, 0},
       {"identification, one byte a batch", {"B", "\x12", "\x34", "\xab", "\xcd"}, "QQQQQ", 'B', 0, false, true,
-       "1234ABCD", false},
+       "1234ABCD", false, ELoaderEnd::Running, 0},
       {"id bytes that read as commands", {"B", "K", "F", "E", "\x02"}, "QQQQQ", 'B', 0, false, true, "4B464502",
-       false},
-      {"first block", {"K"}, first, 'K', 65, false, true, "", false},
-      {"two K in one batch send one block", {"KK"}, first, 'K', 65, false, true, "", false},
-      {"R sends the same block again", {"K", "R"}, first + second, 'R', 65, false, true, "", false},
-      {"R before any block", {"R"}, first, 'R', 0, false, true, "", false},
-      {"whole image, then F", {"K", "K", "F"}, first + second, 'F', 0, false, false, "", true},
-      {"F before the whole image is a failure", {"K", "F"}, first, 'E', 0, false, false, "", true},
-      {"a block beyond the image is never sent", {"K", "K", "K"}, first + second, 'E', 130, false, false, "", false},
-      {"E ends the exchange", {"K", "E"}, first, 'E', 65, false, false, "", false},
-      {"unknown bytes are remembered, not answered", {"x"}, "", 'x', 0, false, true, "", false},
-      {"nothing after the end", {"E", "K", "B"}, "", 'E', 0, false, false, "", false},
-      {"an empty batch changes nothing", {""}, "", -1, 0, false, true, "", false},
+       false, ELoaderEnd::Running, 0},
+      {"first block", {"K"}, first, 'K', 65, false, true, "", false, ELoaderEnd::Running, 1},
+      {"two K in one batch send one block", {"KK"}, first, 'K', 65, false, true, "", false, ELoaderEnd::Running, 1},
+      {"R sends the same block again", {"K", "R"}, first + second, 'R', 65, false, true, "", false, ELoaderEnd::Running, 1},
+      {"R before any block", {"R"}, first, 'R', 0, false, true, "", false, ELoaderEnd::Running, 0},
+      {"whole image, then F", {"K", "K", "F"}, first + second, 'F', 0, false, false, "", true, ELoaderEnd::Finished, 2},
+      {"F before the whole image is a failure", {"K", "F"}, first, 'E', 0, false, false, "", true, ELoaderEnd::FinishedEarly, 1},
+      {"a block beyond the image is never sent", {"K", "K", "K"}, first + second, 'E', 130, false, false, "", false, ELoaderEnd::BeyondImage, 2},
+      {"E ends the exchange", {"K", "E"}, first, 'E', 65, false, false, "", false, ELoaderEnd::ErrorReported, 1},
+      {"unknown bytes are remembered, not answered", {"x"}, "", 'x', 0, false, true, "", false, ELoaderEnd::Running, 0},
+      {"nothing after the end", {"E", "K", "B"}, "", 'E', 0, false, false, "", false, ELoaderEnd::ErrorReported, 0},
+      {"an empty batch changes nothing", {""}, "", -1, 0, false, true, "", false, ELoaderEnd::Running, 0},
   };
   for (const SCase &c : cases) {
     SCOPED_TRACE(c.Name);
@@ -134,6 +136,8 @@ TEST(BootloaderExchange, AnswersEveryCommandAndFollowsTheUpload)
     EXPECT_EQ(exchange.Running(), c.LoaderMode);
     EXPECT_EQ(s.Id, QString::fromLatin1(c.Id));
     EXPECT_EQ(normalRate, c.NormalRate);
+    EXPECT_EQ(exchange.End(), c.End);
+    EXPECT_EQ(exchange.BlocksTaken(), c.Taken);
   }
 }
 
@@ -148,6 +152,7 @@ TEST(BootloaderExchange, AbortAndStartAgainBeginClean)
   exchange.Abort();
   EXPECT_FALSE(exchange.Running());
   EXPECT_EQ(exchange.FirmwareState().Last, 'E');
+  EXPECT_EQ(exchange.End(), ELoaderEnd::Aborted);
   EXPECT_TRUE(exchange.Received("K").Reply.isEmpty());
 
   exchange.Start(image);
@@ -248,7 +253,10 @@ TEST_F(FirmwareTest, AStalledBootloaderFailsTheWatch)
   ASSERT_GT(Link->StartFirmwareUpload(WriteFile(Counting(256)), QString()), 0);
   Line->Feed(QByteArray("K"));   // one block, then silence
   int lastShown = -1;
-  EXPECT_EQ(WatchFirmwareUpload(*Link, [&](int p) { lastShown = p; }), EFirmwareResult::Failed);
+  const SFirmwareOutcome outcome = WatchFirmwareUpload(*Link, [&](int p) { lastShown = p; });
+  EXPECT_EQ(outcome.Result, EFirmwareResult::Failed);
+  EXPECT_EQ(outcome.Failure, EFirmwareFailure::Stalled);
+  EXPECT_EQ(FirmwareFailureText(outcome), QStringLiteral("The bootloader stopped asking for blocks after block 1 of 4."));
   EXPECT_EQ(lastShown, 65);
   EXPECT_FALSE(State().LoaderMode);
 }
@@ -271,10 +279,53 @@ TEST_F(FirmwareTest, AFirstBlockLimitEndsOnlyTheWaitBeforeTheFirstBlock)
     ASSERT_GT(Link->StartFirmwareUpload(WriteFile(Counting(256)), QString()), 0);
     for (const QByteArray &batch : c.Batches)
       Receive(batch);
-    EXPECT_EQ(WatchFirmwareUpload(*Link, [](int) {}, 200), c.Result);
+    EXPECT_EQ(WatchFirmwareUpload(*Link, [](int) {}, 200).Result, c.Result);
     EXPECT_FALSE(State().LoaderMode);
     EXPECT_EQ(State().Last, 'E');
     EXPECT_EQ(State().Position, c.Position);
+  }
+}
+
+// What the bootloader or the line did, and the reason the technician reads under "Failed to load
+// firmware". The image is 4 blocks.
+TEST_F(FirmwareTest, AFailedUploadSaysWhy)
+{
+  enum class EThen { Nothing, LineLost, PortClosed };
+  const struct {
+    const char *What;
+    QList<QByteArray> Batches;
+    EThen Then;
+    EFirmwareFailure Failure;
+    const char *Text;
+  } cases[] = {
+      {"E after the first block", {"K", "E"}, EThen::Nothing, EFirmwareFailure::ErrorReported,
+       "The bootloader reported an error (\"E\") at block 1 of 4."},
+      {"F after the first block", {"K", "F"}, EThen::Nothing, EFirmwareFailure::FinishedEarly,
+       "The bootloader finished (\"F\") before the whole image: the image is longer than its flash (64 of 256 "
+       "bytes taken)."},
+      {"a fifth block asked for", {"K", "K", "K", "K", "K"}, EThen::Nothing, EFirmwareFailure::ImageShorter,
+       "The bootloader asked for more blocks than the image holds: the image (256 bytes) is shorter than its "
+       "flash."},
+      {"cable pulled after two blocks", {"K", "K"}, EThen::LineLost, EFirmwareFailure::LineLost,
+       "The line to the ECU was lost after block 2 of 4: the cable was pulled or the adapter is gone."},
+      {"Disconnect after three blocks", {"K", "K", "K"}, EThen::PortClosed, EFirmwareFailure::Disconnected,
+       "Disconnect ended the upload after block 3 of 4."},
+      {"Disconnect while the bootloader is silent", {}, EThen::PortClosed, EFirmwareFailure::NoAnswer,
+       "No answer from the bootloader: it never asked for a block."},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.What);
+    ASSERT_EQ(Link->StartFirmwareUpload(WriteFile(Counting(256)), QString()), 260);
+    for (const QByteArray &batch : c.Batches)
+      Receive(batch);
+    Line->Lost = c.Then == EThen::LineLost;
+    if (c.Then == EThen::PortClosed)
+      Link->ClosePort();
+    const SFirmwareOutcome outcome = WatchFirmwareUpload(*Link, [](int) {});
+    EXPECT_EQ(outcome.Result, EFirmwareResult::Failed);
+    EXPECT_EQ(outcome.Failure, c.Failure);
+    EXPECT_EQ(FirmwareFailureText(outcome), QString::fromUtf8(c.Text));
+    EXPECT_FALSE(State().LoaderMode);
   }
 }
 
@@ -284,6 +335,6 @@ TEST_F(FirmwareTest, AnUploadThatFinishesIsLoaded)
   // A bootloader that asks for the next block as soon as it has the last one.
   Line->OnWrite = [this](const QByteArray &) { Line->Feed(Line->Written.size() >= 2 ? QByteArray("F") : QByteArray("K")); };
   Line->Feed(QByteArray("K"));
-  EXPECT_EQ(WatchFirmwareUpload(*Link, [](int) {}), EFirmwareResult::Loaded);
+  EXPECT_EQ(WatchFirmwareUpload(*Link, [](int) {}).Result, EFirmwareResult::Loaded);
   EXPECT_EQ(Line->Baud, TCommunication::DefaultBaudRate);
 }
