@@ -6,6 +6,8 @@
 
 #ifdef Q_OS_WIN
 #include <windows.h>
+#else
+#include <poll.h>
 #endif
 
 TBComPort::TBComPort(QObject *parent) : TSerialLine(parent)
@@ -72,6 +74,23 @@ void TBComPort::Close()
   if (Port.isOpen())
     Port.close();
   Port.clearError();
+}
+
+bool TBComPort::IsLost() const
+{
+  if (Lost.load())
+    return true;
+#ifndef Q_OS_WIN
+  // A device that went away is seen by a read only as the end of the input, which QSerialPort
+  // does not report, and by a write, which the upload has no reason to make while it waits for
+  // the bootloader: the hang-up the terminal reports is asked for instead.
+  if (QThread::currentThread() == thread() && Port.isOpen()) {
+    pollfd line{int(Port.handle()), 0, 0};
+    if (::poll(&line, 1, 0) > 0 && (line.revents & (POLLHUP | POLLERR | POLLNVAL)))
+      return true;
+  }
+#endif
+  return false;
 }
 
 bool TBComPort::SetBaudRate(qint32 baudRate) { return Port.setBaudRate(baudRate); }

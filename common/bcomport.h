@@ -23,7 +23,7 @@ public:
   bool Write(const QByteArray &bytes) override;
   void PurgeInput() override;
   void PurgeOutput() override;
-  bool IsLost() const override { return Lost.load(); }
+  bool IsLost() const override;
 
   // Names of the serial ports present on the computer.
   static QStringList EnumPorts();

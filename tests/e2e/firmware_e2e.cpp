@@ -41,17 +41,20 @@ struct SUploadCase {
   QStringList BootArgs;
   bool Loaded;
   const char *Reason;
+  int Stored;   // bytes of the file the ECU keeps as its firmware (a flash it filled)
 };
 
 const SUploadCase UploadCases[] = {
-  {"complete", {}, true, ""},
-  {"stalls", {"--boot-stall-after", "3"}, false, "The bootloader stopped asking for blocks after block 3 of 16."},
-  {"fails", {"--boot-fail-after", "5"}, false, "The bootloader reported an error (\"E\") at block 5 of 16."},
+  {"complete", {}, true, "", ImageSize},
+  {"stalls", {"--boot-stall-after", "3"}, false, "The bootloader stopped asking for blocks after block 3 of 16.", 0},
+  {"fails", {"--boot-fail-after", "5"}, false, "The bootloader reported an error (\"E\") at block 5 of 16.", 0},
   {"flash smaller than the image", {"--flash-size", "512"}, false,
    "The bootloader finished (\"F\") before the whole image: the image is longer than its flash (512 of 1024 "
-   "bytes taken)."},
+   "bytes taken).",
+   512},
   {"flash larger than the image", {"--flash-size", "2048"}, false,
-   "The bootloader asked for more blocks than the image holds: the image (1024 bytes) is shorter than its flash."},
+   "The bootloader asked for more blocks than the image holds: the image (1024 bytes) is shorter than its flash.",
+   0},
 };
 
 // Runs act once, while the blocking action runs, as soon as the condition holds: what the
@@ -132,7 +135,7 @@ TEST_F(FirmwareE2E, CliUpload)
     EXPECT_EQ(err.contains(QStringLiteral("Failed to load firmware\n") + QString::fromUtf8(c.Reason)), !c.Loaded)
         << err.toStdString();
     EXPECT_TRUE(ReadsVersion());
-    EXPECT_EQ(StoredFirmware(), c.Loaded ? file : QByteArray());
+    EXPECT_EQ(StoredFirmware(), file.left(c.Stored));
   }
 }
 
@@ -185,7 +188,7 @@ TEST_F(FirmwareE2E, ProgramUploadThenTheLinkWorksAt9600)
     EXPECT_TRUE(WaitFor([&] { return !main->PanelText(1).isEmpty(); }, 5000));
     main->A_DisconnectExecute();
     main.reset();
-    EXPECT_EQ(StoredFirmware(), c.Loaded ? file : QByteArray());
+    EXPECT_EQ(StoredFirmware(), file.left(c.Stored));
   }
 }
 
