@@ -4,9 +4,15 @@
 // the time from the batch that brings the bootloader's "K" to the write of the next block (goal:
 // at most 1 ms).
 //
-// Three managers: the upload watch of the program and zolt-cli (10 ms polls, events handled in
-// between); a Qt loop that handles every received byte as it comes; and a bare blocking loop on
-// the pseudo-terminal without Qt, which shows what the ECU side costs by itself.
+// Three managers: the upload watch of the program and zolt-cli (woken by each bootloader byte,
+// the block sent from the receive path); a Qt loop that handles every received byte as it comes;
+// and a bare blocking loop on the pseudo-terminal without Qt, which shows what the ECU side costs
+// by itself. zolt-ecu models no flash write time: a block is stored the moment its last byte
+// arrives, so the wire time is the whole of what an upload should take.
+//
+// Besides the whole upload, the block cycle (from one "K" to the next, as the manager sees it):
+// its median against the wire time of a block and its "K" (66 bytes) leaves out the rare wake-up
+// that a busy machine delays by milliseconds, which the whole upload's time adds up.
 // Run: build/bin/bench_firmware [runs]
 
 #include "communication.h"
@@ -59,12 +65,19 @@ bool EventDriven(TCommunication &link)
   return state.Last == 'F';
 }
 
+struct SUpload {
+  double Seconds = -1.0;   // negative when it failed
+  std::vector<double> TurnaroundsMs;
+  std::vector<double> KAtMs;   // when each "K" came in
+};
+
 // Blocking reads and writes on the line, each reply sent the moment its command byte is read.
-double BareUpload(const QString &port, const QByteArray &image)
+SUpload BareUpload(const QString &port, const QByteArray &image)
 {
+  SUpload upload;
   const int fd = ::open(port.toLocal8Bit().constData(), O_RDWR | O_NOCTTY);
   if (fd < 0)
-    return -1.0;
+    return upload;
   termios tio{};
   ::tcgetattr(fd, &tio);
   ::cfmakeraw(&tio);
@@ -81,6 +94,7 @@ double BareUpload(const QString &port, const QByteArray &image)
       if (::write(fd, "Q", 1) != 1)
         break;
     } else if (b == 'K' && pos + 65 <= image.size()) {
+      upload.KAtMs.push_back(double(timer.nsecsElapsed()) / 1e6);
       if (::write(fd, image.constData() + pos, 65) != 65)
         break;
       pos += 65;
@@ -91,13 +105,9 @@ double BareUpload(const QString &port, const QByteArray &image)
   }
   const double seconds = timer.nsecsElapsed() / 1e9;
   ::close(fd);
-  return loaded ? seconds : -1.0;
+  upload.Seconds = loaded ? seconds : -1.0;
+  return upload;
 }
-
-struct SUpload {
-  double Seconds = -1.0;   // negative when it failed
-  std::vector<double> TurnaroundsMs;
-};
 
 // One upload.
 SUpload Upload(const QString &file, const TWatch &watch)
@@ -109,7 +119,7 @@ SUpload Upload(const QString &file, const TWatch &watch)
     if (!ecu.Start({"--flash-size", QString::number(ImageSize)}) || !in.open(QIODevice::ReadOnly) ||
         !BuildFirmwareImage(in.readAll(), image))
       return {};
-    return {BareUpload(ecu.PortName(), image), {}};
+    return BareUpload(ecu.PortName(), image);
   }
   TVirtualEcu ecu;
   if (!ecu.Start({"--flash-size", QString::number(ImageSize), "--live-interval-ms", "100"}))
@@ -124,7 +134,7 @@ SUpload Upload(const QString &file, const TWatch &watch)
   const bool loaded = watch(link);
   const double seconds = timer.nsecsElapsed() / 1e9;
   link.ClosePort();
-  return {loaded ? seconds : -1.0, port->TurnaroundsMs};
+  return {loaded ? seconds : -1.0, port->TurnaroundsMs, port->StartsAtMs};
 }
 
 double Quantile(std::vector<double> values, double q)
@@ -140,6 +150,7 @@ void Report(const char *what, const QString &file, int runs, const TWatch &watch
   const double wire = (ToEcu + FromEcu) / BytesPerSecond;
   std::vector<double> times;
   std::vector<double> turnarounds;
+  std::vector<double> cycles;
   for (int k = 0; k < runs; ++k) {
     const SUpload u = Upload(file, watch);
     if (u.Seconds < 0) {
@@ -148,12 +159,17 @@ void Report(const char *what, const QString &file, int runs, const TWatch &watch
     }
     times.push_back(u.Seconds);
     turnarounds.insert(turnarounds.end(), u.TurnaroundsMs.begin(), u.TurnaroundsMs.end());
+    for (std::size_t k = 1; k < u.KAtMs.size(); ++k)
+      cycles.push_back(u.KAtMs[k] - u.KAtMs[k - 1]);
   }
   const double median = Quantile(times, 0.5);
   std::printf("  %-36s median %6.2f s (best %6.2f, %d runs) | ratio %5.3f (goal 1.03) | %5.2f ms a block", what,
               median, Quantile(times, 0.0), runs, median / wire, 1000.0 * median / Blocks);
   if (!turnarounds.empty())
     std::printf(" | K to block median %4.2f ms, max %5.2f ms", Quantile(turnarounds, 0.5), Quantile(turnarounds, 1.0));
+  const double blockWireMs = 1000.0 * 66 / BytesPerSecond;
+  if (!cycles.empty())
+    std::printf(" | block cycle median %5.2f ms, ratio %5.3f", Quantile(cycles, 0.5), Quantile(cycles, 0.5) / blockWireMs);
   std::printf("\n");
 }
 
@@ -176,7 +192,7 @@ int main(int argc, char **argv)
 
   std::printf("firmware upload of %d bytes (%d blocks) at 57600 baud: %d bytes to the ECU, %d from it, wire time %.2f s\n",
               ImageSize, Blocks, ToEcu, FromEcu, (ToEcu + FromEcu) / BytesPerSecond);
-  Report("upload watch (10 ms polls)", file, runs, WatchOfTheProgram);
+  Report("upload watch (program, zolt-cli)", file, runs, WatchOfTheProgram);
   Report("event-driven manager loop", file, runs, EventDriven);
   Report("bare loop, no Qt (ECU side alone)", file, runs, TWatch());
   return 0;

@@ -20,6 +20,8 @@ public:
     connect(this, &TSerialLine::BytesReceived, this, [this](const QByteArray &batch) {
       LastBatchNs = Clock.nsecsElapsed();
       LastBatch = batch;
+      if (!Starts || Starts(batch))
+        StartsAtMs.push_back(double(LastBatchNs) / 1e6);
       ReceivedBytes += batch.size();
     });
   }
@@ -37,6 +39,7 @@ public:
   void Reset()
   {
     TurnaroundsMs.clear();
+    StartsAtMs.clear();
     LastBatchNs = -1;
     ReceivedBytes = 0;
     WrittenBytes = 0;
@@ -48,6 +51,7 @@ public:
   // Which received batch starts a turnaround; every batch when unset.
   std::function<bool(const QByteArray &)> Starts;
   std::vector<double> TurnaroundsMs;
+  std::vector<double> StartsAtMs;   // when each batch that starts a turnaround came in
   qint64 ReceivedBytes = 0;
   qint64 WrittenBytes = 0;
 

@@ -118,13 +118,18 @@ void TPtyServer::Run(TEcuDevice &device, const volatile std::sig_atomic_t &stop)
   std::uint8_t buffer[ReadChunk];
 
   while (!stop) {
-    // Wake at the arrival of the last byte on either wire: the end of a request, of a block or of
-    // an answer, on which the other side acts at once. Bytes before it go in the loop's stride.
+    // Wake when the last byte on the wire to the manager has arrived (the end of an answer or of
+    // a bootloader command, on which the manager acts at once), and one byte's time after the
+    // last byte on the wire to the device has: the device acts on that byte the moment it
+    // arrives (below), so nothing of its reply can be on the manager's side before then, and one
+    // wake serves both the end of a request and the first byte of the reply. Bytes before these
+    // go in the loop's stride.
     std::int64_t t = nowNs();
     std::int64_t wake = t + LoopMs * Million;
-    for (const TSerialWire *wire : {&toDevice, &toManager})
-      if (!wire->Empty())
-        wake = std::min(wake, wire->LastArrivalNs());
+    if (!toManager.Empty())
+      wake = std::min(wake, toManager.LastArrivalNs());
+    if (!toDevice.Empty())
+      wake = std::min(wake, toDevice.LastArrivalNs() + std::int64_t(toManager.ByteNs()));
     const std::int64_t timeoutNs = std::max<std::int64_t>(wake - t, 0);
     const timespec timeout{time_t(timeoutNs / 1000000000), long(timeoutNs % 1000000000)};
     pollfd pfd{Master, POLLIN, 0};
@@ -157,7 +162,11 @@ void TPtyServer::Run(TEcuDevice &device, const volatile std::sig_atomic_t &stop)
       }
     }
     bytes.clear();
-    if (toDevice.Take(t, bytes) > 0)
+    // The device acts when the last byte it is handed arrived, as firmware on the ECU does, not
+    // when this loop woke: the loop's own lateness (a busy machine wakes a sleeper late) is no
+    // part of the line, and is not put on the wire.
+    std::int64_t actedNs = t;
+    if (toDevice.Take(t, bytes, &actedNs) > 0)
       device.Received(bytes.data(), static_cast<int>(bytes.size()), tMs);
     device.Tick(tMs);
     // The device gives up its bytes only as the line takes them, so it knows which of its packets
@@ -165,7 +174,7 @@ void TPtyServer::Run(TEcuDevice &device, const volatile std::sig_atomic_t &stop)
     bytes.clear();
     device.TakeOutput(tMs, bytes, Pacing ? toManager.Room(t, LeadMs * Million) : TOutputQueue::Unlimited);
     if (Pacing) {
-      toManager.Put(bytes.data(), static_cast<int>(bytes.size()), t);
+      toManager.Put(bytes.data(), static_cast<int>(bytes.size()), actedNs);
       bytes.clear();
       toManager.Take(t, bytes);
     }

@@ -15,11 +15,13 @@ void TSerialWire::Put(const std::uint8_t *bytes, int n, std::int64_t nowNs)
   FreeAtNs = at;
 }
 
-int TSerialWire::Take(std::int64_t nowNs, std::vector<std::uint8_t> &out)
+int TSerialWire::Take(std::int64_t nowNs, std::vector<std::uint8_t> &out, std::int64_t *lastAtNs)
 {
   int taken = 0;
   for (; !Bytes.empty() && Bytes.front().AtNs <= nowNs; ++taken) {
     out.push_back(Bytes.front().Byte);
+    if (lastAtNs)
+      *lastAtNs = Bytes.front().AtNs;
     Bytes.pop_front();
   }
   return taken;

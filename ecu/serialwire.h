@@ -18,8 +18,9 @@ public:
   double ByteNs() const { return ByteTimeNs; }
 
   void Put(const std::uint8_t *bytes, int n, std::int64_t nowNs);
-  // Appends the bytes that have arrived by nowNs, in order; returns how many.
-  int Take(std::int64_t nowNs, std::vector<std::uint8_t> &out);
+  // Appends the bytes that have arrived by nowNs, in order; returns how many. lastAtNs, when
+  // given and a byte was taken, receives when the last of them arrived.
+  int Take(std::int64_t nowNs, std::vector<std::uint8_t> &out, std::int64_t *lastAtNs = nullptr);
   // How many more bytes put at nowNs would all have arrived by nowNs + aheadNs.
   int Room(std::int64_t nowNs, std::int64_t aheadNs) const;
   // When the last byte on the wire arrives; -1 when nothing is on its way.

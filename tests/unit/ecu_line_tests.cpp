@@ -68,8 +68,12 @@ TEST(EcuLine, TheWireDeliversEachByteWhenTheLineWould)
     EXPECT_EQ(wire.Take(c.ByteNs, out), 1);
     const std::int64_t last = wire.LastArrivalNs();
     EXPECT_NEAR(double(last), 65.0 * 1e10 / c.Baud, 1.0);
-    EXPECT_EQ(wire.Take(last - 1, out), 63);
-    EXPECT_EQ(wire.Take(last, out), 1);
+    std::int64_t arrived = -1;
+    EXPECT_EQ(wire.Take(last - 1, out, &arrived), 63);
+    EXPECT_LT(arrived, last);
+    // Taken late, the last byte still tells when it arrived: the ECU acts at that moment.
+    EXPECT_EQ(wire.Take(last + 5'000'000, out, &arrived), 1);
+    EXPECT_EQ(arrived, last);
     EXPECT_EQ(out, block);
     EXPECT_TRUE(wire.Empty());
     EXPECT_EQ(wire.LastArrivalNs(), -1);
