@@ -2,6 +2,14 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US">
 <context>
+    <name>DataLog</name>
+    <message>
+        <location filename="../common/datalog.cpp" line="139"/>
+        <source>not a data log of this program (its signature is missing)</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>TAllCalibration</name>
     <message>
         <location filename="../common/calibration.cpp" line="391"/>
@@ -123,9 +131,53 @@
     </message>
 </context>
 <context>
+    <name>TCalibrationTableModel</name>
+    <message>
+        <location filename="../workbench/calibrationtablemodel.cpp" line="138"/>
+        <source>%1 % · %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../workbench/calibrationtablemodel.cpp" line="139"/>
+        <source>· %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../workbench/calibrationtablemodel.cpp" line="142"/>
+        <source>Flow %1 holds no data</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../workbench/calibrationtablemodel.cpp" line="144"/>
+        <source>Now %1, proposed %2 (%3 %)
+%4 records, mean AFR %5, target %6</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../workbench/calibrationtablemodel.cpp" line="151"/>
+        <source>Reference: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../workbench/calibrationtablemodel.cpp" line="180"/>
+        <source>Flow %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../workbench/calibrationtablemodel.cpp" line="183"/>
+        <source>Holds no data</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../workbench/calibrationtablemodel.cpp" line="185"/>
+        <source>Locked: Ctrl+L unlocks the selected flows</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>TCalibrationTransfer</name>
     <message>
-        <location filename="../common/calibrationtransfer.cpp" line="159"/>
+        <location filename="../common/calibrationtransfer.cpp" line="163"/>
         <source>map %1, flow %2</source>
         <translation type="unfinished"></translation>
     </message>
@@ -143,27 +195,27 @@
 <context>
     <name>TDataM</name>
     <message>
-        <location filename="../workbench/datam.cpp" line="66"/>
+        <location filename="../workbench/datam.cpp" line="65"/>
         <source>Dashboard</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../workbench/datam.cpp" line="67"/>
+        <location filename="../workbench/datam.cpp" line="66"/>
         <source>Logging</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../workbench/datam.cpp" line="68"/>
+        <location filename="../workbench/datam.cpp" line="67"/>
         <source>Log viewer</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../workbench/datam.cpp" line="69"/>
+        <location filename="../workbench/datam.cpp" line="68"/>
         <source>Table</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../workbench/datam.cpp" line="70"/>
+        <location filename="../workbench/datam.cpp" line="69"/>
         <source>Graphic calibrations</source>
         <translation type="unfinished"></translation>
     </message>
@@ -262,104 +314,104 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../workbench/graphcurve.cpp" line="159"/>
+        <location filename="../workbench/graphcurve.cpp" line="148"/>
         <source>Work calibration</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../workbench/graphcurve.cpp" line="164"/>
+        <location filename="../workbench/graphcurve.cpp" line="153"/>
         <source>Other calibration</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../workbench/graphcurve.cpp" line="236"/>
-        <location filename="../workbench/graphcurve.cpp" line="873"/>
+        <location filename="../workbench/graphcurve.cpp" line="225"/>
+        <location filename="../workbench/graphcurve.cpp" line="862"/>
         <source>Autocreate flows</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../workbench/graphcurve.cpp" line="237"/>
-        <location filename="../workbench/graphcurve.cpp" line="896"/>
+        <location filename="../workbench/graphcurve.cpp" line="226"/>
+        <location filename="../workbench/graphcurve.cpp" line="885"/>
         <source>Set values</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../workbench/graphcurve.cpp" line="238"/>
-        <location filename="../workbench/graphcurve.cpp" line="910"/>
+        <location filename="../workbench/graphcurve.cpp" line="227"/>
+        <location filename="../workbench/graphcurve.cpp" line="899"/>
         <source>Change values</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../workbench/graphcurve.cpp" line="239"/>
-        <location filename="../workbench/graphcurve.cpp" line="923"/>
+        <location filename="../workbench/graphcurve.cpp" line="228"/>
+        <location filename="../workbench/graphcurve.cpp" line="912"/>
         <source>Set color</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../workbench/graphcurve.cpp" line="240"/>
-        <location filename="../workbench/graphcurve.cpp" line="932"/>
+        <location filename="../workbench/graphcurve.cpp" line="229"/>
+        <location filename="../workbench/graphcurve.cpp" line="921"/>
         <source>Clear freeze point</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../workbench/graphcurve.cpp" line="241"/>
-        <location filename="../workbench/graphcurve.cpp" line="940"/>
+        <location filename="../workbench/graphcurve.cpp" line="230"/>
+        <location filename="../workbench/graphcurve.cpp" line="929"/>
         <source>Clear values</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../workbench/graphcurve.cpp" line="242"/>
+        <location filename="../workbench/graphcurve.cpp" line="231"/>
         <source>Visible values on chart</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../workbench/graphcurve.cpp" line="243"/>
-        <location filename="../workbench/graphcurve.cpp" line="957"/>
+        <location filename="../workbench/graphcurve.cpp" line="232"/>
+        <location filename="../workbench/graphcurve.cpp" line="946"/>
         <source>Visible data on chart</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../workbench/graphcurve.cpp" line="244"/>
+        <location filename="../workbench/graphcurve.cpp" line="233"/>
         <source>Undo</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../workbench/graphcurve.cpp" line="245"/>
+        <location filename="../workbench/graphcurve.cpp" line="234"/>
         <source>Undo the last change (Ctrl+Z)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../workbench/graphcurve.cpp" line="246"/>
+        <location filename="../workbench/graphcurve.cpp" line="235"/>
         <source>Redo</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../workbench/graphcurve.cpp" line="247"/>
+        <location filename="../workbench/graphcurve.cpp" line="236"/>
         <source>Redo the change undone last (Ctrl+Y)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../workbench/graphcurve.cpp" line="371"/>
+        <location filename="../workbench/graphcurve.cpp" line="360"/>
         <source>Flow </source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../workbench/graphcurve.cpp" line="842"/>
+        <location filename="../workbench/graphcurve.cpp" line="831"/>
         <source>Edit point</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../workbench/graphcurve.cpp" line="867"/>
+        <location filename="../workbench/graphcurve.cpp" line="856"/>
         <source>Attention!</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../workbench/graphcurve.cpp" line="867"/>
+        <location filename="../workbench/graphcurve.cpp" line="856"/>
         <source>Are you sure auto create flows?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../workbench/graphcurve.cpp" line="875"/>
+        <location filename="../workbench/graphcurve.cpp" line="864"/>
         <source>Flows created</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1000,7 +1052,7 @@
     </message>
     <message>
         <location filename="../manager/mainwindow.ui" line="113"/>
-        <location filename="../manager/mainwindow.cpp" line="364"/>
+        <location filename="../manager/mainwindow.cpp" line="380"/>
         <source>Write Firmware</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1057,9 +1109,9 @@
     </message>
     <message>
         <location filename="../manager/mainwindow.ui" line="188"/>
-        <location filename="../manager/mainwindow.cpp" line="582"/>
-        <location filename="../manager/mainwindow.cpp" line="590"/>
-        <location filename="../manager/mainwindow.cpp" line="595"/>
+        <location filename="../manager/mainwindow.cpp" line="607"/>
+        <location filename="../manager/mainwindow.cpp" line="615"/>
+        <location filename="../manager/mainwindow.cpp" line="620"/>
         <source>Load file calibration</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1070,9 +1122,9 @@
     </message>
     <message>
         <location filename="../manager/mainwindow.ui" line="202"/>
-        <location filename="../manager/mainwindow.cpp" line="513"/>
-        <location filename="../manager/mainwindow.cpp" line="527"/>
-        <location filename="../manager/mainwindow.cpp" line="544"/>
+        <location filename="../manager/mainwindow.cpp" line="538"/>
+        <location filename="../manager/mainwindow.cpp" line="552"/>
+        <location filename="../manager/mainwindow.cpp" line="569"/>
         <source>Save file calibration</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1087,282 +1139,305 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="182"/>
+        <location filename="../manager/mainwindow.cpp" line="198"/>
         <source>Cancel</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="262"/>
-        <location filename="../manager/mainwindow.cpp" line="286"/>
-        <location filename="../manager/mainwindow.cpp" line="326"/>
-        <location filename="../manager/mainwindow.cpp" line="707"/>
+        <location filename="../manager/mainwindow.cpp" line="278"/>
+        <location filename="../manager/mainwindow.cpp" line="302"/>
+        <location filename="../manager/mainwindow.cpp" line="342"/>
+        <location filename="../manager/mainwindow.cpp" line="732"/>
         <source>Zolt</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="262"/>
-        <location filename="../manager/mainwindow.cpp" line="286"/>
-        <location filename="../manager/mainwindow.cpp" line="376"/>
+        <location filename="../manager/mainwindow.cpp" line="278"/>
+        <location filename="../manager/mainwindow.cpp" line="302"/>
+        <location filename="../manager/mainwindow.cpp" line="392"/>
         <source>Connection error.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="287"/>
+        <location filename="../manager/mainwindow.cpp" line="303"/>
         <source>The polling of live data did not pause; nothing was sent.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="357"/>
-        <location filename="../manager/mainwindow.cpp" line="359"/>
+        <location filename="../manager/mainwindow.cpp" line="373"/>
         <location filename="../manager/mainwindow.cpp" line="375"/>
-        <location filename="../manager/mainwindow.cpp" line="389"/>
-        <location filename="../manager/mainwindow.cpp" line="394"/>
-        <location filename="../manager/mainwindow.cpp" line="541"/>
-        <location filename="../manager/mainwindow.cpp" line="718"/>
+        <location filename="../manager/mainwindow.cpp" line="391"/>
+        <location filename="../manager/mainwindow.cpp" line="405"/>
+        <location filename="../manager/mainwindow.cpp" line="410"/>
+        <location filename="../manager/mainwindow.cpp" line="566"/>
+        <location filename="../manager/mainwindow.cpp" line="743"/>
         <source>Attention!</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="358"/>
+        <location filename="../manager/mainwindow.cpp" line="374"/>
         <source>All calibration parameters Zolt will be cleared. Save data from a Zolt in the file?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="360"/>
+        <location filename="../manager/mainwindow.cpp" line="376"/>
         <source>Nothing was written. Connect, read the calibrations and the parameters from Zolt and save them in a file, then write the firmware.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="364"/>
+        <location filename="../manager/mainwindow.cpp" line="380"/>
         <source>Firmware</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="376"/>
-        <location filename="../manager/mainwindow.cpp" line="389"/>
+        <location filename="../manager/mainwindow.cpp" line="392"/>
+        <location filename="../manager/mainwindow.cpp" line="405"/>
         <source>Failed to load firmware</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="394"/>
+        <location filename="../manager/mainwindow.cpp" line="410"/>
         <source>Firmware is loaded</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="425"/>
-        <location filename="../manager/mainwindow.cpp" line="447"/>
-        <location filename="../manager/mainwindow.cpp" line="451"/>
-        <location filename="../manager/mainwindow.cpp" line="464"/>
-        <location filename="../manager/mainwindow.cpp" line="468"/>
-        <location filename="../manager/mainwindow.cpp" line="471"/>
-        <location filename="../manager/mainwindow.cpp" line="489"/>
-        <location filename="../manager/mainwindow.cpp" line="495"/>
-        <location filename="../manager/mainwindow.cpp" line="502"/>
-        <location filename="../manager/mainwindow.cpp" line="567"/>
-        <location filename="../manager/mainwindow.cpp" line="615"/>
-        <location filename="../manager/mainwindow.cpp" line="626"/>
-        <location filename="../manager/mainwindow.cpp" line="628"/>
-        <location filename="../manager/mainwindow.cpp" line="642"/>
-        <location filename="../manager/mainwindow.cpp" line="646"/>
-        <location filename="../manager/mainwindow.cpp" line="658"/>
-        <location filename="../manager/mainwindow.cpp" line="662"/>
-        <location filename="../manager/mainwindow.cpp" line="668"/>
-        <location filename="../manager/mainwindow.cpp" line="672"/>
+        <location filename="../manager/mainwindow.cpp" line="443"/>
+        <location filename="../manager/mainwindow.cpp" line="465"/>
+        <location filename="../manager/mainwindow.cpp" line="469"/>
+        <location filename="../manager/mainwindow.cpp" line="482"/>
+        <location filename="../manager/mainwindow.cpp" line="493"/>
+        <location filename="../manager/mainwindow.cpp" line="496"/>
+        <location filename="../manager/mainwindow.cpp" line="514"/>
+        <location filename="../manager/mainwindow.cpp" line="520"/>
+        <location filename="../manager/mainwindow.cpp" line="527"/>
+        <location filename="../manager/mainwindow.cpp" line="592"/>
+        <location filename="../manager/mainwindow.cpp" line="640"/>
+        <location filename="../manager/mainwindow.cpp" line="651"/>
+        <location filename="../manager/mainwindow.cpp" line="653"/>
+        <location filename="../manager/mainwindow.cpp" line="667"/>
+        <location filename="../manager/mainwindow.cpp" line="671"/>
+        <location filename="../manager/mainwindow.cpp" line="683"/>
+        <location filename="../manager/mainwindow.cpp" line="687"/>
+        <location filename="../manager/mainwindow.cpp" line="693"/>
+        <location filename="../manager/mainwindow.cpp" line="697"/>
         <source>Attention.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="425"/>
+        <location filename="../manager/mainwindow.cpp" line="443"/>
         <source>You are sure to load calibrations from Zolt?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="447"/>
+        <location filename="../manager/mainwindow.cpp" line="465"/>
         <source>Reading the calibrations was cancelled. Nothing was changed.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="451"/>
+        <location filename="../manager/mainwindow.cpp" line="469"/>
         <source>The ECU stopped answering. Nothing was changed.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="452"/>
+        <location filename="../manager/mainwindow.cpp" line="470"/>
         <source>No answer for %1. Check the cable and the ECU&apos;s power, then read again.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="464"/>
+        <location filename="../manager/mainwindow.cpp" line="482"/>
         <source>There are no calibrations to write. Nothing was written.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="465"/>
+        <location filename="../manager/mainwindow.cpp" line="483"/>
         <source>Read the calibrations from Zolt or load a calibration file first.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="468"/>
+        <location filename="../manager/mainwindow.cpp" line="486"/>
         <source>You are sure to write calibrations to Zolt?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="471"/>
-        <source>The ECU does not answer. Nothing was written.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../manager/mainwindow.cpp" line="490"/>
-        <source>The check of the written calibrations was cancelled; they were written but not checked.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../manager/mainwindow.cpp" line="491"/>
-        <source>Writing the calibrations was cancelled. The ECU may hold a partial write: write the calibrations again.</source>
+        <location filename="../manager/mainwindow.cpp" line="489"/>
+        <source>%1 points in %2 flows differ from what Zolt held at the last read.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <location filename="../manager/mainwindow.cpp" line="496"/>
-        <source>The ECU stopped answering while the written calibrations were checked.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../manager/mainwindow.cpp" line="497"/>
-        <source>The ECU stopped answering. The ECU may hold a partial write: write the calibrations again.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../manager/mainwindow.cpp" line="499"/>
-        <source>No answer for %1.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../manager/mainwindow.cpp" line="503"/>
-        <source>The ECU holds other values than were written. Write the calibrations again.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../manager/mainwindow.cpp" line="504"/>
-        <source>First difference: %1.</source>
+        <source>The ECU does not answer. Nothing was written.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <location filename="../manager/mainwindow.cpp" line="515"/>
-        <location filename="../manager/mainwindow.cpp" line="546"/>
-        <location filename="../manager/mainwindow.cpp" line="579"/>
+        <source>The check of the written calibrations was cancelled; they were written but not checked.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../manager/mainwindow.cpp" line="516"/>
+        <source>Writing the calibrations was cancelled. The ECU may hold a partial write: write the calibrations again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../manager/mainwindow.cpp" line="521"/>
+        <source>The ECU stopped answering while the written calibrations were checked.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../manager/mainwindow.cpp" line="522"/>
+        <source>The ECU stopped answering. The ECU may hold a partial write: write the calibrations again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../manager/mainwindow.cpp" line="524"/>
+        <source>No answer for %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../manager/mainwindow.cpp" line="528"/>
+        <source>The ECU holds other values than were written. Write the calibrations again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../manager/mainwindow.cpp" line="529"/>
+        <source>First difference: %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../manager/mainwindow.cpp" line="540"/>
+        <location filename="../manager/mainwindow.cpp" line="571"/>
+        <location filename="../manager/mainwindow.cpp" line="604"/>
         <source>Commercial version Zolt 2.x </source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="527"/>
+        <location filename="../manager/mainwindow.cpp" line="552"/>
         <source>The calibration file was not saved.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="542"/>
+        <location filename="../manager/mainwindow.cpp" line="567"/>
         <source>The calibrations or parameters hold changes that are neither in Zolt nor in a file. Save them first?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="567"/>
+        <location filename="../manager/mainwindow.cpp" line="592"/>
         <source>No restore point could be kept. The transfer itself is done.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="577"/>
+        <location filename="../manager/mainwindow.cpp" line="602"/>
         <source>Free version Zolt</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="578"/>
+        <location filename="../manager/mainwindow.cpp" line="603"/>
         <source>Commercial version Zolt 1.x </source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="615"/>
+        <location filename="../manager/mainwindow.cpp" line="640"/>
         <source>You are sure to read parameters from Zolt?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="626"/>
+        <location filename="../manager/mainwindow.cpp" line="651"/>
         <source>Parameters read successfully</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="629"/>
+        <location filename="../manager/mainwindow.cpp" line="654"/>
         <source>The parameters were not read: the ECU did not answer for the %1 block.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="630"/>
-        <location filename="../manager/mainwindow.cpp" line="664"/>
+        <location filename="../manager/mainwindow.cpp" line="655"/>
+        <location filename="../manager/mainwindow.cpp" line="689"/>
         <source>extra</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="630"/>
-        <location filename="../manager/mainwindow.cpp" line="664"/>
+        <location filename="../manager/mainwindow.cpp" line="655"/>
+        <location filename="../manager/mainwindow.cpp" line="689"/>
         <source>main</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="631"/>
+        <location filename="../manager/mainwindow.cpp" line="656"/>
         <source>The parameters in the program are as they were; nothing was changed on the ECU.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="642"/>
+        <location filename="../manager/mainwindow.cpp" line="667"/>
         <source>There are no parameters to write. Nothing was written.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="643"/>
+        <location filename="../manager/mainwindow.cpp" line="668"/>
         <source>Read the parameters from Zolt or load a calibration file with parameters first.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="646"/>
+        <location filename="../manager/mainwindow.cpp" line="671"/>
         <source>You are sure to write parameters to Zolt?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="658"/>
+        <location filename="../manager/mainwindow.cpp" line="683"/>
         <source>Parameters write successfully</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="663"/>
+        <location filename="../manager/mainwindow.cpp" line="688"/>
         <source>The parameters were not written: the ECU did not answer for the %1 block.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="665"/>
+        <location filename="../manager/mainwindow.cpp" line="690"/>
         <source>The ECU may hold a partial write: write the parameters again.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="669"/>
+        <location filename="../manager/mainwindow.cpp" line="694"/>
         <source>The ECU holds other parameters than were written. Write the parameters again.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="672"/>
+        <location filename="../manager/mainwindow.cpp" line="697"/>
         <source>The parameters were written but could not be read back to check them.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="707"/>
+        <location filename="../manager/mainwindow.cpp" line="732"/>
         <source>The settings were not saved.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="708"/>
+        <location filename="../manager/mainwindow.cpp" line="733"/>
         <source>%1 could not be written.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="718"/>
+        <location filename="../manager/mainwindow.cpp" line="743"/>
         <source>Close program?</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TMapSurface</name>
+    <message>
+        <location filename="../workbench/mapsurface.cpp" line="22"/>
+        <source>RPM</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../workbench/mapsurface.cpp" line="23"/>
+        <source>Flow</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../workbench/mapsurface.cpp" line="49"/>
+        <source>%1 in 3D</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1975,7 +2050,7 @@
 <context>
     <name>TPlugInMan</name>
     <message>
-        <location filename="../manager/pluginman.cpp" line="205"/>
+        <location filename="../manager/pluginman.cpp" line="206"/>
         <source>Work</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1990,6 +2065,39 @@
     <message>
         <location filename="../workbench/readlog.cpp" line="62"/>
         <source>Version of log file is not supported</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TSerialPorts</name>
+    <message>
+        <location filename="../common/serialports.cpp" line="54"/>
+        <source>not plugged in</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../common/serialports.cpp" line="56"/>
+        <source>virtual ECU</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../common/serialports.cpp" line="61"/>
+        <source>serial number %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../common/serialports.cpp" line="150"/>
+        <source>%1: this user may not use serial ports; join the %2 group with &quot;sudo usermod -aG %2 $USER&quot;, then log in again</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../common/serialports.cpp" line="155"/>
+        <source>%1: another program has the port open (another Zolt, zolt-cli or a terminal program); close it and connect again</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../common/serialports.cpp" line="159"/>
+        <source>%1: the port is not there; plug the adapter in, check the port in the settings and connect again</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -2020,7 +2128,7 @@
     </message>
     <message>
         <location filename="../manager/settingsdialog.ui" line="11"/>
-        <location filename="../manager/settingsdialog.cpp" line="48"/>
+        <location filename="../manager/settingsdialog.cpp" line="39"/>
         <source>Directory for extension</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2030,23 +2138,410 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/settingsdialog.ui" line="40"/>
+        <location filename="../manager/settingsdialog.ui" line="43"/>
         <source>Auto connect after start</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/settingsdialog.ui" line="45"/>
+        <location filename="../manager/settingsdialog.ui" line="48"/>
         <source>Interface language</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/settingsdialog.ui" line="56"/>
+        <location filename="../manager/settingsdialog.ui" line="59"/>
         <source>Fast write calibrations</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/settingsdialog.ui" line="62"/>
+        <location filename="../manager/settingsdialog.ui" line="65"/>
         <source>Lambda AFR correction</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TTable</name>
+    <message>
+        <location filename="../workbench/table.ui" line="7"/>
+        <location filename="../workbench/table.cpp" line="220"/>
+        <source>Table</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="227"/>
+        <source>Set to value…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="227"/>
+        <source>Set</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="228"/>
+        <source>Add value…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="228"/>
+        <source>Add</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="229"/>
+        <source>Scale by percent…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="229"/>
+        <source>Scale %</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="230"/>
+        <source>One step up (+, with Shift ten)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="231"/>
+        <source>One step down (-, with Shift ten)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="232"/>
+        <location filename="../workbench/table.cpp" line="493"/>
+        <source>Interpolate horizontally</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="232"/>
+        <source>Interpolate ↔</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="233"/>
+        <location filename="../workbench/table.cpp" line="498"/>
+        <source>Interpolate vertically</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="233"/>
+        <source>Interpolate ↕</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="234"/>
+        <location filename="../workbench/table.cpp" line="503"/>
+        <source>Interpolate from the corners</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="234"/>
+        <source>From corners</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="235"/>
+        <location filename="../workbench/table.cpp" line="506"/>
+        <source>Smooth</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="236"/>
+        <source>Copy</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="237"/>
+        <location filename="../workbench/table.cpp" line="538"/>
+        <location filename="../workbench/table.cpp" line="541"/>
+        <source>Paste</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="238"/>
+        <source>Lock or unlock the selected flows</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="238"/>
+        <source>Lock</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="239"/>
+        <source>Fuel corrections from data logs…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="239"/>
+        <source>Fuel from logs</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="240"/>
+        <source>Fuel corrections while driving</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="240"/>
+        <source>Fuel live</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="241"/>
+        <source>Take the fuel corrections of the selection</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="241"/>
+        <source>Take fuel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="242"/>
+        <source>Hide the fuel corrections</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="242"/>
+        <source>Hide fuel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="243"/>
+        <source>The map as a surface in 3D</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="243"/>
+        <source>3D</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="244"/>
+        <source>Undo</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="245"/>
+        <source>Redo</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="257"/>
+        <source>No comparison</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="258"/>
+        <source>Compare with Zolt at the last read</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="259"/>
+        <source>Compare with Zolt at the last write</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="260"/>
+        <source>Compare with a restore point…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="261"/>
+        <source>Compare with a calibration file…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="264"/>
+        <source>Fuel corrections</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="266"/>
+        <location filename="../workbench/table.cpp" line="281"/>
+        <source>Maps</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="267"/>
+        <location filename="../workbench/table.cpp" line="281"/>
+        <source>Curves</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="407"/>
+        <location filename="../workbench/table.cpp" line="422"/>
+        <location filename="../workbench/table.cpp" line="632"/>
+        <location filename="../workbench/table.cpp" line="682"/>
+        <location filename="../workbench/table.cpp" line="692"/>
+        <source>A transfer with Zolt is running: no edit until it has ended.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="427"/>
+        <source>Type value</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="449"/>
+        <source>&quot;%1&quot; is not a number.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="459"/>
+        <location filename="../workbench/table.cpp" line="467"/>
+        <source>Set to value</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="459"/>
+        <source>Value:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="462"/>
+        <location filename="../workbench/table.cpp" line="533"/>
+        <source>%1 is outside %2 … %3.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="473"/>
+        <location filename="../workbench/table.cpp" line="474"/>
+        <source>Add value</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="473"/>
+        <source>Value to add (negative to take away):</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="480"/>
+        <location filename="../workbench/table.cpp" line="481"/>
+        <source>Scale by percent</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="480"/>
+        <source>Percent (+10 is 10 % more):</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="487"/>
+        <source>Step up</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="487"/>
+        <source>Step down</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="515"/>
+        <source>%1 cells copied.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="558"/>
+        <source>Unlocked.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="558"/>
+        <source>Locked.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="585"/>
+        <source>%1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="592"/>
+        <source>No cell has enough steady warm records.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <location filename="../workbench/table.cpp" line="599"/>
+        <source>Fuel corrections from %n log(s): select cells and take them with Ctrl+T.</source>
+        <translation>
+            <numerusform>Fuel corrections from %n log: select cells and take them with Ctrl+T.</numerusform>
+            <numerusform>Fuel corrections from %n logs: select cells and take them with Ctrl+T.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="605"/>
+        <source>Fuel corrections from data logs</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="606"/>
+        <source>Data logs</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="616"/>
+        <source>Fuel corrections fill as you drive.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="628"/>
+        <source>Show the fuel corrections of an injection map first.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="638"/>
+        <source>Take fuel corrections</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="642"/>
+        <source>No cell of the selection has a correction to take.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <location filename="../workbench/table.cpp" line="648"/>
+        <source>%n point(s) corrected; Ctrl+W writes them to Zolt.</source>
+        <translation>
+            <numerusform>%n point corrected; Ctrl+W writes it to Zolt.</numerusform>
+            <numerusform>%n points corrected; Ctrl+W writes them to Zolt.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="662"/>
+        <source>The 3D view shows maps; a single curve is its one row.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="671"/>
+        <source>The 3D view needs OpenGL, which this display does not offer.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="778"/>
+        <source>Nothing was read from Zolt yet.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="783"/>
+        <source>Nothing was written to Zolt yet.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="786"/>
+        <source>Compare with a restore point</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="787"/>
+        <location filename="../workbench/table.cpp" line="791"/>
+        <source>Calibration files</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="790"/>
+        <source>Compare with a calibration file</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
