@@ -133,44 +133,60 @@
 <context>
     <name>TCalibrationTableModel</name>
     <message>
-        <location filename="../workbench/calibrationtablemodel.cpp" line="138"/>
+        <location filename="../workbench/calibrationtablemodel.cpp" line="154"/>
         <source>%1 % · %2</source>
         <translation>%1 % · %2</translation>
     </message>
     <message>
-        <location filename="../workbench/calibrationtablemodel.cpp" line="139"/>
+        <location filename="../workbench/calibrationtablemodel.cpp" line="155"/>
         <source>· %1</source>
         <translation>· %1</translation>
     </message>
     <message>
-        <location filename="../workbench/calibrationtablemodel.cpp" line="142"/>
+        <location filename="../workbench/calibrationtablemodel.cpp" line="158"/>
         <source>Flow %1 holds no data</source>
         <translation>Lastlinie %1 enthält keine Daten</translation>
     </message>
     <message>
-        <location filename="../workbench/calibrationtablemodel.cpp" line="144"/>
+        <location filename="../workbench/calibrationtablemodel.cpp" line="160"/>
         <source>Now %1, proposed %2 (%3 %)
 %4 records, mean AFR %5, target %6</source>
         <translation>Jetzt %1, vorgeschlagen %2 (%3 %)
 %4 Datensätze, mittleres AFR %5, Ziel %6</translation>
     </message>
     <message>
-        <location filename="../workbench/calibrationtablemodel.cpp" line="151"/>
+        <location filename="../workbench/calibrationtablemodel.cpp" line="168"/>
         <source>Reference: %1</source>
         <translation>Vergleich: %1</translation>
     </message>
     <message>
-        <location filename="../workbench/calibrationtablemodel.cpp" line="180"/>
+        <location filename="../workbench/calibrationtablemodel.cpp" line="171"/>
+        <source>No record of the data logs in this cell</source>
+        <translation>Kein Datensatz der Datenprotokolle in dieser Zelle</translation>
+    </message>
+    <message>
+        <location filename="../workbench/calibrationtablemodel.cpp" line="172"/>
+        <source>%1 records, mean AFR %2, mean advance %3°</source>
+        <translation>%1 Datensätze, mittleres AFR %2, mittlerer ZZP %3°</translation>
+    </message>
+    <message>
+        <location filename="../workbench/calibrationtablemodel.cpp" line="174"/>
+        <location filename="../workbench/calibrationtablemodel.cpp" line="176"/>
+        <source>none</source>
+        <translation>keine</translation>
+    </message>
+    <message>
+        <location filename="../workbench/calibrationtablemodel.cpp" line="206"/>
         <source>Flow %1</source>
         <translation>Lastlinie %1</translation>
     </message>
     <message>
-        <location filename="../workbench/calibrationtablemodel.cpp" line="183"/>
+        <location filename="../workbench/calibrationtablemodel.cpp" line="209"/>
         <source>Holds no data</source>
         <translation>Enthält keine Daten</translation>
     </message>
     <message>
-        <location filename="../workbench/calibrationtablemodel.cpp" line="185"/>
+        <location filename="../workbench/calibrationtablemodel.cpp" line="211"/>
         <source>Locked: Ctrl+L unlocks the selected flows</source>
         <translation>Gesperrt: Strg+L entsperrt die gewählten Lastlinien</translation>
     </message>
@@ -1054,7 +1070,7 @@
     </message>
     <message>
         <location filename="../manager/mainwindow.ui" line="113"/>
-        <location filename="../manager/mainwindow.cpp" line="380"/>
+        <location filename="../manager/mainwindow.cpp" line="386"/>
         <source>Write Firmware</source>
         <translation>Firmware schreiben</translation>
     </message>
@@ -1111,9 +1127,9 @@
     </message>
     <message>
         <location filename="../manager/mainwindow.ui" line="188"/>
-        <location filename="../manager/mainwindow.cpp" line="607"/>
-        <location filename="../manager/mainwindow.cpp" line="615"/>
-        <location filename="../manager/mainwindow.cpp" line="620"/>
+        <location filename="../manager/mainwindow.cpp" line="613"/>
+        <location filename="../manager/mainwindow.cpp" line="621"/>
+        <location filename="../manager/mainwindow.cpp" line="626"/>
         <source>Load file calibration</source>
         <translation>Kalibrierdatei laden</translation>
     </message>
@@ -1124,9 +1140,9 @@
     </message>
     <message>
         <location filename="../manager/mainwindow.ui" line="202"/>
-        <location filename="../manager/mainwindow.cpp" line="538"/>
-        <location filename="../manager/mainwindow.cpp" line="552"/>
-        <location filename="../manager/mainwindow.cpp" line="569"/>
+        <location filename="../manager/mainwindow.cpp" line="544"/>
+        <location filename="../manager/mainwindow.cpp" line="558"/>
+        <location filename="../manager/mainwindow.cpp" line="575"/>
         <source>Save file calibration</source>
         <translation>Kalibrierdatei speichern</translation>
     </message>
@@ -1141,286 +1157,286 @@
         <translation>Online-Archiv</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="198"/>
+        <location filename="../manager/mainwindow.cpp" line="204"/>
         <source>Cancel</source>
         <translation>Abbrechen</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="278"/>
-        <location filename="../manager/mainwindow.cpp" line="302"/>
-        <location filename="../manager/mainwindow.cpp" line="342"/>
-        <location filename="../manager/mainwindow.cpp" line="732"/>
+        <location filename="../manager/mainwindow.cpp" line="284"/>
+        <location filename="../manager/mainwindow.cpp" line="308"/>
+        <location filename="../manager/mainwindow.cpp" line="348"/>
+        <location filename="../manager/mainwindow.cpp" line="738"/>
         <source>Zolt</source>
         <translation>Zolt</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="278"/>
-        <location filename="../manager/mainwindow.cpp" line="302"/>
-        <location filename="../manager/mainwindow.cpp" line="392"/>
+        <location filename="../manager/mainwindow.cpp" line="284"/>
+        <location filename="../manager/mainwindow.cpp" line="308"/>
+        <location filename="../manager/mainwindow.cpp" line="398"/>
         <source>Connection error.</source>
         <translation>Verbindungsfehler.</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="303"/>
+        <location filename="../manager/mainwindow.cpp" line="309"/>
         <source>The polling of live data did not pause; nothing was sent.</source>
         <translation>Die Abfrage der Live-Daten hielt nicht an; nichts wurde gesendet.</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="373"/>
-        <location filename="../manager/mainwindow.cpp" line="375"/>
-        <location filename="../manager/mainwindow.cpp" line="391"/>
-        <location filename="../manager/mainwindow.cpp" line="405"/>
-        <location filename="../manager/mainwindow.cpp" line="410"/>
-        <location filename="../manager/mainwindow.cpp" line="566"/>
-        <location filename="../manager/mainwindow.cpp" line="743"/>
+        <location filename="../manager/mainwindow.cpp" line="379"/>
+        <location filename="../manager/mainwindow.cpp" line="381"/>
+        <location filename="../manager/mainwindow.cpp" line="397"/>
+        <location filename="../manager/mainwindow.cpp" line="411"/>
+        <location filename="../manager/mainwindow.cpp" line="416"/>
+        <location filename="../manager/mainwindow.cpp" line="572"/>
+        <location filename="../manager/mainwindow.cpp" line="749"/>
         <source>Attention!</source>
         <translation>Achtung!</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="374"/>
+        <location filename="../manager/mainwindow.cpp" line="380"/>
         <source>All calibration parameters Zolt will be cleared. Save data from a Zolt in the file?</source>
         <translation>Alle Kalibrierungen und Parameter des Zolt werden gelöscht. Daten des Zolt in einer Datei sichern?</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="376"/>
+        <location filename="../manager/mainwindow.cpp" line="382"/>
         <source>Nothing was written. Connect, read the calibrations and the parameters from Zolt and save them in a file, then write the firmware.</source>
         <translation>Nichts wurde geschrieben. Verbinden, Kalibrierungen und Parameter aus Zolt lesen und in einer Datei sichern, dann die Firmware schreiben.</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="380"/>
+        <location filename="../manager/mainwindow.cpp" line="386"/>
         <source>Firmware</source>
         <translation>Firmware</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="392"/>
-        <location filename="../manager/mainwindow.cpp" line="405"/>
+        <location filename="../manager/mainwindow.cpp" line="398"/>
+        <location filename="../manager/mainwindow.cpp" line="411"/>
         <source>Failed to load firmware</source>
         <translation>Firmware konnte nicht geladen werden</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="410"/>
+        <location filename="../manager/mainwindow.cpp" line="416"/>
         <source>Firmware is loaded</source>
         <translation>Firmware ist geladen</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="443"/>
-        <location filename="../manager/mainwindow.cpp" line="465"/>
-        <location filename="../manager/mainwindow.cpp" line="469"/>
-        <location filename="../manager/mainwindow.cpp" line="482"/>
-        <location filename="../manager/mainwindow.cpp" line="493"/>
-        <location filename="../manager/mainwindow.cpp" line="496"/>
-        <location filename="../manager/mainwindow.cpp" line="514"/>
+        <location filename="../manager/mainwindow.cpp" line="449"/>
+        <location filename="../manager/mainwindow.cpp" line="471"/>
+        <location filename="../manager/mainwindow.cpp" line="475"/>
+        <location filename="../manager/mainwindow.cpp" line="488"/>
+        <location filename="../manager/mainwindow.cpp" line="499"/>
+        <location filename="../manager/mainwindow.cpp" line="502"/>
         <location filename="../manager/mainwindow.cpp" line="520"/>
-        <location filename="../manager/mainwindow.cpp" line="527"/>
-        <location filename="../manager/mainwindow.cpp" line="592"/>
-        <location filename="../manager/mainwindow.cpp" line="640"/>
-        <location filename="../manager/mainwindow.cpp" line="651"/>
-        <location filename="../manager/mainwindow.cpp" line="653"/>
-        <location filename="../manager/mainwindow.cpp" line="667"/>
-        <location filename="../manager/mainwindow.cpp" line="671"/>
-        <location filename="../manager/mainwindow.cpp" line="683"/>
-        <location filename="../manager/mainwindow.cpp" line="687"/>
+        <location filename="../manager/mainwindow.cpp" line="526"/>
+        <location filename="../manager/mainwindow.cpp" line="533"/>
+        <location filename="../manager/mainwindow.cpp" line="598"/>
+        <location filename="../manager/mainwindow.cpp" line="646"/>
+        <location filename="../manager/mainwindow.cpp" line="657"/>
+        <location filename="../manager/mainwindow.cpp" line="659"/>
+        <location filename="../manager/mainwindow.cpp" line="673"/>
+        <location filename="../manager/mainwindow.cpp" line="677"/>
+        <location filename="../manager/mainwindow.cpp" line="689"/>
         <location filename="../manager/mainwindow.cpp" line="693"/>
-        <location filename="../manager/mainwindow.cpp" line="697"/>
+        <location filename="../manager/mainwindow.cpp" line="699"/>
+        <location filename="../manager/mainwindow.cpp" line="703"/>
         <source>Attention.</source>
         <translation>Achtung.</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="443"/>
+        <location filename="../manager/mainwindow.cpp" line="449"/>
         <source>You are sure to load calibrations from Zolt?</source>
         <translation>Kalibrierungen wirklich aus Zolt laden?</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="465"/>
+        <location filename="../manager/mainwindow.cpp" line="471"/>
         <source>Reading the calibrations was cancelled. Nothing was changed.</source>
         <translation>Das Lesen der Kalibrierungen wurde abgebrochen. Nichts wurde geändert.</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="469"/>
+        <location filename="../manager/mainwindow.cpp" line="475"/>
         <source>The ECU stopped answering. Nothing was changed.</source>
         <translation>Das Steuergerät antwortet nicht mehr. Nichts wurde geändert.</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="470"/>
+        <location filename="../manager/mainwindow.cpp" line="476"/>
         <source>No answer for %1. Check the cable and the ECU&apos;s power, then read again.</source>
         <translation>Keine Antwort für %1. Kabel und Stromversorgung des Steuergeräts prüfen, dann erneut lesen.</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="482"/>
+        <location filename="../manager/mainwindow.cpp" line="488"/>
         <source>There are no calibrations to write. Nothing was written.</source>
         <translation>Es gibt keine Kalibrierungen zu schreiben. Nichts wurde geschrieben.</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="483"/>
+        <location filename="../manager/mainwindow.cpp" line="489"/>
         <source>Read the calibrations from Zolt or load a calibration file first.</source>
         <translation>Zuerst die Kalibrierungen aus Zolt lesen oder eine Kalibrierdatei laden.</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="486"/>
+        <location filename="../manager/mainwindow.cpp" line="492"/>
         <source>You are sure to write calibrations to Zolt?</source>
         <translation>Kalibrierungen wirklich in Zolt schreiben?</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="489"/>
+        <location filename="../manager/mainwindow.cpp" line="495"/>
         <source>%1 points in %2 flows differ from what Zolt held at the last read.</source>
         <translation>%1 Punkte in %2 Lastlinien weichen vom zuletzt aus Zolt Gelesenen ab.</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="496"/>
+        <location filename="../manager/mainwindow.cpp" line="502"/>
         <source>The ECU does not answer. Nothing was written.</source>
         <translation>Das Steuergerät antwortet nicht. Nichts wurde geschrieben.</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="515"/>
+        <location filename="../manager/mainwindow.cpp" line="521"/>
         <source>The check of the written calibrations was cancelled; they were written but not checked.</source>
         <translation>Die Prüfung der geschriebenen Kalibrierungen wurde abgebrochen; sie wurden geschrieben, aber nicht geprüft.</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="516"/>
+        <location filename="../manager/mainwindow.cpp" line="522"/>
         <source>Writing the calibrations was cancelled. The ECU may hold a partial write: write the calibrations again.</source>
         <translation>Das Schreiben der Kalibrierungen wurde abgebrochen. Das Steuergerät kann teilweise beschrieben sein: Kalibrierungen erneut schreiben.</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="521"/>
+        <location filename="../manager/mainwindow.cpp" line="527"/>
         <source>The ECU stopped answering while the written calibrations were checked.</source>
         <translation>Das Steuergerät antwortete während der Prüfung der geschriebenen Kalibrierungen nicht mehr.</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="522"/>
+        <location filename="../manager/mainwindow.cpp" line="528"/>
         <source>The ECU stopped answering. The ECU may hold a partial write: write the calibrations again.</source>
         <translation>Das Steuergerät antwortet nicht mehr. Es kann teilweise beschrieben sein: Kalibrierungen erneut schreiben.</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="524"/>
+        <location filename="../manager/mainwindow.cpp" line="530"/>
         <source>No answer for %1.</source>
         <translation>Keine Antwort für %1.</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="528"/>
+        <location filename="../manager/mainwindow.cpp" line="534"/>
         <source>The ECU holds other values than were written. Write the calibrations again.</source>
         <translation>Das Steuergerät enthält andere Werte als geschrieben. Kalibrierungen erneut schreiben.</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="529"/>
+        <location filename="../manager/mainwindow.cpp" line="535"/>
         <source>First difference: %1.</source>
         <translation>Erster Unterschied: %1.</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="540"/>
-        <location filename="../manager/mainwindow.cpp" line="571"/>
-        <location filename="../manager/mainwindow.cpp" line="604"/>
+        <location filename="../manager/mainwindow.cpp" line="546"/>
+        <location filename="../manager/mainwindow.cpp" line="577"/>
+        <location filename="../manager/mainwindow.cpp" line="610"/>
         <source>Commercial version Zolt 2.x </source>
         <translation>Kommerzielle Version Zolt 2.x </translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="552"/>
+        <location filename="../manager/mainwindow.cpp" line="558"/>
         <source>The calibration file was not saved.</source>
         <translation>Die Kalibrierdatei wurde nicht gespeichert.</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="567"/>
+        <location filename="../manager/mainwindow.cpp" line="573"/>
         <source>The calibrations or parameters hold changes that are neither in Zolt nor in a file. Save them first?</source>
         <translation>Kalibrierungen oder Parameter enthalten Änderungen, die weder im Zolt noch in einer Datei sind. Zuerst speichern?</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="592"/>
+        <location filename="../manager/mainwindow.cpp" line="598"/>
         <source>No restore point could be kept. The transfer itself is done.</source>
         <translation>Es konnte kein Wiederherstellungspunkt angelegt werden. Die Übertragung selbst ist erledigt.</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="602"/>
+        <location filename="../manager/mainwindow.cpp" line="608"/>
         <source>Free version Zolt</source>
         <translation>Freie Version Zolt</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="603"/>
+        <location filename="../manager/mainwindow.cpp" line="609"/>
         <source>Commercial version Zolt 1.x </source>
         <translation>Kommerzielle Version Zolt 1.x </translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="640"/>
+        <location filename="../manager/mainwindow.cpp" line="646"/>
         <source>You are sure to read parameters from Zolt?</source>
         <translation>Parameter wirklich aus Zolt lesen?</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="651"/>
+        <location filename="../manager/mainwindow.cpp" line="657"/>
         <source>Parameters read successfully</source>
         <translation>Parameter erfolgreich gelesen</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="654"/>
+        <location filename="../manager/mainwindow.cpp" line="660"/>
         <source>The parameters were not read: the ECU did not answer for the %1 block.</source>
         <translation>Die Parameter wurden nicht gelesen: Das Steuergerät antwortete nicht für den Block „%1“.</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="655"/>
-        <location filename="../manager/mainwindow.cpp" line="689"/>
+        <location filename="../manager/mainwindow.cpp" line="661"/>
+        <location filename="../manager/mainwindow.cpp" line="695"/>
         <source>extra</source>
         <translation>Zusatz</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="655"/>
-        <location filename="../manager/mainwindow.cpp" line="689"/>
+        <location filename="../manager/mainwindow.cpp" line="661"/>
+        <location filename="../manager/mainwindow.cpp" line="695"/>
         <source>main</source>
         <translation>Haupt</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="656"/>
+        <location filename="../manager/mainwindow.cpp" line="662"/>
         <source>The parameters in the program are as they were; nothing was changed on the ECU.</source>
         <translation>Die Parameter im Programm sind unverändert; am Steuergerät wurde nichts geändert.</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="667"/>
+        <location filename="../manager/mainwindow.cpp" line="673"/>
         <source>There are no parameters to write. Nothing was written.</source>
         <translation>Es gibt keine Parameter zu schreiben. Nichts wurde geschrieben.</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="668"/>
+        <location filename="../manager/mainwindow.cpp" line="674"/>
         <source>Read the parameters from Zolt or load a calibration file with parameters first.</source>
         <translation>Zuerst die Parameter aus Zolt lesen oder eine Kalibrierdatei mit Parametern laden.</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="671"/>
+        <location filename="../manager/mainwindow.cpp" line="677"/>
         <source>You are sure to write parameters to Zolt?</source>
         <translation>Parameter wirklich in Zolt schreiben?</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="683"/>
+        <location filename="../manager/mainwindow.cpp" line="689"/>
         <source>Parameters write successfully</source>
         <translation>Parameter erfolgreich geschrieben</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="688"/>
+        <location filename="../manager/mainwindow.cpp" line="694"/>
         <source>The parameters were not written: the ECU did not answer for the %1 block.</source>
         <translation>Die Parameter wurden nicht geschrieben: Das Steuergerät antwortete nicht für den Block „%1“.</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="690"/>
+        <location filename="../manager/mainwindow.cpp" line="696"/>
         <source>The ECU may hold a partial write: write the parameters again.</source>
         <translation>Das Steuergerät kann teilweise beschrieben sein: Parameter erneut schreiben.</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="694"/>
+        <location filename="../manager/mainwindow.cpp" line="700"/>
         <source>The ECU holds other parameters than were written. Write the parameters again.</source>
         <translation>Das Steuergerät enthält andere Parameter als geschrieben. Parameter erneut schreiben.</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="697"/>
+        <location filename="../manager/mainwindow.cpp" line="703"/>
         <source>The parameters were written but could not be read back to check them.</source>
         <translation>Die Parameter wurden geschrieben, ließen sich aber zur Prüfung nicht zurücklesen.</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="732"/>
+        <location filename="../manager/mainwindow.cpp" line="738"/>
         <source>The settings were not saved.</source>
         <translation>Die Einstellungen wurden nicht gespeichert.</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="733"/>
+        <location filename="../manager/mainwindow.cpp" line="739"/>
         <source>%1 could not be written.</source>
         <translation>%1 konnte nicht geschrieben werden.</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="743"/>
+        <location filename="../manager/mainwindow.cpp" line="749"/>
         <source>Close program?</source>
         <translation>Programm schließen?</translation>
     </message>
@@ -1428,17 +1444,17 @@
 <context>
     <name>TMapSurface</name>
     <message>
-        <location filename="../workbench/mapsurface.cpp" line="22"/>
+        <location filename="../workbench/mapsurface.cpp" line="36"/>
         <source>RPM</source>
         <translation>1/min</translation>
     </message>
     <message>
-        <location filename="../workbench/mapsurface.cpp" line="23"/>
+        <location filename="../workbench/mapsurface.cpp" line="37"/>
         <source>Flow</source>
         <translation>Lastlinie</translation>
     </message>
     <message>
-        <location filename="../workbench/mapsurface.cpp" line="49"/>
+        <location filename="../workbench/mapsurface.cpp" line="68"/>
         <source>%1 in 3D</source>
         <translation>%1 in 3D</translation>
     </message>
@@ -2164,308 +2180,368 @@
     <name>TTable</name>
     <message>
         <location filename="../workbench/table.ui" line="7"/>
-        <location filename="../workbench/table.cpp" line="220"/>
+        <location filename="../workbench/table.cpp" line="265"/>
         <source>Table</source>
         <translation>Tabelle</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="227"/>
+        <location filename="../workbench/table.cpp" line="272"/>
         <source>Set to value…</source>
         <translation>Auf Wert setzen…</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="227"/>
+        <location filename="../workbench/table.cpp" line="272"/>
         <source>Set</source>
         <translation>Setzen</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="228"/>
+        <location filename="../workbench/table.cpp" line="273"/>
         <source>Add value…</source>
         <translation>Wert addieren…</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="228"/>
+        <location filename="../workbench/table.cpp" line="273"/>
         <source>Add</source>
         <translation>Addieren</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="229"/>
+        <location filename="../workbench/table.cpp" line="274"/>
         <source>Scale by percent…</source>
         <translation>Prozentual skalieren…</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="229"/>
+        <location filename="../workbench/table.cpp" line="274"/>
         <source>Scale %</source>
         <translation>Skalieren %</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="230"/>
+        <location filename="../workbench/table.cpp" line="275"/>
         <source>One step up (+, with Shift ten)</source>
         <translation>Einen Schritt höher (+, mit Umschalt zehn)</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="231"/>
+        <location filename="../workbench/table.cpp" line="276"/>
         <source>One step down (-, with Shift ten)</source>
         <translation>Einen Schritt tiefer (-, mit Umschalt zehn)</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="232"/>
-        <location filename="../workbench/table.cpp" line="493"/>
+        <location filename="../workbench/table.cpp" line="277"/>
+        <location filename="../workbench/table.cpp" line="548"/>
         <source>Interpolate horizontally</source>
         <translation>Waagrecht interpolieren</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="232"/>
+        <location filename="../workbench/table.cpp" line="277"/>
         <source>Interpolate ↔</source>
         <translation>Interpolieren ↔</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="233"/>
-        <location filename="../workbench/table.cpp" line="498"/>
+        <location filename="../workbench/table.cpp" line="278"/>
+        <location filename="../workbench/table.cpp" line="553"/>
         <source>Interpolate vertically</source>
         <translation>Senkrecht interpolieren</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="233"/>
+        <location filename="../workbench/table.cpp" line="278"/>
         <source>Interpolate ↕</source>
         <translation>Interpolieren ↕</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="234"/>
-        <location filename="../workbench/table.cpp" line="503"/>
+        <location filename="../workbench/table.cpp" line="279"/>
+        <location filename="../workbench/table.cpp" line="558"/>
         <source>Interpolate from the corners</source>
         <translation>Aus den Ecken interpolieren</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="234"/>
+        <location filename="../workbench/table.cpp" line="279"/>
         <source>From corners</source>
         <translation>Aus Ecken</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="235"/>
-        <location filename="../workbench/table.cpp" line="506"/>
+        <location filename="../workbench/table.cpp" line="280"/>
+        <location filename="../workbench/table.cpp" line="561"/>
         <source>Smooth</source>
         <translation>Glätten</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="236"/>
+        <location filename="../workbench/table.cpp" line="281"/>
         <source>Copy</source>
         <translation>Kopieren</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="237"/>
-        <location filename="../workbench/table.cpp" line="538"/>
-        <location filename="../workbench/table.cpp" line="541"/>
+        <location filename="../workbench/table.cpp" line="282"/>
+        <location filename="../workbench/table.cpp" line="593"/>
+        <location filename="../workbench/table.cpp" line="596"/>
         <source>Paste</source>
         <translation>Einfügen</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="238"/>
+        <location filename="../workbench/table.cpp" line="283"/>
         <source>Lock or unlock the selected flows</source>
         <translation>Gewählte Lastlinien sperren oder entsperren</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="238"/>
+        <location filename="../workbench/table.cpp" line="283"/>
         <source>Lock</source>
         <translation>Sperren</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="239"/>
+        <location filename="../workbench/table.cpp" line="284"/>
         <source>Fuel corrections from data logs…</source>
         <translation>Kraftstoffkorrekturen aus Datenprotokollen…</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="239"/>
+        <location filename="../workbench/table.cpp" line="284"/>
         <source>Fuel from logs</source>
         <translation>Kraftstoff aus Protokollen</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="240"/>
+        <location filename="../workbench/table.cpp" line="285"/>
         <source>Fuel corrections while driving</source>
         <translation>Kraftstoffkorrekturen während der Fahrt</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="240"/>
+        <location filename="../workbench/table.cpp" line="285"/>
         <source>Fuel live</source>
         <translation>Kraftstoff live</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="241"/>
+        <location filename="../workbench/table.cpp" line="286"/>
         <source>Take the fuel corrections of the selection</source>
         <translation>Kraftstoffkorrekturen der Auswahl übernehmen</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="241"/>
+        <location filename="../workbench/table.cpp" line="286"/>
         <source>Take fuel</source>
         <translation>Übernehmen</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="242"/>
+        <location filename="../workbench/table.cpp" line="287"/>
         <source>Hide the fuel corrections</source>
         <translation>Kraftstoffkorrekturen ausblenden</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="242"/>
+        <location filename="../workbench/table.cpp" line="287"/>
         <source>Hide fuel</source>
         <translation>Ausblenden</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="243"/>
+        <location filename="../workbench/table.cpp" line="288"/>
         <source>The map as a surface in 3D</source>
         <translation>Das Kennfeld als Fläche in 3D</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="243"/>
+        <location filename="../workbench/table.cpp" line="288"/>
         <source>3D</source>
         <translation>3D</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="244"/>
+        <location filename="../workbench/table.cpp" line="289"/>
+        <source>No data log statistics</source>
+        <translation>Keine Protokollstatistik</translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="289"/>
+        <source>Off</source>
+        <translation>Aus</translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="290"/>
+        <source>Records of the data logs per cell</source>
+        <translation>Datensätze der Protokolle je Zelle</translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="290"/>
+        <source>Records</source>
+        <translation>Datensätze</translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="291"/>
+        <source>Mean AFR of the data logs per cell</source>
+        <translation>Mittleres AFR der Protokolle je Zelle</translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="291"/>
+        <source>AFR</source>
+        <translation>AFR</translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="292"/>
+        <source>Mean advance of the data logs per cell</source>
+        <translation>Mittlerer ZZP der Protokolle je Zelle</translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="292"/>
+        <source>Advance</source>
+        <translation>ZZP</translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="293"/>
         <source>Undo</source>
         <translation>Rückgängig</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="245"/>
+        <location filename="../workbench/table.cpp" line="294"/>
         <source>Redo</source>
         <translation>Wiederholen</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="257"/>
+        <location filename="../workbench/table.cpp" line="306"/>
         <source>No comparison</source>
         <translation>Kein Vergleich</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="258"/>
+        <location filename="../workbench/table.cpp" line="307"/>
         <source>Compare with Zolt at the last read</source>
         <translation>Mit Zolt beim letzten Lesen vergleichen</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="259"/>
+        <location filename="../workbench/table.cpp" line="308"/>
         <source>Compare with Zolt at the last write</source>
         <translation>Mit Zolt beim letzten Schreiben vergleichen</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="260"/>
+        <location filename="../workbench/table.cpp" line="309"/>
         <source>Compare with a restore point…</source>
         <translation>Mit einem Wiederherstellungspunkt vergleichen…</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="261"/>
+        <location filename="../workbench/table.cpp" line="310"/>
         <source>Compare with a calibration file…</source>
         <translation>Mit einer Kalibrierdatei vergleichen…</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="264"/>
+        <location filename="../workbench/table.cpp" line="313"/>
         <source>Fuel corrections</source>
         <translation>Kraftstoffkorrekturen</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="266"/>
-        <location filename="../workbench/table.cpp" line="281"/>
+        <location filename="../workbench/table.cpp" line="315"/>
+        <source>Log statistics</source>
+        <translation>Protokollstatistik</translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="316"/>
+        <source>Where the data logs open in the log viewer ran in the map: the cells shaded by their records, a figure of them in each</source>
+        <translation>Wo die in der Protokollansicht geöffneten Datenprotokolle im Kennfeld lagen: die Zellen nach ihren Datensätzen schattiert, mit einer Zahl in jeder</translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="320"/>
+        <location filename="../workbench/table.cpp" line="335"/>
         <source>Maps</source>
         <translation>Kennfelder</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="267"/>
-        <location filename="../workbench/table.cpp" line="281"/>
+        <location filename="../workbench/table.cpp" line="321"/>
+        <location filename="../workbench/table.cpp" line="335"/>
         <source>Curves</source>
         <translation>Kennlinien</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="407"/>
-        <location filename="../workbench/table.cpp" line="422"/>
-        <location filename="../workbench/table.cpp" line="632"/>
-        <location filename="../workbench/table.cpp" line="682"/>
-        <location filename="../workbench/table.cpp" line="692"/>
+        <location filename="../workbench/table.cpp" line="462"/>
+        <location filename="../workbench/table.cpp" line="477"/>
+        <location filename="../workbench/table.cpp" line="717"/>
+        <location filename="../workbench/table.cpp" line="767"/>
+        <location filename="../workbench/table.cpp" line="777"/>
         <source>A transfer with Zolt is running: no edit until it has ended.</source>
         <translation>Eine Übertragung mit Zolt läuft: Bis zu ihrem Ende sind keine Änderungen möglich.</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="427"/>
+        <location filename="../workbench/table.cpp" line="482"/>
         <source>Type value</source>
         <translation>Wert eingeben</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="449"/>
+        <location filename="../workbench/table.cpp" line="504"/>
         <source>&quot;%1&quot; is not a number.</source>
         <translation>„%1“ ist keine Zahl.</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="459"/>
-        <location filename="../workbench/table.cpp" line="467"/>
+        <location filename="../workbench/table.cpp" line="514"/>
+        <location filename="../workbench/table.cpp" line="522"/>
         <source>Set to value</source>
         <translation>Auf Wert setzen</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="459"/>
+        <location filename="../workbench/table.cpp" line="514"/>
         <source>Value:</source>
         <translation>Wert:</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="462"/>
-        <location filename="../workbench/table.cpp" line="533"/>
+        <location filename="../workbench/table.cpp" line="517"/>
+        <location filename="../workbench/table.cpp" line="588"/>
         <source>%1 is outside %2 … %3.</source>
         <translation>%1 liegt außerhalb von %2 … %3.</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="473"/>
-        <location filename="../workbench/table.cpp" line="474"/>
+        <location filename="../workbench/table.cpp" line="528"/>
+        <location filename="../workbench/table.cpp" line="529"/>
         <source>Add value</source>
         <translation>Wert addieren</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="473"/>
+        <location filename="../workbench/table.cpp" line="528"/>
         <source>Value to add (negative to take away):</source>
         <translation>Zu addierender Wert (negativ zum Abziehen):</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="480"/>
-        <location filename="../workbench/table.cpp" line="481"/>
+        <location filename="../workbench/table.cpp" line="535"/>
+        <location filename="../workbench/table.cpp" line="536"/>
         <source>Scale by percent</source>
         <translation>Prozentual skalieren</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="480"/>
+        <location filename="../workbench/table.cpp" line="535"/>
         <source>Percent (+10 is 10 % more):</source>
         <translation>Prozent (+10 heißt 10 % mehr):</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="487"/>
+        <location filename="../workbench/table.cpp" line="542"/>
         <source>Step up</source>
         <translation>Schritt höher</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="487"/>
+        <location filename="../workbench/table.cpp" line="542"/>
         <source>Step down</source>
         <translation>Schritt tiefer</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="515"/>
+        <location filename="../workbench/table.cpp" line="570"/>
         <source>%1 cells copied.</source>
         <translation>%1 Zellen kopiert.</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="558"/>
+        <location filename="../workbench/table.cpp" line="613"/>
         <source>Unlocked.</source>
         <translation>Entsperrt.</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="558"/>
+        <location filename="../workbench/table.cpp" line="613"/>
         <source>Locked.</source>
         <translation>Gesperrt.</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="585"/>
+        <location filename="../workbench/table.cpp" line="646"/>
+        <source>The data logs are counted over the maps, not over the curves.</source>
+        <translation>Die Datenprotokolle werden über die Kennfelder gezählt, nicht über die Kennlinien.</translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="647"/>
+        <source>No data log is open in the log viewer: open the logs of a drive there to see where it ran.</source>
+        <translation>In der Protokollansicht ist kein Datenprotokoll geöffnet: Dort die Protokolle einer Fahrt öffnen, um zu sehen, wo sie lag.</translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="670"/>
         <source>%1: %2</source>
         <translation>%1: %2</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="592"/>
+        <location filename="../workbench/table.cpp" line="677"/>
         <source>No cell has enough steady warm records.</source>
         <translation>Keine Zelle hat genug gleichmäßige Datensätze bei warmem Motor.</translation>
     </message>
     <message numerus="yes">
-        <location filename="../workbench/table.cpp" line="599"/>
+        <location filename="../workbench/table.cpp" line="684"/>
         <source>Fuel corrections from %n log(s): select cells and take them with Ctrl+T.</source>
         <translation>
             <numerusform>Kraftstoffkorrekturen aus %n Protokoll: Zellen wählen und mit Strg+T übernehmen.</numerusform>
@@ -2473,37 +2549,37 @@
         </translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="605"/>
+        <location filename="../workbench/table.cpp" line="690"/>
         <source>Fuel corrections from data logs</source>
         <translation>Kraftstoffkorrekturen aus Datenprotokollen</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="606"/>
+        <location filename="../workbench/table.cpp" line="691"/>
         <source>Data logs</source>
         <translation>Datenprotokolle</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="616"/>
+        <location filename="../workbench/table.cpp" line="701"/>
         <source>Fuel corrections fill as you drive.</source>
         <translation>Die Kraftstoffkorrekturen füllen sich während der Fahrt.</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="628"/>
+        <location filename="../workbench/table.cpp" line="713"/>
         <source>Show the fuel corrections of an injection map first.</source>
         <translation>Zuerst die Kraftstoffkorrekturen eines Einspritzkennfelds anzeigen.</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="638"/>
+        <location filename="../workbench/table.cpp" line="723"/>
         <source>Take fuel corrections</source>
         <translation>Kraftstoffkorrekturen übernehmen</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="642"/>
+        <location filename="../workbench/table.cpp" line="727"/>
         <source>No cell of the selection has a correction to take.</source>
         <translation>Keine Zelle der Auswahl hat eine Korrektur zum Übernehmen.</translation>
     </message>
     <message numerus="yes">
-        <location filename="../workbench/table.cpp" line="648"/>
+        <location filename="../workbench/table.cpp" line="733"/>
         <source>%n point(s) corrected; Ctrl+W writes them to Zolt.</source>
         <translation>
             <numerusform>%n Punkt korrigiert; Strg+W schreibt ihn in Zolt.</numerusform>
@@ -2511,38 +2587,38 @@
         </translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="662"/>
+        <location filename="../workbench/table.cpp" line="747"/>
         <source>The 3D view shows maps; a single curve is its one row.</source>
         <translation>Die 3D-Ansicht zeigt Kennfelder; eine einzelne Kennlinie ist ihre einzige Zeile.</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="671"/>
+        <location filename="../workbench/table.cpp" line="756"/>
         <source>The 3D view needs OpenGL, which this display does not offer.</source>
         <translation>Die 3D-Ansicht braucht OpenGL, das diese Anzeige nicht bietet.</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="778"/>
+        <location filename="../workbench/table.cpp" line="863"/>
         <source>Nothing was read from Zolt yet.</source>
         <translation>Aus Zolt wurde noch nichts gelesen.</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="783"/>
+        <location filename="../workbench/table.cpp" line="868"/>
         <source>Nothing was written to Zolt yet.</source>
         <translation>In Zolt wurde noch nichts geschrieben.</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="786"/>
+        <location filename="../workbench/table.cpp" line="871"/>
         <source>Compare with a restore point</source>
         <translation>Mit einem Wiederherstellungspunkt vergleichen</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="787"/>
-        <location filename="../workbench/table.cpp" line="791"/>
+        <location filename="../workbench/table.cpp" line="872"/>
+        <location filename="../workbench/table.cpp" line="876"/>
         <source>Calibration files</source>
         <translation>Kalibrierdateien</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="790"/>
+        <location filename="../workbench/table.cpp" line="875"/>
         <source>Compare with a calibration file</source>
         <translation>Mit einer Kalibrierdatei vergleichen</translation>
     </message>
