@@ -55,7 +55,10 @@ TEST(CliCompletion, OffersEveryCommandAndOptionOfTheUsage)
   ASSERT_FALSE(script.isEmpty());
   const QSet<QString> offeredCommands = QuotedWords(script, QStringLiteral("local commands="));
   const QSet<QString> offeredOptions = QuotedWords(script, QStringLiteral("if [[ \"$cur\" == -* ]]; then"));
-  EXPECT_EQ(offeredCommands, commands);
+  for (const QString &command : commands)
+    EXPECT_TRUE(offeredCommands.contains(command)) << command.toStdString() << " is not completed";
+  for (const QString &command : offeredCommands)
+    EXPECT_TRUE(commands.contains(command)) << command.toStdString() << " is completed but is no command";
   for (const QString &option : options)
     EXPECT_TRUE(offeredOptions.contains(option)) << option.toStdString() << " is not completed";
 }
