@@ -25,7 +25,7 @@ public:
   void PurgeOutput() override;
   bool IsLost() const override;
 
-  // Names of the serial ports present on the computer.
+  // Names of the serial ports present on the computer, by-id where the system gives one.
   static QStringList EnumPorts();
 
 private:

@@ -438,7 +438,9 @@ int TCommunication::ReadBlock(std::uint8_t requestType, std::uint8_t answerType,
 bool TCommunication::WriteBlock(std::uint8_t requestType, std::uint8_t answerType, const std::uint8_t *src, int size)
 {
   try {
-    std::array<std::uint8_t, 1 + ParamsSize> request{};
+    // The largest block written is the main parameter block.
+    static_assert(sizeof(SParams) >= sizeof(SParamsExt));
+    std::array<std::uint8_t, 1 + sizeof(SParams)> request{};
     request[0] = requestType;
     std::memcpy(request.data() + 1, src, std::size_t(size));
     if (!StartRequest(request.data(), size + 1, answerType))
@@ -450,10 +452,25 @@ bool TCommunication::WriteBlock(std::uint8_t requestType, std::uint8_t answerTyp
   }
 }
 
-int TCommunication::ReadParameters(std::uint8_t *dest) { return ReadBlock(16, 17, dest, ParamsSize); }
-bool TCommunication::WriteParameters(const std::uint8_t *src) { return WriteBlock(32, 33, src, ParamsSize); }
-int TCommunication::ReadExtraParameters(std::uint8_t *dest) { return ReadBlock(18, 19, dest, ParamsExtSize); }
-bool TCommunication::WriteExtraParameters(const std::uint8_t *src) { return WriteBlock(34, 35, src, ParamsExtSize); }
+int TCommunication::ReadParameters(SParams &dest)
+{
+  return ReadBlock(16, 17, reinterpret_cast<std::uint8_t *>(&dest), int(sizeof dest));
+}
+
+bool TCommunication::WriteParameters(const SParams &src)
+{
+  return WriteBlock(32, 33, reinterpret_cast<const std::uint8_t *>(&src), int(sizeof src));
+}
+
+int TCommunication::ReadExtraParameters(SParamsExt &dest)
+{
+  return ReadBlock(18, 19, reinterpret_cast<std::uint8_t *>(&dest), int(sizeof dest));
+}
+
+bool TCommunication::WriteExtraParameters(const SParamsExt &src)
+{
+  return WriteBlock(34, 35, reinterpret_cast<const std::uint8_t *>(&src), int(sizeof src));
+}
 
 int TCommunication::ReadAddressed(std::uint8_t requestType, std::uint8_t answerType, const std::uint8_t *address,
                                   int addressLength, std::uint8_t *dest, int capacity)

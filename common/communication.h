@@ -7,6 +7,7 @@
 #include "bootloaderexchange.h"
 #include "framing.h"
 #include "liverecord.h"
+#include "params.h"
 #include "records.h"
 #include "serialline.h"
 
@@ -34,8 +35,6 @@ public:
   static constexpr int MaxResends = 4;
   // Answers with another address than asked, accepted in a row before an operation fails.
   static constexpr int MaxWrongEchoes = 8;
-  static constexpr int ParamsSize = 50;
-  static constexpr int ParamsExtSize = 10;
 
   // line: the serial line to use (taken over); nullptr makes a TBComPort. logPath: the packet
   // log to create, or empty for none.
@@ -70,10 +69,10 @@ public:
   // after the link came up. Returns whether a live packet came.
   bool ReadInfo(SInfo &info, SVersionFirmware &identity);
   bool ReadVersion(SVersionFirmware &identity);
-  int ReadParameters(std::uint8_t *dest);
-  bool WriteParameters(const std::uint8_t *src);
-  int ReadExtraParameters(std::uint8_t *dest);
-  bool WriteExtraParameters(const std::uint8_t *src);
+  int ReadParameters(SParams &dest);
+  bool WriteParameters(const SParams &src);
+  int ReadExtraParameters(SParamsExt &dest);
+  bool WriteExtraParameters(const SParamsExt &src);
   int ReadCalibrationBlock(std::uint8_t *dest, int capacity, std::uint8_t block, std::uint8_t part);
   bool WriteCalibrationBlock(const std::uint8_t *src, int count, std::uint8_t block, std::uint8_t part);
   bool ReadTable(std::uint8_t *dest, int capacity, std::uint8_t index);

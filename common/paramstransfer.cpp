@@ -10,9 +10,9 @@ EParamsTransfer ReadParamBlocks(TCommunication &link, SParams &params, SParamsEx
   // later write or save would push out as if they were the car's.
   SParams main{};
   SParamsExt extra{};
-  if (link.ReadParameters(reinterpret_cast<std::uint8_t *>(&main)) <= 0)
+  if (link.ReadParameters(main) <= 0)
     return EParamsTransfer::MainFailed;
-  if (link.ReadExtraParameters(reinterpret_cast<std::uint8_t *>(&extra)) <= 0)
+  if (link.ReadExtraParameters(extra) <= 0)
     return EParamsTransfer::ExtraFailed;
   params = main;
   paramsExt = extra;
@@ -21,9 +21,9 @@ EParamsTransfer ReadParamBlocks(TCommunication &link, SParams &params, SParamsEx
 
 EParamsTransfer WriteParamBlocks(TCommunication &link, const SParams &params, const SParamsExt &paramsExt)
 {
-  if (!link.WriteParameters(reinterpret_cast<const std::uint8_t *>(&params)))
+  if (!link.WriteParameters(params))
     return EParamsTransfer::MainFailed;
-  if (!link.WriteExtraParameters(reinterpret_cast<const std::uint8_t *>(&paramsExt)))
+  if (!link.WriteExtraParameters(paramsExt))
     return EParamsTransfer::ExtraFailed;
   SParams main{};
   SParamsExt extra{};
@@ -44,9 +44,9 @@ EParamsTransfer ReadParamBlocks(TCommunication &link, SParamBlocks &blocks)
 
 EParamsTransfer WriteParamBlocks(TCommunication &link, const SParamBlocks &blocks)
 {
-  if (blocks.HoldsMain && !link.WriteParameters(reinterpret_cast<const std::uint8_t *>(&blocks.Main)))
+  if (blocks.HoldsMain && !link.WriteParameters(blocks.Main))
     return EParamsTransfer::MainFailed;
-  if (blocks.HoldsExtra && !link.WriteExtraParameters(reinterpret_cast<const std::uint8_t *>(&blocks.Extra)))
+  if (blocks.HoldsExtra && !link.WriteExtraParameters(blocks.Extra))
     return EParamsTransfer::ExtraFailed;
   SParamBlocks ecu;
   if (ReadParamBlocks(link, ecu) != EParamsTransfer::Done)

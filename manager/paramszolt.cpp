@@ -1,5 +1,6 @@
 #include "paramszolt.h"
 
+#include "paramfields.h"
 #include "prompts.h"
 #include "ui_paramszolt.h"
 
@@ -14,6 +15,15 @@ namespace {
 // Positions in the signal lists of the configurable outputs.
 enum EEphhSignal { EphhStrob, EphhRpm, EphhFlow, EphhTemperature, EphhVoltage };
 enum EPanelSignal { PanelFlow, PanelTemperature, PanelRpm, PanelVoltage };
+
+double ValueOf(const QAbstractSpinBox *box)
+{
+  if (const auto *spin = qobject_cast<const QSpinBox *>(box))
+    return spin->value();
+  if (const auto *spin = qobject_cast<const QDoubleSpinBox *>(box))
+    return spin->value();
+  return 0;
+}
 
 }   // namespace
 
@@ -33,6 +43,27 @@ TParamsZolt::TParamsZolt(SParams *parameters, SParamsExt *extraParameters, QWidg
     Ui->V_DD_Gain->addItem(QString::fromLatin1(item));
   for (const char *item : KnockFilterItems)
     Ui->V_DD_Filter->addItem(QString::fromLatin1(item));
+
+  // The spin edits of the field table, each with the table's range; the fields whose 0 means off,
+  // with the box that switches them.
+  for (const SParamField &field : ParamFields) {
+    if (!field.Control)
+      continue;
+    auto *box = findChild<QAbstractSpinBox *>(QLatin1String(field.Control));
+    Q_ASSERT_X(box, "TParamsZolt", field.Control);
+    if (!box)
+      continue;
+    if (auto *spin = qobject_cast<QSpinBox *>(box))
+      spin->setRange(int(field.Min), int(field.Max));
+    else if (auto *spin = qobject_cast<QDoubleSpinBox *>(box))
+      spin->setRange(field.Min, field.Max);
+    Controls.emplace_back(&field, box);
+  }
+  BuzzRpm = FindParamField(EParamBlock::Main, "BuzzRpm");
+  OffSwitches = {{FindParamField(EParamBlock::Main, "BuzzTemp"), Ui->C_BuzzTemp},
+                 {FindParamField(EParamBlock::Main, "BuzzVolt"), Ui->C_BuzzNapr},
+                 {BuzzRpm, Ui->C_BuzzRPM},
+                 {FindParamField(EParamBlock::Main, "LaunchRpm"), Ui->C_EnableLaunch}};
 
   connect(Ui->C_MaxUOZHH, &QCheckBox::toggled, this, &TParamsZolt::C_MaxUOZHHClick);
   connect(Ui->C_KnockSensor, &QCheckBox::toggled, this, &TParamsZolt::C_KnockSensorClick);
@@ -98,42 +129,14 @@ void TParamsZolt::ShowParams()
   SParams &p = *Parameters;
   const SParamsExt &x = *ExtraParameters;
 
-  if (p.CylCount == 0)
-    p.CylCount = DefaultCylCount;
+  ApplyFixedDefaults(p);
   Ui->V_CylCount->setCurrentIndex(Ui->V_CylCount->findText(QString::number(p.CylCount)));
   CylCountIndex = Ui->V_CylCount->currentIndex();
-
-  if (p.MaxRpm == 0)
-    p.MaxRpm = DefaultMaxRpmPeriod;
-  Show(Ui->V_MaxRPM, RpmPeriod(p.MaxRpm));
-
-  Show(Ui->V_Oktan, HalfDegreesShown(p.Oktan));
-  Show(Ui->V_MaxUOZHH, HalfDegreesShown(p.MaxUOZHH));
-  Show(Ui->V_RPMHH, RpmPeriod(p.RpmHH));
-  Show(Ui->V_EPHHDelay, TenthsShown(p.EPHHDelay));
 
   Ui->C_ManySpark->setChecked(p.IgnOptions & IgnMultispark);
   Ui->C_MaxUOZHH->setChecked(p.IgnOptions & IgnCorrectionIdleRpm);
   Ui->C_StaticSpark->setChecked(p.IgnOptions & IgnStaticSpark);
   Ui->C_EndInverse->setChecked(p.IgnOptions & IgnInversionSwitch);
-
-  if (p.DpkvTotal == 0)
-    p.DpkvTotal = DefaultDpkvTotal;
-  Show(Ui->V_DPKV_TOTAL, p.DpkvTotal);
-  if (p.DpkvNo == 0)
-    p.DpkvNo = DefaultDpkvNo;
-  Show(Ui->V_DPKV_NO, p.DpkvNo);
-  Show(Ui->V_StartAngle, p.StartAngle);
-  Show(Ui->V_DHCorrection, HalfDegreesShown(p.DHCorrection));
-  Show(Ui->V_DTHHon, p.TempCorrHH);
-
-  Show(Ui->V_DTColdLevel, VoltageCountsShown(p.DTCold));
-  Show(Ui->V_DTHotLevel, VoltageCountsShown(p.DTHot));
-  Show(Ui->V_DAD_AtmoLevel, VoltageCountsShown(p.DadAtmo));
-  Show(Ui->V_DAD_Offset16, VoltageCountsShown(p.DadFlow16));
-  Show(Ui->V_DAD_Offset1, VoltageCountsShown(p.DadFlow1));
-
-  Show(Ui->V_CalibrVolt, TenthsShown(p.CalibrVolt));
 
   // "Enable DT" first: its rule clears "Digital".
   Ui->C_EnableDT->setChecked(p.SensorOptions & SensorEnableDT);
@@ -145,29 +148,22 @@ void TParamsZolt::ShowParams()
   Ui->C_KnockSensor->setChecked(p.SensorOptions & SensorKnock);
   Ui->C_DigitalDT->setChecked(p.TempSensorOptions & TempSensorDigital);
 
-  // The blocks have no on/off flag for the buzzer thresholds and launch control: a threshold of 0
-  // means off, so each box is checked exactly when its field is not 0. The box is set before its
-  // edit, so that its rule (unchecking clears the edit) cannot overwrite the value shown.
-  Ui->C_BuzzTemp->setChecked(p.BuzzTemp != 0);
-  Show(Ui->V_BuzzTempValue, p.BuzzTemp);
-  Ui->C_BuzzNapr->setChecked(p.BuzzVolt != 0);
-  Show(Ui->V_BuzzNaprValue, TenthsShown(p.BuzzVolt));
-  Ui->C_BuzzRPM->setChecked(p.BuzzRpm != 0);
-  Show(Ui->V_BuzzRPMValue, p.BuzzRpm != 0 ? RpmPeriod(p.BuzzRpm) : 400);
-  Ui->C_EnableLaunch->setChecked(p.LaunchRpm != 0);
-  Show(Ui->V_Launch, RpmPeriod(p.LaunchRpm));
+  // The blocks have no on/off flag for the buzzer thresholds and launch control: a value of 0
+  // means off, so each box is checked exactly when its field is not 0. The boxes are set before
+  // the edits, so that a rule (unchecking clears the edit) cannot overwrite the value shown.
+  for (const auto &[field, box] : OffSwitches)
+    box->setChecked(FieldValue(p, x, *field) != 0);
+
+  for (const auto &[field, box] : Controls) {
+    const int stored = FieldValue(p, x, *field);
+    // "Buzz on RPM" switched off offers its lowest threshold, not the speed of a period of 0.
+    Show(box, field == BuzzRpm && stored == 0 ? BuzzRpmOffShown : ShownValue(*field, stored));
+  }
 
   auto select = [](QComboBox *list, int index) { list->setCurrentIndex(index < list->count() ? index : -1); };
   select(Ui->V_DD_Freq, x.KnockFreq);
   select(Ui->V_DD_Gain, x.KnockGain);
   select(Ui->V_DD_Filter, x.KnockFilter);
-  Show(Ui->V_DD_MaxRetard, HalfDegreesShown(x.KnockMaxRetard));
-  Show(Ui->V_DD_RetardStep, HalfDegreesShown(x.KnockRetardStep));
-  Show(Ui->V_DD_RecoveryTime, x.KnockRecovery);
-  Show(Ui->V_AE_Level, x.AELevel);
-  Show(Ui->V_AE_Max, x.AEMax);
-  Show(Ui->V_AE_Time, x.AETime);
-  Show(Ui->V_InjVoltageCorr, TenthsShown(x.InjVoltageCorr));
 
   // The external-switch rules write their bits back as they run; they are taken from one
   // snapshot so that the byte ends as it was.
@@ -185,68 +181,23 @@ void TParamsZolt::StoreParams()
   SParamsExt &x = *ExtraParameters;
 
   // Text typed but not yet confirmed counts, cropped as it would be on leaving the edit.
-  for (auto it = Synced.cbegin(); it != Synced.cend(); ++it)
-    const_cast<QAbstractSpinBox *>(it.key())->interpretText();
-
-  // The fields are packed (some at odd offsets), so they are passed and assigned by value,
-  // never bound to references.
-  auto store = [this](auto field, const QAbstractSpinBox *box, int stored) {
-    return Touched(box) ? SaturateTo<decltype(field)>(stored) : field;
-  };
-  auto storePeriod = [this](std::uint16_t field, const QSpinBox *box) {
-    return Touched(box) ? PeriodField(box->value()) : field;
-  };
+  for (const auto &control : Controls)
+    control.second->interpretText();
 
   // A count outside the list shows no entry; the stored byte is then kept rather than guessed.
   if (Ui->V_CylCount->currentIndex() >= 0)
     p.CylCount = std::uint8_t(Ui->V_CylCount->currentText().trimmed().toInt());
-  p.MaxRpm = storePeriod(p.MaxRpm, Ui->V_MaxRPM);
-  p.RpmHH = storePeriod(p.RpmHH, Ui->V_RPMHH);
-  // Launch control switched off is stored as 0, the same "off" as the buzzer thresholds use;
-  // the period of a speed of 0 would not fit the field.
-  if (!Ui->C_EnableLaunch->isChecked())
-    p.LaunchRpm = 0;
-  else
-    p.LaunchRpm = storePeriod(p.LaunchRpm, Ui->V_Launch);
 
-  p.Oktan = store(p.Oktan, Ui->V_Oktan, HalfDegreesStored(Ui->V_Oktan->value()));
-  p.MaxUOZHH = store(p.MaxUOZHH, Ui->V_MaxUOZHH, HalfDegreesStored(Ui->V_MaxUOZHH->value()));
-  p.DHCorrection = store(p.DHCorrection, Ui->V_DHCorrection, HalfDegreesStored(Ui->V_DHCorrection->value()));
-  x.KnockMaxRetard = store(x.KnockMaxRetard, Ui->V_DD_MaxRetard, HalfDegreesStored(Ui->V_DD_MaxRetard->value()));
-  x.KnockRetardStep = store(x.KnockRetardStep, Ui->V_DD_RetardStep, HalfDegreesStored(Ui->V_DD_RetardStep->value()));
-
-  p.EPHHDelay = store(p.EPHHDelay, Ui->V_EPHHDelay, TenthsStored(Ui->V_EPHHDelay->value()));
-  p.CalibrVolt = store(p.CalibrVolt, Ui->V_CalibrVolt, TenthsStored(Ui->V_CalibrVolt->value()));
-  x.InjVoltageCorr = store(x.InjVoltageCorr, Ui->V_InjVoltageCorr, TenthsStored(Ui->V_InjVoltageCorr->value()));
-
-  p.DTCold = store(p.DTCold, Ui->V_DTColdLevel, VoltageCountsStored(Ui->V_DTColdLevel->value()));
-  p.DTHot = store(p.DTHot, Ui->V_DTHotLevel, VoltageCountsStored(Ui->V_DTHotLevel->value()));
-  p.DadAtmo = store(p.DadAtmo, Ui->V_DAD_AtmoLevel, VoltageCountsStored(Ui->V_DAD_AtmoLevel->value()));
-  p.DadFlow16 = store(p.DadFlow16, Ui->V_DAD_Offset16, VoltageCountsStored(Ui->V_DAD_Offset16->value()));
-  p.DadFlow1 = store(p.DadFlow1, Ui->V_DAD_Offset1, VoltageCountsStored(Ui->V_DAD_Offset1->value()));
-
-  p.DpkvTotal = store(p.DpkvTotal, Ui->V_DPKV_TOTAL, Ui->V_DPKV_TOTAL->value());
-  p.DpkvNo = store(p.DpkvNo, Ui->V_DPKV_NO, Ui->V_DPKV_NO->value());
-  p.StartAngle = store(p.StartAngle, Ui->V_StartAngle, Ui->V_StartAngle->value());
-  p.TempCorrHH = store(p.TempCorrHH, Ui->V_DTHHon, Ui->V_DTHHon->value());
-  x.KnockRecovery = store(x.KnockRecovery, Ui->V_DD_RecoveryTime, Ui->V_DD_RecoveryTime->value());
-  x.AELevel = store(x.AELevel, Ui->V_AE_Level, Ui->V_AE_Level->value());
-  x.AEMax = store(x.AEMax, Ui->V_AE_Max, Ui->V_AE_Max->value());
-  x.AETime = store(x.AETime, Ui->V_AE_Time, Ui->V_AE_Time->value());
-
-  // An unchecked buzzer box means that threshold is off.
-  if (!Ui->C_BuzzTemp->isChecked())
-    p.BuzzTemp = 0;
-  else
-    p.BuzzTemp = store(p.BuzzTemp, Ui->V_BuzzTempValue, Ui->V_BuzzTempValue->value());
-  if (!Ui->C_BuzzNapr->isChecked())
-    p.BuzzVolt = 0;
-  else
-    p.BuzzVolt = store(p.BuzzVolt, Ui->V_BuzzNaprValue, TenthsStored(Ui->V_BuzzNaprValue->value()));
-  if (!Ui->C_BuzzRPM->isChecked())
-    p.BuzzRpm = 0;
-  else
-    p.BuzzRpm = storePeriod(p.BuzzRpm, Ui->V_BuzzRPMValue);
+  for (const auto &[field, box] : Controls) {
+    // An unchecked buzzer box means that threshold is off; launch control switched off is stored
+    // as the same 0, since the period of a speed of 0 would not fit the field.
+    const auto off = std::find_if(OffSwitches.cbegin(), OffSwitches.cend(),
+                                  [field = field](const auto &s) { return s.first == field; });
+    if (off != OffSwitches.cend() && !off->second->isChecked())
+      SetFieldValue(p, x, *field, 0);
+    else if (Touched(box))
+      SetFieldValue(p, x, *field, StoredValue(*field, ValueOf(box)));
+  }
 
   SetBit(p.IgnOptions, IgnMultispark, Ui->C_ManySpark->isChecked());
   SetBit(p.IgnOptions, IgnCorrectionIdleRpm, Ui->C_MaxUOZHH->isChecked());
@@ -276,28 +227,17 @@ void TParamsZolt::StoreParams()
 
 // ---- what the user changed since the last show or store -------------------------------------
 
-void TParamsZolt::Show(QSpinBox *box, int value)
+void TParamsZolt::Show(QAbstractSpinBox *box, double value)
 {
-  box->setValue(value);
-  Synced[box] = SSynced{double(box->value()), box->value() != value};
+  // Whole-number edits show the fields whose shown values are whole (counts and speeds).
+  if (auto *spin = qobject_cast<QSpinBox *>(box)) {
+    spin->setValue(int(value));
+    Synced[box] = SSynced{double(spin->value()), spin->value() != int(value)};
+  } else if (auto *spin = qobject_cast<QDoubleSpinBox *>(box)) {
+    spin->setValue(value);
+    Synced[box] = SSynced{spin->value(), value < spin->minimum() || value > spin->maximum()};
+  }
 }
-
-void TParamsZolt::Show(QDoubleSpinBox *box, double value)
-{
-  box->setValue(value);
-  Synced[box] = SSynced{box->value(), value < box->minimum() || value > box->maximum()};
-}
-
-namespace {
-double ValueOf(const QAbstractSpinBox *box)
-{
-  if (const auto *spin = qobject_cast<const QSpinBox *>(box))
-    return spin->value();
-  if (const auto *spin = qobject_cast<const QDoubleSpinBox *>(box))
-    return spin->value();
-  return 0;
-}
-}   // namespace
 
 bool TParamsZolt::Touched(const QAbstractSpinBox *box) const
 {
@@ -357,7 +297,7 @@ void TParamsZolt::C_BuzzRPMClick(bool checked)
 {
   Ui->V_BuzzRPMValue->setEnabled(checked);
   if (!checked)
-    Ui->V_BuzzRPMValue->setValue(400);
+    Ui->V_BuzzRPMValue->setValue(int(BuzzRpmOffShown));
   MarkForWrite(Ui->V_BuzzRPMValue);
 }
 

@@ -11,6 +11,8 @@
 #include <QSpinBox>
 #include <QWidget>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace Ui {
 class TParamsZolt;
@@ -18,6 +20,7 @@ class TParamsZolt;
 
 class QAbstractSpinBox;
 class QCheckBox;
+struct SParamField;
 
 class TParamsZolt : public QWidget {
   Q_OBJECT
@@ -67,8 +70,7 @@ private:
     bool MustWrite = false;  // cropped when shown, or its check box was switched since
   };
 
-  void Show(QSpinBox *box, int value);
-  void Show(QDoubleSpinBox *box, double value);
+  void Show(QAbstractSpinBox *box, double value);
   bool Touched(const QAbstractSpinBox *box) const;
   void MarkForWrite(const QAbstractSpinBox *box);
   void Resync();
@@ -80,5 +82,11 @@ private:
   SParams *const Parameters;
   SParamsExt *const ExtraParameters;
   QHash<const QAbstractSpinBox *, SSynced> Synced;
+  // The spin edit of every field of the table that has one, in table order.
+  std::vector<std::pair<const SParamField *, QAbstractSpinBox *>> Controls;
+  // The fields whose 0 means off, with the check box that switches them.
+  std::vector<std::pair<const SParamField *, QCheckBox *>> OffSwitches;
+  const SParamField *BuzzRpm = nullptr;
+  static constexpr double BuzzRpmOffShown = 400;   // what "Buzz on RPM" offers while off
   int CylCountIndex = -1;   // the entry last shown or chosen, so choosing it again says nothing
 };

@@ -6,6 +6,7 @@
 #include <QFont>
 #include <QLocale>
 #include <algorithm>
+#include <cmath>
 
 TCalibrationTableModel::TCalibrationTableModel(QObject *parent) : QAbstractTableModel(parent) {}
 
@@ -120,6 +121,15 @@ QVariant TCalibrationTableModel::data(const QModelIndex &index, int role) const
       return QBrush(Dark ? QColor(70, 70, 70) : QColor(215, 215, 215));
     if (!Proposals.empty())
       return {};   // the proposals stand out on the plain grid
+    if (Statistics) {
+      // Shading by records: the busiest cell keeps its colour, the fewer records the more the
+      // cell fades into the background.
+      const QColor heat = HeatColor(flow->Value(index.column()));
+      const QColor base = Dark ? QColor(35, 35, 35) : QColor(Qt::white);
+      const double fade = 0.8 * (1.0 - data(index, HitsRole).toDouble());
+      auto mix = [fade](int a, int b) { return int(std::lround(a + (b - a) * fade)); };
+      return QBrush(QColor(mix(heat.red(), base.red()), mix(heat.green(), base.green()), mix(heat.blue(), base.blue())));
+    }
     return QBrush(HeatColor(flow->Value(index.column())));
   case Qt::ForegroundRole:
     if (!flow->IsEnabled())
@@ -132,6 +142,12 @@ QVariant TCalibrationTableModel::data(const QModelIndex &index, int role) const
       return bold;
     }
     return {};
+  case StatisticsRole:
+    return Statistics ? StatisticText(Statistics->At(index.row(), index.column())) : QString();
+  case HitsRole:
+    return Statistics && BusiestCell > 0
+               ? double(Statistics->At(index.row(), index.column()).Records) / BusiestCell
+               : 0.0;
   case ProposalRole:
     if (!proposal)
       return {};
@@ -146,10 +162,20 @@ QVariant TCalibrationTableModel::data(const QModelIndex &index, int role) const
                Locale.toString(proposal->ChangePercent(), 'f', 1))
           .arg(proposal->Records)
           .arg(Locale.toString(proposal->MeanAfr, 'f', 2), Locale.toString(proposal->Target, 'f', 1));
+    QStringList lines;
     const std::optional<double> reference = ReferenceValue(index.row(), index.column());
     if (reference && *reference != flow->Value(index.column()))
-      return tr("Reference: %1").arg(Locale.toString(*reference, 'f', Decimals));
-    return {};
+      lines << tr("Reference: %1").arg(Locale.toString(*reference, 'f', Decimals));
+    if (Statistics) {
+      const SCellStatistics &cell = Statistics->At(index.row(), index.column());
+      lines << (cell.Records == 0 ? tr("No record of the data logs in this cell")
+                                  : tr("%1 records, mean AFR %2, mean advance %3°")
+                                        .arg(cell.Records)
+                                        .arg(std::isfinite(cell.MeanAfr) ? Locale.toString(cell.MeanAfr, 'f', 2) : tr("none"),
+                                             std::isfinite(cell.MeanAdvance) ? Locale.toString(cell.MeanAdvance, 'f', 1)
+                                                                             : tr("none")));
+    }
+    return lines.isEmpty() ? QVariant() : QVariant(lines.join(QLatin1Char('\n')));
   }
   case DiffersRole: {
     if (!Compared || !flow->HoldsData())
@@ -217,6 +243,33 @@ void TCalibrationTableModel::SetProposals(const std::vector<SAutotuneCell> &cell
 {
   Proposals = cells;
   Refresh();
+}
+
+void TCalibrationTableModel::SetStatistics(std::optional<SMapStatistics> statistics, EStatistic shown)
+{
+  Statistics = std::move(statistics);
+  StatisticShown = shown;
+  BusiestCell = 0;
+  if (Statistics)
+    for (int r = 0; r < Statistics->Rows; ++r)
+      for (int c = 0; c < Statistics->Columns; ++c)
+        BusiestCell = std::max(BusiestCell, Statistics->At(r, c).Records);
+  Refresh();
+}
+
+QString TCalibrationTableModel::StatisticText(const SCellStatistics &cell) const
+{
+  if (cell.Records == 0)
+    return {};
+  switch (StatisticShown) {
+  case EStatistic::Records:
+    return QString::number(cell.Records);
+  case EStatistic::MeanAfr:
+    return std::isfinite(cell.MeanAfr) ? Locale.toString(cell.MeanAfr, 'f', 1) : QString();
+  case EStatistic::MeanAdvance:
+    return std::isfinite(cell.MeanAdvance) ? Locale.toString(cell.MeanAdvance, 'f', 1) : QString();
+  }
+  return {};
 }
 
 const SAutotuneCell *TCalibrationTableModel::ProposalAt(int row, int column) const

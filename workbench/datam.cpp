@@ -123,5 +123,5 @@ void TDataM::A_CalibrationGraphExecute()
 
 void TDataM::A_CalibrationExecute()
 {
-  OpenOrRaise<TTable>(static_cast<QWidget *>(nullptr), Calibrations, Communication, Messages);
+  OpenOrRaise<TTable>(static_cast<QWidget *>(nullptr), Calibrations, Communication, Messages, FLogStatistics);
 }

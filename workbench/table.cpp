@@ -8,6 +8,7 @@
 #include "calibrationtransfer.h"
 #include "datalog.h"
 #include "loaddefaults.h"
+#include "logstats.h"
 #include "mapsurface.h"
 #include "messages.h"
 #include "prompts.h"
@@ -15,6 +16,7 @@
 #include "windowgeometry.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
@@ -49,6 +51,20 @@ public:
   void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
   {
     QStyledItemDelegate::paint(painter, option, index);
+    if (Window->GridModel->HasStatistics()) {
+      // The chosen figure of the data logs small in the upper left (the model shades the cell).
+      painter->save();
+      const QString figure = index.data(TCalibrationTableModel::StatisticsRole).toString();
+      if (!figure.isEmpty()) {
+        QFont small = option.font;
+        small.setPointSizeF(std::max(5.0, small.pointSizeF() * 0.7));
+        small.setBold(true);
+        painter->setFont(small);
+        painter->setPen(option.palette.color(QPalette::Text));
+        painter->drawText(option.rect.adjusted(3, 1, -2, 0), Qt::AlignLeft | Qt::AlignTop, figure);
+      }
+      painter->restore();
+    }
     const QString proposal = index.data(TCalibrationTableModel::ProposalRole).toString();
     if (!proposal.isEmpty()) {
       // The change and the records under the proposed time, small, in the cell's lower left.
@@ -88,9 +104,10 @@ private:
   TTable *Window;
 };
 
-TTable::TTable(QWidget *owner, TAllCalibration *calibrations, TCommunication *link, TMessages *messages)
+TTable::TTable(QWidget *owner, TAllCalibration *calibrations, TCommunication *link, TMessages *messages,
+               TLogStatistics *statistics)
     : QWidget(owner, Qt::Window), Ui(std::make_unique<Ui::TTable>()), Calibrations(calibrations),
-      Communication(link), Messages(messages)
+      Communication(link), Messages(messages), LogStatistics(statistics)
 {
   Ui->setupUi(this);
   setAttribute(Qt::WA_DeleteOnClose);
@@ -133,6 +150,10 @@ TTable::TTable(QWidget *owner, TAllCalibration *calibrations, TCommunication *li
       MakeAction("A_TuneAccept", QKeySequence(Qt::CTRL | Qt::Key_T), &TTable::A_TuneAcceptExecute),
       MakeAction("A_TuneOff", QKeySequence(), &TTable::A_TuneOffExecute),
       MakeAction("A_Surface", QKeySequence(Qt::CTRL | Qt::Key_3), &TTable::A_SurfaceExecute),
+      MakeAction("A_StatsOff", QKeySequence(), nullptr),
+      MakeAction("A_StatsRecords", QKeySequence(), nullptr),
+      MakeAction("A_StatsAfr", QKeySequence(Qt::CTRL | Qt::Key_G), nullptr),
+      MakeAction("A_StatsAdvance", QKeySequence(), nullptr),
       MakeAction("A_Undo", QKeySequence::Undo, &TTable::A_UndoExecute),
       MakeAction("A_Redo", QKeySequence(Qt::CTRL | Qt::Key_Y), &TTable::A_RedoExecute),
   };
@@ -142,9 +163,22 @@ TTable::TTable(QWidget *owner, TAllCalibration *calibrations, TCommunication *li
   fuelButton->setObjectName(QStringLiteral("FuelButton"));
   fuelButton->setMenu(fuel);
   fuelButton->setPopupMode(QToolButton::InstantPopup);
+  // So do the figures of the data logs, one of them at a time.
+  auto *stats = new QMenu(this);
+  auto *statsButton = new QToolButton(this);
+  statsButton->setObjectName(QStringLiteral("StatsButton"));
+  statsButton->setMenu(stats);
+  statsButton->setPopupMode(QToolButton::InstantPopup);
+  auto *statsGroup = new QActionGroup(this);
   for (QAction *action : std::as_const(EditActions)) {
-    Ui->Grid->addAction(action);
     const QString name = action->objectName();
+    if (name.startsWith(QLatin1String("A_Stats"))) {
+      action->setCheckable(true);
+      statsGroup->addAction(action);
+      stats->addAction(action);
+      continue;
+    }
+    Ui->Grid->addAction(action);
     if (name.startsWith(QLatin1String("A_Tune"))) {
       fuel->addAction(action);
       continue;
@@ -159,6 +193,17 @@ TTable::TTable(QWidget *owner, TAllCalibration *calibrations, TCommunication *li
   }
   Action("A_TuneLive")->setCheckable(true);
   connect(Action("A_TuneLive"), &QAction::toggled, this, &TTable::TuneLive);
+  Ui->ToolBar->addWidget(statsButton);
+  Action("A_StatsOff")->setChecked(true);
+  using EStatistic = TCalibrationTableModel::EStatistic;
+  const std::pair<const char *, std::optional<EStatistic>> choices[] = {{"A_StatsOff", std::nullopt},
+                                                                       {"A_StatsRecords", EStatistic::Records},
+                                                                       {"A_StatsAfr", EStatistic::MeanAfr},
+                                                                       {"A_StatsAdvance", EStatistic::MeanAdvance}};
+  for (const auto &[name, shown] : choices)
+    connect(Action(name), &QAction::triggered, this, [this, shown] { ShowLogStatistics(shown); });
+  if (LogStatistics)
+    connect(LogStatistics, &TLogStatistics::Changed, this, &TTable::RefreshLogStatistics);
   CompareBox = new QComboBox(this);
   CompareBox->setObjectName(QStringLiteral("CompareBox"));
   CompareBox->setSizeAdjustPolicy(QComboBox::AdjustToContents);
@@ -241,6 +286,10 @@ void TTable::Retranslate()
       {"A_TuneAccept", tr("Take the fuel corrections of the selection"), tr("Take fuel")},
       {"A_TuneOff", tr("Hide the fuel corrections"), tr("Hide fuel")},
       {"A_Surface", tr("The map as a surface in 3D"), tr("3D")},
+      {"A_StatsOff", tr("No data log statistics"), tr("Off")},
+      {"A_StatsRecords", tr("Records of the data logs per cell"), tr("Records")},
+      {"A_StatsAfr", tr("Mean AFR of the data logs per cell"), tr("AFR")},
+      {"A_StatsAdvance", tr("Mean advance of the data logs per cell"), tr("Advance")},
       {"A_Undo", tr("Undo"), tr("Undo")},
       {"A_Redo", tr("Redo"), tr("Redo")},
   };
@@ -262,6 +311,11 @@ void TTable::Retranslate()
   CompareBox->setCurrentIndex(chosen);
   if (auto *fuelButton = findChild<QToolButton *>(QStringLiteral("FuelButton")))
     fuelButton->setText(tr("Fuel corrections"));
+  if (auto *statsButton = findChild<QToolButton *>(QStringLiteral("StatsButton"))) {
+    statsButton->setText(tr("Log statistics"));
+    statsButton->setToolTip(tr("Where the data logs open in the log viewer ran in the map: the cells shaded by "
+                               "their records, a figure of them in each"));
+  }
   if (Ui->CalibrationTree->topLevelItemCount() == 2) {
     Ui->CalibrationTree->topLevelItem(0)->setText(0, tr("Maps"));
     Ui->CalibrationTree->topLevelItem(1)->setText(0, tr("Curves"));
@@ -334,6 +388,7 @@ void TTable::ShowCalibration(int group, int index)
   Trail.clear();
   Ui->Grid->setCurrentIndex(GridModel->index(0, 0));
   ShowProposals();
+  RefreshLogStatistics();
   if (Surface && calibration->Count() > 1)
     Surface->ShowMap(calibration);
   Say({});
@@ -573,6 +628,36 @@ void TTable::ShowProposals()
   for (int r = 0; r < GridModel->rowCount(); ++r)
     Ui->Grid->verticalHeader()->resizeSection(r, height);
   SinceProposals.start();
+}
+
+bool TTable::ShowLogStatistics(std::optional<TCalibrationTableModel::EStatistic> shown)
+{
+  StatisticShown = shown;
+  const char *checked = !shown                                                   ? "A_StatsOff"
+                        : *shown == TCalibrationTableModel::EStatistic::Records ? "A_StatsRecords"
+                        : *shown == TCalibrationTableModel::EStatistic::MeanAfr ? "A_StatsAfr"
+                                                                                : "A_StatsAdvance";
+  Action(checked)->setChecked(true);
+  RefreshLogStatistics();
+  if (!shown || GridModel->HasStatistics())
+    return true;
+  const TCalibration *calibration = GridModel->Calibration();
+  Say(LogStatistics && !LogStatistics->Logs().isEmpty() && calibration && calibration->Count() == 1
+          ? tr("The data logs are counted over the maps, not over the curves.")
+          : tr("No data log is open in the log viewer: open the logs of a drive there to see where it ran."));
+  return false;
+}
+
+void TTable::RefreshLogStatistics()
+{
+  const TCalibration *calibration = GridModel->Calibration();
+  const SMapStatistics *statistics = StatisticShown && LogStatistics && calibration && GridModel->Group() == 0
+                                         ? LogStatistics->ForMap(calibration->Name())
+                                         : nullptr;
+  // The rows are as tall as two lines of small print while the figures are shown.
+  Ui->Grid->verticalHeader()->setDefaultSectionSize(statistics ? 34 : 22);
+  GridModel->SetStatistics(statistics ? std::optional(*statistics) : std::nullopt,
+                           StatisticShown.value_or(TCalibrationTableModel::EStatistic::MeanAfr));
 }
 
 bool TTable::TuneFromLogs(const QStringList &logs)

@@ -8,6 +8,7 @@
 
 #include "autotune.h"
 #include "calibration.h"
+#include "calibrationtablemodel.h"
 #include "operatingcell.h"
 #include "tableedit.h"
 
@@ -28,10 +29,10 @@ class QAction;
 class QComboBox;
 class QTableView;
 class QTreeWidgetItem;
-class TCalibrationTableModel;
 class TMapSurface;
 class TCommunication;
 class TMessages;
+class TLogStatistics;
 
 class TTable : public QWidget {
   Q_OBJECT
@@ -40,7 +41,8 @@ public:
 
   enum class EReference { None, LastRead, LastWritten, RestorePoint, File };
 
-  TTable(QWidget *owner, TAllCalibration *calibrations, TCommunication *link, TMessages *messages);
+  TTable(QWidget *owner, TAllCalibration *calibrations, TCommunication *link, TMessages *messages,
+         TLogStatistics *statistics = nullptr);
   ~TTable() override;
 
   void ShowCalibration(int group, int index);
@@ -62,6 +64,9 @@ public:
   bool TuneFromLogs(const QStringList &logs);
   void TuneLive(bool on);
   const TAutotune *Tune() const { return Tuning.get(); }
+  // The statistics of the data logs open in the log viewer over the map shown; false (and said
+  // in the status line) when the log viewer has none for it.
+  bool ShowLogStatistics(std::optional<TCalibrationTableModel::EStatistic> shown);
 
 protected:
   void customEvent(QEvent *event) override;
@@ -116,6 +121,7 @@ private:
   void A_TuneOffExecute();
   void A_SurfaceExecute();
   void ShowProposals();
+  void RefreshLogStatistics();
   void A_UndoExecute();
   void A_RedoExecute();
 
@@ -133,6 +139,8 @@ private:
   bool RefreshPending = false;   // the set changed while a cell was being typed into
   std::unique_ptr<TAutotune> Tuning;
   QPointer<TMapSurface> Surface;
+  QPointer<TLogStatistics> LogStatistics;
+  std::optional<TCalibrationTableModel::EStatistic> StatisticShown;   // none: no overlay
   bool TuningLive = false;
   QElapsedTimer SinceProposals;   // live proposals are redrawn once a second, not per record
 };

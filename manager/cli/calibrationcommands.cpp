@@ -17,37 +17,6 @@
 #include <QLocale>
 #include <array>
 
-bool LoadCalibrationInto(const QString &path, TAllCalibration &model, SParamBlocks &params)
-{
-  const ECalibrationFileType type = CalibrationFileType(path);
-  if (type == ECalibrationFileType::Unknown) {
-    Fail(QStringLiteral("%1: %2 (the name must end in zf2, zfd, z5u or kvd)").arg(path, WrongFileText()));
-    return false;
-  }
-  QByteArray bytes;
-  QString error;
-  if (!ReadFileBytes(path, bytes, error)) {
-    Fail(QStringLiteral("%1: %2").arg(path, error));
-    return false;
-  }
-  if (type == ECalibrationFileType::Zf2) {
-    const SLoadResult check = CheckZf2(bytes);
-    if (!check.IsOk()) {
-      Fail(QStringLiteral("%1: %2").arg(path, check.Message));
-      return false;
-    }
-  }
-  const SLoadDefaults defaults = DefaultLoad(type, FileContents(type, bytes));
-  ApplyLoadFlags(model, defaults.OthersTaken);
-  const SLoadResult result = ReadCalibrationData(type, bytes, model, &params, defaults.Selection);
-  EnableAllFlows(model);
-  if (!result.IsOk()) {
-    Fail(QStringLiteral("%1: %2").arg(path, result.Message));
-    return false;
-  }
-  return true;
-}
-
 namespace {
 
 QString Number(double v) { return QLocale::c().toString(v, 'g', 10); }

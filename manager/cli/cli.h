@@ -1,26 +1,12 @@
 #pragma once
 // zolt-cli: the headless twin of the program, over the same link, records and file code.
 
-#include <QMap>
+#include "cliargs.h"
+
 #include <QString>
-#include <QStringList>
 #include <QTextStream>
 
-struct SCliArgs {
-  QString Port;
-  QString Command;
-  QStringList Operands;
-  QString Format;    // "csv", "json" or empty for the command's default
-  int Count = -1;    // rows to print; -1 for no limit
-  // The valued options of single commands, by name without the dashes ("map", "target", ...).
-  QMap<QString, QString> Options;
-};
-
-// The valued options that single commands take.
-inline const QStringList CommandOptions{QStringLiteral("map"),         QStringLiteral("target"),
-                                        QStringLiteral("target-table"), QStringLiteral("min-records"),
-                                        QStringLiteral("max-change"),  QStringLiteral("warm")};
-
+// The helpers every command shares (commandhelpers.cpp).
 QTextStream &Out();
 QTextStream &Err();
 // One clear error line on stderr; returns the exit code 1.
@@ -32,6 +18,8 @@ struct SParamBlocks;
 // Loads any calibration file into a fresh model with the load dialog's first choices for it, then
 // enables every flow. Returns false after telling why.
 bool LoadCalibrationInto(const QString &path, TAllCalibration &model, SParamBlocks &params);
+// Opens the port at the normal rate; on failure tells why and returns false.
+bool OpenLink(TCommunication &link, const QString &port);
 // Opens the port and waits until the ECU is heard; on failure tells why and returns false.
 bool ConnectLink(TCommunication &link, const QString &port, int timeoutMs);
 
@@ -51,3 +39,4 @@ int CmdReadParams(const SCliArgs &args);
 int CmdWriteParams(const SCliArgs &args);
 int CmdHistory(const SCliArgs &args);
 int CmdAutotune(const SCliArgs &args);
+int CmdPorts(const SCliArgs &args);

@@ -11,52 +11,7 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
-#include <QThread>
-#include <cstdio>
 #include <functional>
-
-QTextStream &Out()
-{
-  static QTextStream out(stdout);
-  return out;
-}
-
-QTextStream &Err()
-{
-  static QTextStream err(stderr);
-  return err;
-}
-
-int Fail(const QString &message)
-{
-  Out().flush();
-  std::fflush(stdout);
-  Err() << "zolt-cli: " << message << Qt::endl;
-  std::fflush(stderr);
-  return 1;
-}
-
-bool ConnectLink(TCommunication &link, const QString &port, int timeoutMs)
-{
-  if (port.isEmpty()) {
-    Fail(QStringLiteral("this command needs --port PATH"));
-    return false;
-  }
-  if (!link.OpenPort(port, TCommunication::DefaultBaudRate)) {
-    Fail(QStringLiteral("cannot open %1: %2").arg(port, link.LastPortError()));
-    return false;
-  }
-  QDeadlineTimer deadline(timeoutMs);
-  while (!link.IsLinkAlive() && !deadline.hasExpired()) {
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    QThread::msleep(1);
-  }
-  if (!link.IsLinkAlive()) {
-    Fail(QStringLiteral("the ECU on %1 does not answer (no data within %2 s)").arg(port).arg(timeoutMs / 1000.0));
-    return false;
-  }
-  return true;
-}
 
 int CmdInfo(const SCliArgs &args)
 {
@@ -129,10 +84,8 @@ private:
 int WatchLive(const QString &port, int count, const std::function<bool(const SInfo &)> &take)
 {
   TCommunication link;
-  if (port.isEmpty())
-    return Fail(QStringLiteral("this command needs --port PATH"));
-  if (!link.OpenPort(port, TCommunication::DefaultBaudRate))
-    return Fail(QStringLiteral("cannot open %1: %2").arg(port, link.LastPortError()));
+  if (!OpenLink(link, port))
+    return 1;
   TMessages messages;
   TLiveSink sink(count, take);
   messages.Add(&sink);

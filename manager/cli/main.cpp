@@ -1,4 +1,5 @@
 #include "cli.h"
+#include "cliargs.h"
 
 #include <QCoreApplication>
 #include <cstdio>
@@ -9,7 +10,19 @@ namespace {
 
 const char *const Usage = R"(Usage: zolt-cli [--port PATH] COMMAND [OPERANDS] [OPTIONS]
 
-Commands that talk to the ECU (need --port PATH, e.g. /dev/ttyUSB0 or a virtual ECU's /dev/pts/N):
+The serial ports:
+  ports [--format csv|json]
+                       list the serial ports and the ports of running virtual ECUs: the name
+                       to give as --port (the stable /dev/serial/by-id name of a USB adapter
+                       where there is one, which stays the same in any socket), the device,
+                       and the adapter's description, manufacturer and serial number
+                       (csv: name,device,description,manufacturer,serial; json: {"ports":
+                       [{"name", "device", "description", "manufacturer", "serial",
+                       "virtual"}]}). A port that refuses this user asks for the dialout
+                       group: sudo usermod -aG dialout $USER, then log in again
+
+Commands that talk to the ECU (need --port PATH: a name that ports prints, or a virtual ECU's
+/dev/pts/N):
   info                 print the ECU identity: "version: ...", "id: ...", "flags: ..." (3 lines)
   live [--count N]     print the ECU's live records as CSV rows as the polling thread reads
                        them; N rows then exit, otherwise until interrupted; exit 1 when no
@@ -81,51 +94,6 @@ Options:
 Exit status: 0 on success, 1 with one error line on stderr otherwise.
 )";
 
-bool ParseArgs(const QStringList &argv, SCliArgs &args, QString &error)
-{
-  for (int k = 0; k < argv.size(); ++k) {
-    const QString &a = argv[k];
-    auto value = [&](QString &into) {
-      if (k + 1 >= argv.size()) {
-        error = QStringLiteral("%1 needs a value").arg(a);
-        return false;
-      }
-      into = argv[++k];
-      return true;
-    };
-    if (a == QLatin1String("--port")) {
-      if (!value(args.Port))
-        return false;
-    } else if (a == QLatin1String("--format")) {
-      if (!value(args.Format))
-        return false;
-    } else if (a == QLatin1String("--count")) {
-      QString n;
-      if (!value(n))
-        return false;
-      bool ok = false;
-      args.Count = n.toInt(&ok);
-      if (!ok || args.Count < 0) {
-        error = QStringLiteral("--count needs a whole number, not \"%1\"").arg(n);
-        return false;
-      }
-    } else if (a.startsWith(QLatin1String("--")) && CommandOptions.contains(a.mid(2))) {
-      QString v;
-      if (!value(v))
-        return false;
-      args.Options.insert(a.mid(2), v);
-    } else if (a.startsWith(QLatin1String("--"))) {
-      error = QStringLiteral("unknown option %1").arg(a);
-      return false;
-    } else if (args.Command.isEmpty()) {
-      args.Command = a;
-    } else {
-      args.Operands << a;
-    }
-  }
-  return true;
-}
-
 }   // namespace
 
 int main(int argc, char **argv)
@@ -163,6 +131,7 @@ int main(int argc, char **argv)
       {QStringLiteral("write-params"), CmdWriteParams},
       {QStringLiteral("history"), CmdHistory},
       {QStringLiteral("autotune"), CmdAutotune},
+      {QStringLiteral("ports"), CmdPorts},
   };
   const auto command = commands.find(args.Command);
   if (command == commands.end())

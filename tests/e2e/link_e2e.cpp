@@ -48,23 +48,29 @@ TEST_F(LinkE2E, ReadsTheIdentity)
 TEST_F(LinkE2E, WrittenBlocksReadBackEqual)
 {
   ASSERT_TRUE(Connect({QStringLiteral("--no-pacing")}));
-  std::uint8_t params[50], paramsExt[10], block[64];
+  SParams params{};
+  SParamsExt paramsExt{};
+  std::uint8_t block[64];
+  auto *paramBytes = reinterpret_cast<std::uint8_t *>(&params);
+  auto *extBytes = reinterpret_cast<std::uint8_t *>(&paramsExt);
   for (int k = 0; k < 50; ++k)
-    params[k] = std::uint8_t(200 - k);
+    paramBytes[k] = std::uint8_t(200 - k);
   for (int k = 0; k < 10; ++k)
-    paramsExt[k] = std::uint8_t(k * 11);
+    extBytes[k] = std::uint8_t(k * 11);
   for (int k = 0; k < 64; ++k)
     block[k] = std::uint8_t(k + 30);
   ASSERT_TRUE(Link.WriteParameters(params));
   ASSERT_TRUE(Link.WriteExtraParameters(paramsExt));
   ASSERT_TRUE(Link.WriteCalibrationBlock(block, 64, 3, 10));
 
-  std::uint8_t readParams[50] = {}, readExt[10] = {}, readBlock[64] = {};
+  SParams readParams{};
+  SParamsExt readExt{};
+  std::uint8_t readBlock[64] = {};
   EXPECT_EQ(Link.ReadParameters(readParams), 50);
   EXPECT_EQ(Link.ReadExtraParameters(readExt), 10);
   EXPECT_EQ(Link.ReadCalibrationBlock(readBlock, 64, 3, 10), 64);
-  EXPECT_EQ(Bytes(readParams, 50), Bytes(params, 50));
-  EXPECT_EQ(Bytes(readExt, 10), Bytes(paramsExt, 10));
+  EXPECT_EQ(Bytes(reinterpret_cast<const std::uint8_t *>(&readParams), 50), Bytes(paramBytes, 50));
+  EXPECT_EQ(Bytes(reinterpret_cast<const std::uint8_t *>(&readExt), 10), Bytes(extBytes, 10));
   EXPECT_EQ(Bytes(readBlock, 64), Bytes(block, 64));
 }
 
@@ -98,7 +104,8 @@ TEST_F(LinkE2E, ASilentLineEndsTheWaitAndTheLink)
     ASSERT_LT(++reads, 10000);
   EXPECT_GT(reads, 0) << "the ECU answered before it fell silent";
   EXPECT_TRUE(WaitFor([this] { return !Link.IsLinkAlive(); }));
-  EXPECT_EQ(Link.ReadParameters(block), 0);
+  SParams params{};
+  EXPECT_EQ(Link.ReadParameters(params), 0);
 }
 
 TEST_F(LinkE2E, WrongEchoesFirstStillGiveTheRightBlocks)

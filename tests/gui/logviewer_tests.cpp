@@ -18,6 +18,8 @@
 #include "playback.h"
 #include "scriptedline.h"
 #include "scriptedprompts.h"
+#include "calibrationtablemodel.h"
+#include "table.h"
 #include "tempdir.h"
 #include "traceview.h"
 #include "waitfor.h"
@@ -395,6 +397,65 @@ TEST_F(LogViewerTest, ExportTakesTheVisibleChannelsOverTheVisibleRange)
 }
 
 // ------------------------------------------------------------------ opened by the data module
+
+TEST_F(LogViewerTest, TheTableShowsWhereTheOpenLogsRanOverTheMapItShows)
+{
+  TSettingsFile::SetCurrent(Path(QStringLiteral("Setting.ini")));
+  auto *module = new TDataM(qApp, &Calibrations, nullptr, &Messages);
+  module->A_LogViewer->trigger();
+  Viewer = static_cast<TLogViewer *>(TDataM::FindWindow("TLogViewer"));
+  ASSERT_TRUE(Viewer);
+  Viewer->OpenFiles({WriteLog(QStringLiteral("drive.zlf"), 5, [](int k, SInfo &r) {
+    r.RPM = k == 5 ? 1000 : 2604;
+    r.FlowValue = 3;
+    r.AFR = 14;
+    r.Advance = 20;
+  })});
+  // The map as after a read, so that the figures stand over the heat colours.
+  TCalibration *map = Calibrations.GetCalibration(0, 0);
+  for (int f = 0; f < map->Count(); ++f) {
+    std::vector<double> values(std::size_t(map->Flow(f)->Count()), 10.0 + f);
+    map->Flow(f)->Assign(values.data(), int(values.size()));
+    map->Flow(f)->SetEnabled(true);
+  }
+  module->A_Calibration->trigger();
+  QPointer<TTable> table = static_cast<TTable *>(TDataM::FindWindow("TTable"));
+  ASSERT_TRUE(table);
+  const TCalibrationTableModel *grid = table->Model();
+  EXPECT_FALSE(grid->HasStatistics()) << "off until asked for";
+
+  table->Action("A_StatsAfr")->trigger();
+  ASSERT_TRUE(grid->HasStatistics());
+  auto cell = [&](int row, int column, int role) { return grid->index(row, column).data(role); };
+  EXPECT_EQ(cell(2, 13, TCalibrationTableModel::StatisticsRole).toString(), QLocale().toString(14.0, 'f', 1));
+  EXPECT_DOUBLE_EQ(cell(2, 13, TCalibrationTableModel::HitsRole).toDouble(), 1.0) << "the busiest cell";
+  int at1000 = 0;
+  for (int c = 0; c < grid->columnCount(); ++c)
+    if (std::abs(grid->headerData(c, Qt::Horizontal, Qt::DisplayRole).toInt() - 1000) <
+        std::abs(grid->headerData(at1000, Qt::Horizontal, Qt::DisplayRole).toInt() - 1000))
+      at1000 = c;
+  EXPECT_DOUBLE_EQ(cell(2, at1000, TCalibrationTableModel::HitsRole).toDouble(), 0.25) << "one record of four";
+  EXPECT_TRUE(cell(0, 0, TCalibrationTableModel::StatisticsRole).toString().isEmpty());
+  table->Action("A_StatsRecords")->trigger();
+  EXPECT_EQ(cell(2, 13, TCalibrationTableModel::StatisticsRole).toString(), QStringLiteral("4"));
+  table->resize(1300, 700);
+  table->show();
+  SaveShot(table, "table_logstats.png");
+
+  table->ShowCalibration(1, 0);
+  EXPECT_FALSE(grid->HasStatistics());
+  EXPECT_FALSE(table->ShowLogStatistics(TCalibrationTableModel::EStatistic::MeanAfr));
+  EXPECT_EQ(table->StatusText(), QStringLiteral("The data logs are counted over the maps, not over the curves."));
+  table->ShowCalibration(0, 0);
+  EXPECT_TRUE(grid->HasStatistics());
+  Viewer->findChild<QAction *>(QStringLiteral("A_CloseLog"))->trigger();
+  EXPECT_FALSE(grid->HasStatistics()) << "the log closed, its figures go";
+  EXPECT_FALSE(table->ShowLogStatistics(TCalibrationTableModel::EStatistic::Records));
+  EXPECT_TRUE(table->StatusText().startsWith(QStringLiteral("No data log is open in the log viewer")));
+  delete module;
+  EXPECT_TRUE(table.isNull());
+  TSettingsFile::SetCurrent(QString());
+}
 
 TEST_F(LogViewerTest, OpenedOnceFromTheMenuOrTheLoggingWindowWhereItWasLast)
 {

@@ -1,3 +1,5 @@
+#include "paramfields.h"
+#include "paramsjson.h"
 #include "paramszolt.h"
 #include "scriptedprompts.h"
 #include "tempdir.h"
@@ -14,7 +16,9 @@
 #include <QTest>
 #include <cstring>
 #include <gtest/gtest.h>
+#include <cmath>
 #include <random>
+#include <string>
 
 namespace {
 
@@ -562,6 +566,107 @@ TEST_F(ParamsEditorTest, KnockAndInjectionValuesPassThroughHiddenPages)
   Params.SensorOptions = SensorKnock;
   Open();
   EXPECT_TRUE(PageVisible("KnockPage"));
+}
+
+// Every field of the table has its edit, of the kind its unit needs: whole numbers for counts and
+// speeds, enough decimals for one stored unit otherwise (a tenth, a half degree, a hundredth of
+// a volt), so that no stored step is lost to rounding on screen.
+TEST_F(ParamsEditorTest, EveryFieldOfTheTableHasAnEditThatShowsItsSteps)
+{
+  Open();
+  for (const SParamField &f : ParamFields) {
+    if (!f.Control)
+      continue;
+    SCOPED_TRACE(f.Name);
+    auto *box = Get<QAbstractSpinBox>(f.Control);
+    ASSERT_NE(box, nullptr);
+    if (f.Unit == EParamUnit::Count || f.Unit == EParamUnit::Rpm) {
+      EXPECT_NE(qobject_cast<QSpinBox *>(box), nullptr);
+      continue;
+    }
+    auto *dec = qobject_cast<QDoubleSpinBox *>(box);
+    ASSERT_NE(dec, nullptr);
+    const int needed = f.Unit == EParamUnit::Volts ? 2 : 1;
+    EXPECT_GE(dec->decimals(), needed);
+  }
+}
+
+// The editor and a document agree: a value given in the editor and stored is the same bytes as
+// the same value given in a document, and what the editor shows of those bytes is what a
+// document says.
+TEST_F(ParamsEditorTest, EditorAndDocumentsStoreAndShowAlike)
+{
+  struct SCase {
+    EParamBlock Block;
+    const char *Field;
+    double Value;
+  };
+  const SCase cases[] = {
+      {EParamBlock::Main, "Oktan", -15.5},        {EParamBlock::Main, "MaxUOZHH", 27.5},
+      {EParamBlock::Main, "RpmHH", 850},          {EParamBlock::Main, "MaxRpm", 6000},
+      {EParamBlock::Main, "EPHHDelay", 2.3},      {EParamBlock::Main, "DpkvTotal", 60},
+      {EParamBlock::Main, "DpkvNo", 2},           {EParamBlock::Main, "StartAngle", -7},
+      {EParamBlock::Main, "DHCorrection", -0.5},  {EParamBlock::Main, "TempCorrHH", -12},
+      {EParamBlock::Main, "DTCold", 1.0},         {EParamBlock::Main, "DadFlow16", 4.99},
+      {EParamBlock::Main, "CalibrVolt", -9.99},   {EParamBlock::Main, "BuzzTemp", 95},
+      {EParamBlock::Main, "BuzzRpm", 6500},       {EParamBlock::Main, "BuzzVolt", 14.4},
+      {EParamBlock::Main, "LaunchRpm", 4200},     {EParamBlock::Extra, "KnockMaxRetard", 14.5},
+      {EParamBlock::Extra, "KnockRecovery", 17},  {EParamBlock::Extra, "AETime", 255},
+      {EParamBlock::Extra, "InjVoltageCorr", -0.55},
+  };
+  // A base every edit shows exactly (so that only the edit changed is stored), with the switched
+  // thresholds on, so that their edits are stored.
+  SParams base{};
+  base.CylCount = 4;
+  base.MaxUOZHH = 40;
+  base.RpmHH = 4000;
+  base.MaxRpm = 2000;
+  base.DpkvTotal = 132;
+  base.DpkvNo = 20;
+  base.BuzzTemp = 50;
+  base.BuzzRpm = 2000;
+  base.BuzzVolt = 100;
+  base.LaunchRpm = 1000;
+  const SParamsExt baseExt{};
+  Params = base;
+  Ext = baseExt;
+  Open();
+  for (const SCase &c : cases) {
+    SCOPED_TRACE(std::string(c.Field) + " " + std::to_string(c.Value));
+    const SParamField *f = FindParamField(c.Block, c.Field);
+    ASSERT_NE(f, nullptr);
+    ASSERT_NE(f->Control, nullptr);
+    auto *box = Get<QAbstractSpinBox>(f->Control);
+    Params = base;
+    Ext = baseExt;
+    Editor->ShowParams();
+    if (auto *dec = qobject_cast<QDoubleSpinBox *>(box))
+      dec->setValue(c.Value);
+    else
+      qobject_cast<QSpinBox *>(box)->setValue(int(c.Value));
+    Editor->StoreParams();
+    const QByteArray fromEditor = Bytes();
+
+    SParams docParams = base;
+    SParamsExt docExt = baseExt;
+    QString error;
+    const QJsonObject document{{QLatin1String(c.Block == EParamBlock::Main ? "params" : "paramsExt"),
+                                QJsonObject{{QLatin1String(c.Field), c.Value}}}};
+    ASSERT_TRUE(ParamsFromJson(document, docParams, docExt, error)) << error.toStdString();
+    Params = docParams;
+    Ext = docExt;
+    EXPECT_EQ(Bytes().toHex().toStdString(), fromEditor.toHex().toStdString());
+
+    Editor->ShowParams();
+    const QJsonObject shown = ParamsToJson(Params, Ext);
+    const double documentSays = shown.value(QLatin1String(c.Block == EParamBlock::Main ? "params" : "paramsExt"))
+                                    .toObject()
+                                    .value(QLatin1String(c.Field))
+                                    .toDouble();
+    auto *dec = qobject_cast<QDoubleSpinBox *>(box);
+    const double editorShows = dec ? dec->value() : qobject_cast<QSpinBox *>(box)->value();
+    EXPECT_NEAR(editorShows, documentSays, dec ? std::pow(10.0, -dec->decimals()) / 2 : 0.0);
+  }
 }
 
 TEST_F(ParamsEditorTest, EveryVisiblePageFitsItsTexts)

@@ -110,12 +110,13 @@ TEST_F(LinkTest, ALateAnswerToAnEarlierRequestIsNotTakenForTheNextOne)
 TEST_F(LinkTest, ReadsCopyWhatTheAnswerCarriesAndNoMore)
 {
   Answer(16, [](const QByteArray &) { return QList<QByteArray>{TScriptedLine::Packet(17, QByteArray(40, char(7)))}; });
-  std::uint8_t params[50];
-  std::memset(params, 0xEE, sizeof params);
+  SParams params;
+  std::memset(&params, 0xEE, sizeof params);
   EXPECT_EQ(Link->ReadParameters(params), 40);
-  EXPECT_EQ(params[39], 7);
-  EXPECT_EQ(params[40], 0);
-  EXPECT_EQ(params[49], 0);
+  const auto *paramBytes = reinterpret_cast<const std::uint8_t *>(&params);
+  EXPECT_EQ(paramBytes[39], 7);
+  EXPECT_EQ(paramBytes[40], 0);
+  EXPECT_EQ(paramBytes[49], 0);
 
   Answer(112, [](const QByteArray &frame) {
     return QList<QByteArray>{TScriptedLine::Packet(113, frame.mid(6, 1) + QByteArray(18, char(3)))};
@@ -141,11 +142,12 @@ TEST_F(LinkTest, WritesSendTheBlockAndWaitForTheAcknowledgement)
       Line->FeedPacket(33, {});
     }
   };
-  std::uint8_t params[50];
+  SParams params;
+  auto *paramBytes = reinterpret_cast<std::uint8_t *>(&params);
   for (int k = 0; k < 50; ++k)
-    params[k] = std::uint8_t(k * 3);
+    paramBytes[k] = std::uint8_t(k * 3);
   EXPECT_TRUE(Link->WriteParameters(params));
-  EXPECT_EQ(sentPayload, QByteArray(reinterpret_cast<const char *>(params), 50));
+  EXPECT_EQ(sentPayload, QByteArray(reinterpret_cast<const char *>(paramBytes), 50));
 }
 
 TEST_F(LinkTest, ASilentLineEndsAWaitAndTheLink)
@@ -154,7 +156,8 @@ TEST_F(LinkTest, ASilentLineEndsAWaitAndTheLink)
   std::uint8_t dest[64];
   EXPECT_EQ(Link->ReadCalibrationBlock(dest, 64, 0, 0), 0);
   EXPECT_TRUE(WaitFor([this] { return !Link->IsLinkAlive(); }));
-  EXPECT_EQ(Link->ReadParameters(dest), 0);
+  SParams params{};
+  EXPECT_EQ(Link->ReadParameters(params), 0);
   EXPECT_EQ(Line->CountWrites(16), 0) << "nothing is sent on a silent line";
 }
 
@@ -337,7 +340,8 @@ TEST_F(LinkTest, WaitsOnAnotherThreadKeepTheirResendsAndAnswers)
   Line->OnWrite = nullptr;
   Line->Heartbeat.stop();
   result = -1;
-  std::thread dropped([&] { result = Link->ReadParameters(dest); });
+  SParams params{};
+  std::thread dropped([&] { result = Link->ReadParameters(params); });
   EXPECT_TRUE(WaitFor([&] { return result != -1; }));
   dropped.join();
   EXPECT_EQ(result, 0);
