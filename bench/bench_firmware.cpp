@@ -168,8 +168,19 @@ void Report(const char *what, const QString &file, int runs, const TWatch &watch
   if (!turnarounds.empty())
     std::printf(" | K to block median %4.2f ms, max %5.2f ms", Quantile(turnarounds, 0.5), Quantile(turnarounds, 1.0));
   const double blockWireMs = 1000.0 * 66 / BytesPerSecond;
-  if (!cycles.empty())
-    std::printf(" | block cycle median %5.2f ms, ratio %5.3f", Quantile(cycles, 0.5), Quantile(cycles, 0.5) / blockWireMs);
+  if (!cycles.empty()) {
+    // The cycles a late wake-up stretched beyond twice the wire's time, and what they added.
+    int slow = 0;
+    double slowExcessMs = 0.0;
+    for (double c : cycles)
+      if (c > 2 * blockWireMs) {
+        ++slow;
+        slowExcessMs += c - blockWireMs;
+      }
+    std::printf(" | block cycle median %5.2f ms, ratio %5.3f; %d of %zu cycles over twice the wire's, adding %.2f s a run",
+                Quantile(cycles, 0.5), Quantile(cycles, 0.5) / blockWireMs, slow, cycles.size(),
+                slowExcessMs / 1000.0 / runs);
+  }
   std::printf("\n");
 }
 
