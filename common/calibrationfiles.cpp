@@ -74,8 +74,6 @@ SLoadResult Result(ELoadStatus status) {
     return {status, WrongVersionFileText()};
   case ELoadStatus::WrongFile:
     return {status, WrongFileText()};
-  case ELoadStatus::Damaged:
-    return {status, DamagedFileText()};
   case ELoadStatus::FileError:
     break;
   }
@@ -96,15 +94,9 @@ QString WrongVersionFileText() {
 
 QString WrongFileText() { return QCoreApplication::translate("TCalibrationFiles", "Wrong file."); }
 
-QString DamagedFileText() {
-  return QCoreApplication::translate(
-      "TCalibrationFiles",
-      "The file is damaged: it ends before all of its data. Only its complete parts were loaded; "
-      "everything else is unchanged.");
-}
-
 ECalibrationFileType CalibrationFileType(const QString &fileName) {
-  const QString ending = fileName.right(3);
+  // CAR.ZF2 from a memory stick formatted elsewhere is the same file as car.zf2.
+  const QString ending = fileName.right(3).toLower();
   if (fileName.size() < 3)
     return ECalibrationFileType::Unknown;
   if (ending == QLatin1String("zf2"))
@@ -266,17 +258,18 @@ SLoadResult ReadZf2(const QByteArray &fileBytes, TAllCalibration &calibrations, 
 SLoadResult ReadZfd(const QByteArray &fileBytes, TAllCalibration &calibrations, SParamBlocks *params,
                     const SLoadSelection &selection) {
   constexpr int Maps = 4;
-  // Only records that lie wholly inside the file are taken; whatever a short file cannot fill
-  // stays as it was, and the caller tells the user the file is damaged.
+  // A file shorter than the layout is refused as a whole, as every other type is: half a map
+  // taken from a truncated file must not reach the ECU beside the values it replaced.
+  if (fileBytes.size() < ZfdFileSize)
+    return Result(ELoadStatus::WrongFile);
   double record[FlowRecordValues];
   auto mapRecord = [](int map, int flow) {
     return ZfdMapsOffset + qsizetype(16 * map + flow) * FlowRecordSize;
   };
   auto takeMapFlow = [&](int fileMap, int flow, TFlow *into) {
-    const qsizetype offset = mapRecord(fileMap, flow);
-    if (!into || !Holds(fileBytes, offset, FlowRecordSize))
+    if (!into)
       return;
-    ReadRecord(fileBytes, offset, record);
+    ReadRecord(fileBytes, mapRecord(fileMap, flow), record);
     TakeFlow(into, record, into->Count());
   };
 
@@ -296,7 +289,7 @@ SLoadResult ReadZfd(const QByteArray &fileBytes, TAllCalibration &calibrations, 
   }
 
   auto takeCurve = [&](bool chosen, int other, qsizetype offset) {
-    if (!chosen || !Holds(fileBytes, offset, FlowRecordSize))
+    if (!chosen)
       return;
     ReadRecord(fileBytes, offset, record);
     TFlow *flow = calibrations.GetCalibration(1, other)->Flow(0);
@@ -312,7 +305,7 @@ SLoadResult ReadZfd(const QByteArray &fileBytes, TAllCalibration &calibrations, 
     params->HoldsMain = true;
   }
 
-  return fileBytes.size() < ZfdFileSize ? Result(ELoadStatus::Damaged) : SLoadResult{};
+  return {};
 }
 
 // ---------------------------------------------------------------------------------------------

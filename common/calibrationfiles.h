@@ -44,7 +44,7 @@ constexpr int ZfdFileSize = 15680;
 
 enum class ECalibrationFileType { Unknown, Zf2, Zfd, Z5u, Kvd };
 
-// The type comes from the last three characters of the name, compared case-sensitively.
+// The type comes from the last three characters of the name, whatever their letter case.
 ECalibrationFileType CalibrationFileType(const QString &fileName);
 
 // What the load dialog chose. Which flows are taken is not in here: it is the enabled flag of
@@ -65,7 +65,6 @@ enum class ELoadStatus {
   Ok,
   WrongVersion,   // "Wrong version file." — nothing loaded
   WrongFile,      // "Wrong file." — nothing loaded
-  Damaged,        // the file ends early: its complete parts were loaded, the rest is unchanged
   FileError,      // the file could not be read; Message holds the system's text
 };
 
@@ -122,4 +121,3 @@ SLoadResult LoadCalibrationFile(const QString &path, TAllCalibration &calibratio
 // The messages, translated.
 QString WrongVersionFileText();
 QString WrongFileText();
-QString DamagedFileText();

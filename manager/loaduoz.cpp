@@ -169,8 +169,7 @@ void TLoadUOZ::LoadUOZBClick()
     result = SLoadResult{ELoadStatus::WrongFile, WrongFileText()};
   else
     result = ReadCalibrationData(Type, bytes, *Calibrations, Params, selection);
-  ParametersLoaded = selection.Parameters &&
-                     (result.Status == ELoadStatus::Ok || result.Status == ELoadStatus::Damaged);
+  ParametersLoaded = selection.Parameters && result.IsOk();
   if (!result.IsOk())
     prompts.Inform(this, tr("Load calibrations"), result.Message);
   EnableAllFlows(*Calibrations);

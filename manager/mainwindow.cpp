@@ -583,7 +583,10 @@ void TMain::A_LoadFileExecute()
   if (Busy)
     return;
   TPrompts &prompts = TPrompts::Instance();
-  const QString filter = tr("Free version Zolt") + QStringLiteral("(*.z5u);;KVTD-RL (*.kvd);;") +
+  // Every type at once comes first and is the one selected: the technician looks for a car's
+  // file, not for a format.
+  const QString filter = tr("All calibration files") + QStringLiteral(" (*.zf2 *.zfd *.z5u *.kvd);;") +
+                         tr("Free version Zolt") + QStringLiteral("(*.z5u);;KVTD-RL (*.kvd);;") +
                          tr("Commercial version Zolt 1.x ") + QStringLiteral("(*.zfd);;") +
                          tr("Commercial version Zolt 2.x ") + QStringLiteral("(*.zf2)");
   if (!KeepUnsavedChanges())

@@ -6,10 +6,12 @@
 #include "tempdir.h"
 #include "waitfor.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QMenuBar>
 #include <QSettings>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -74,6 +76,37 @@ TEST_F(MainWindowTest, MenuHasFourEntriesInDesignOrder)
   EXPECT_EQ(entries(1), (QStringList{QStringLiteral("A_LoadFile"), QStringLiteral("A_SaveFile")}));
   EXPECT_EQ(entries(3), QStringList{QStringLiteral("A_Version")}) << "Debug is hidden without /debug";
   EXPECT_EQ(Main->MainMenu()->actions()[0]->menu()->objectName(), QStringLiteral("M0"));
+}
+
+TEST_F(MainWindowTest, TheOpenDialogOffersEveryCalibrationFileFirstWhateverTheCaseOfItsName)
+{
+  Start();
+  Prompts.FileAnswers = {QString()};
+  Main->A_LoadFileExecute();
+  ASSERT_EQ(Prompts.Filters.size(), 1);
+  EXPECT_EQ(Prompts.Filters[0].split(QStringLiteral(";;")),
+            (QStringList{QStringLiteral("All calibration files (*.zf2 *.zfd *.z5u *.kvd)"),
+                         QStringLiteral("Free version Zolt(*.z5u)"), QStringLiteral("KVTD-RL (*.kvd)"),
+                         QStringLiteral("Commercial version Zolt 1.x (*.zfd)"),
+                         QStringLiteral("Commercial version Zolt 2.x (*.zf2)")}));
+
+  // A name in capitals is the same type: a short CAR.ZF2 gets the calibration file's own check.
+  QFile upper(Path(QStringLiteral("CAR.ZF2")));
+  ASSERT_TRUE(upper.open(QIODevice::WriteOnly));
+  upper.write("ZFD201");
+  upper.close();
+  Prompts.FileAnswers = {upper.fileName()};
+  // Taken for some other type, it would reach the load dialog: closed here, it fails the test
+  // instead of waiting for a click.
+  QTimer closer;
+  closer.setSingleShot(true);
+  QObject::connect(&closer, &QTimer::timeout, [] {
+    if (QWidget *dialog = QApplication::activeModalWidget())
+      dialog->close();
+  });
+  closer.start(0);
+  Main->A_LoadFileExecute();
+  EXPECT_EQ(Prompts.LastMessage(), QStringLiteral("Wrong version file."));
 }
 
 TEST_F(MainWindowTest, DebugSwitchShowsTheDebugEntryAndTheLastSwitchWins)

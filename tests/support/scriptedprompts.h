@@ -23,6 +23,7 @@ public:
   QStringList Questions;
   QStringList Messages;
   QStringList Details;
+  QStringList Filters;   // of every file chooser, in order
 
   bool AskYesNo(QWidget *, const QString &title, const QString &text) override
   {
@@ -46,9 +47,14 @@ public:
       *ok = !answer.isEmpty();
     return answer.isEmpty() ? defaultText : answer;
   }
-  QString ChooseOpenFile(QWidget *, const QString &, const QString &, const QString &) override { return NextFile(); }
-  QString ChooseSaveFile(QWidget *, const QString &, const QString &, const QString &, const QString &) override
+  QString ChooseOpenFile(QWidget *, const QString &, const QString &, const QString &filter) override
   {
+    Filters << filter;
+    return NextFile();
+  }
+  QString ChooseSaveFile(QWidget *, const QString &, const QString &, const QString &filter, const QString &) override
+  {
+    Filters << filter;
     return NextFile();
   }
   QString ChooseFolder(QWidget *, const QString &, const QString &) override { return NextFile(); }

@@ -245,12 +245,14 @@ protected:
 // ---------------------------------------------------------------------------------------------
 // Types and cipher
 
-TEST(CalibrationFileTypes, TypeComesFromTheLastThreeCharacters) {
+TEST(CalibrationFileTypes, TypeComesFromTheLastThreeCharactersInAnyCase) {
   const std::pair<const char *, ECalibrationFileType> cases[] = {
-      {"a.zf2", ECalibrationFileType::Zf2}, {"/x/y.zfd", ECalibrationFileType::Zfd},
-      {"m.z5u", ECalibrationFileType::Z5u}, {"m.kvd", ECalibrationFileType::Kvd},
-      {"a.ZF2", ECalibrationFileType::Unknown}, {"a.zf", ECalibrationFileType::Unknown},
-      {"xzf2", ECalibrationFileType::Zf2},  {"", ECalibrationFileType::Unknown},
+      {"a.zf2", ECalibrationFileType::Zf2},   {"/x/y.zfd", ECalibrationFileType::Zfd},
+      {"m.z5u", ECalibrationFileType::Z5u},   {"m.kvd", ECalibrationFileType::Kvd},
+      {"CAR.ZF2", ECalibrationFileType::Zf2}, {"/X/OLD.ZFD", ECalibrationFileType::Zfd},
+      {"m.Z5U", ECalibrationFileType::Z5u},   {"m.KvD", ECalibrationFileType::Kvd},
+      {"a.zf", ECalibrationFileType::Unknown}, {"a.ZF3", ECalibrationFileType::Unknown},
+      {"xzf2", ECalibrationFileType::Zf2},    {"", ECalibrationFileType::Unknown},
   };
   for (const auto &[name, type] : cases)
     EXPECT_EQ(CalibrationFileType(QString::fromLatin1(name)), type) << name;
@@ -484,25 +486,20 @@ TEST_F(CalibrationFiles, ZfdTakesTheIgnitionMapsChosenCurvesAndSParamsOnly) {
   EXPECT_EQ(ParamsExt(), std::vector<std::uint8_t>(10, 0x5A));
 }
 
-TEST_F(CalibrationFiles, ShortZfdLoadsItsCompleteRecordsAndSaysItIsDamaged) {
+TEST_F(CalibrationFiles, ShortZfdIsRefusedWhole) {
   TAllCalibration all;
   Prefill(all);
+  const SState before = State(all, Params(), ParamsExt());
   const TValueFn value = Pattern(all, 8);
-  const QByteArray file = ZfdFile(all, value, Bytes(50, 1)).left(720 + 5 * 216 + 100);
-  const SLoadResult r = ReadZfd(file, all, &Blocks, Everything());
-  EXPECT_EQ(r.Status, ELoadStatus::Damaged);
-  EXPECT_FALSE(r.Message.isEmpty());
-  const TCalibration *petrol1 = all.GetCalibration(0, 0);
-  EXPECT_EQ(petrol1->Flow(4)->Value(26), value(0, 0, 4, 26));
-  for (int k = 0; k < 27; ++k)   // the half record and everything after it stay as they were
-    EXPECT_EQ(petrol1->Flow(5)->Value(k), 60.0);
-  EXPECT_EQ(MapValues(all, 3), std::vector<double>(16 * 27, 60.0));
-  EXPECT_EQ(all.GetCalibration(1, 0)->Flow(0)->Value(0), 60.0);
-  EXPECT_EQ(Params(), std::vector<std::uint8_t>(50, 0xA5));
+  const QByteArray full = ZfdFile(all, value, Bytes(50, 1));
+  // Cut inside a map record, after the last curve, and one byte short of the parameters' end.
+  for (const qsizetype size : {qsizetype(720 + 5 * 216 + 100), qsizetype(ZfdParamsOffset), full.size() - 1}) {
+    const SLoadResult r = ReadZfd(full.left(size), all, &Blocks, Everything());
+    EXPECT_EQ(r.Status, ELoadStatus::WrongFile) << size;
+    EXPECT_EQ(r.Message, "Wrong file.");
+    EXPECT_EQ(State(all, Params(), ParamsExt()), before) << size;
+  }
 }
-
-// ---------------------------------------------------------------------------------------------
-// *.z5u
 
 TEST_F(CalibrationFiles, Z5uTakesTwentyFivePointsAndEighteenOfTheCurves) {
   TAllCalibration all;
@@ -630,10 +627,10 @@ TEST_F(CalibrationFiles, TruncatedAndRandomFilesNeverBreakTheModel) {
       if (r.Status == ELoadStatus::WrongFile || r.Status == ELoadStatus::WrongVersion) {
         ASSERT_EQ(State(all, MainBytes(blocks), ExtraBytes(blocks)), before) << int(t.Type) << " size " << input.size();
       }
+      // Every type refuses a short file whole.
       if (input.size() < t.Full) {
-        ASSERT_FALSE(r.IsOk()) << int(t.Type) << " size " << input.size();
-      } else {
-        ASSERT_NE(r.Status, ELoadStatus::Damaged);
+        ASSERT_TRUE(r.Status == ELoadStatus::WrongFile || r.Status == ELoadStatus::WrongVersion)
+            << int(t.Type) << " size " << input.size();
       }
     }
   }
