@@ -1,10 +1,13 @@
 #include "appsettings.h"
 
+#include "fileerrors.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
 #include <QStringDecoder>
+#include <cerrno>
 
 namespace {
 
@@ -109,14 +112,21 @@ TSettingsFile::SLoaded TSettingsFile::Load() const
   return loaded;
 }
 
-bool TSettingsFile::SaveKeys(const QString &comPort, const SSetting &settings) const
+bool TSettingsFile::SaveKeys(const QString &comPort, const SSetting &settings, QString *why) const
 {
   QSettings ini(Path, QSettings::IniFormat);
   ini.setValue(QStringLiteral("Setting/ComPort"), comPort);
   ini.setValue(QStringLiteral("Setting/PlugIns"), settings.PlugIns);
   ini.setValue(QStringLiteral("Setting/AFRCorr"), settings.AFRCorr);
+  // QSettings says only that it failed; errno right after the write says why.
+  errno = 0;
   ini.sync();
-  return ini.status() == QSettings::NoError;
+  const int error = errno;
+  if (ini.status() == QSettings::NoError)
+    return true;
+  if (why)
+    *why = FileErrors::WriteFailure(Path, error, QString(), 1);
+  return false;
 }
 
 bool TSettingsFile::LoadPosition(QPoint &topLeft) const

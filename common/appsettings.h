@@ -44,8 +44,9 @@ public:
   // Reads the keys, then replaces a file whose version tag is not ours by a fresh one that holds
   // only the tag. The values read stay in effect for the run.
   SLoaded Load() const;
-  // Writes the keys at close; false when the file could not be written.
-  bool SaveKeys(const QString &comPort, const SSetting &settings) const;
+  // Writes the keys at close; false when the file could not be written, with the reason in
+  // words in why.
+  bool SaveKeys(const QString &comPort, const SSetting &settings, QString *why = nullptr) const;
 
   // The main window's position, in a section of its own.
   bool LoadPosition(QPoint &topLeft) const;

@@ -1,6 +1,7 @@
 #include "calibrationfiles.h"
 
 #include "cipher.h"
+#include "fileerrors.h"
 #include "foreignmaps.h"
 
 #include <QCoreApplication>
@@ -9,6 +10,7 @@
 #include <QtEndian>
 #include <algorithm>
 #include <bit>
+#include <cerrno>
 #include <cstring>
 
 namespace {
@@ -345,20 +347,38 @@ bool ReadFileBytes(const QString &path, QByteArray &data, QString &errorText) {
 }
 
 bool WriteFileBytes(const QString &path, const QByteArray &data, QString &errorText) {
+  // errno is taken right after each call: a full disk shows only there, and as a short write
+  // rather than an error of the file object.
   QSaveFile file(path);
+  errno = 0;
   if (!file.open(QIODevice::WriteOnly)) {
-    errorText = file.errorString();
+    errorText = FileErrors::WriteFailure(path, errno, file.errorString());
     return false;
   }
+  errno = 0;
   if (file.write(data) != data.size()) {
-    errorText = file.errorString();
+    errorText = FileErrors::WriteFailure(path, errno, file.errorString(), data.size());
     file.cancelWriting();
     return false;
   }
+  errno = 0;
   if (!file.commit()) {
-    errorText = file.errorString();
+    errorText = FileErrors::WriteFailure(path, errno, file.errorString(), data.size());
     return false;
   }
+  errorText.clear();
+  return true;
+}
+
+bool CanWriteFile(const QString &path, QString &errorText) {
+  // The same temporary file a save makes, given up at once: the old file stays as it was.
+  QSaveFile file(path);
+  errno = 0;
+  if (!file.open(QIODevice::WriteOnly)) {
+    errorText = FileErrors::WriteFailure(path, errno, file.errorString());
+    return false;
+  }
+  file.cancelWriting();
   errorText.clear();
   return true;
 }

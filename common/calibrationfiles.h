@@ -111,6 +111,9 @@ SLoadResult ReadCalibrationData(ECalibrationFileType type, const QByteArray &fil
 // that replaces the old file only when it is complete, so a failed save leaves the old file.
 bool ReadFileBytes(const QString &path, QByteArray &data, QString &errorText);
 bool WriteFileBytes(const QString &path, const QByteArray &data, QString &errorText);
+// Whether a file could be saved at path now (its folder takes a new file), without touching an
+// old one; errorText says why not, in words.
+bool CanWriteFile(const QString &path, QString &errorText);
 
 bool SaveZf2File(const QString &path, const TAllCalibration &calibrations, const SParamBlocks *params,
                  QString &errorText);

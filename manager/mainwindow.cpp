@@ -715,9 +715,10 @@ void TMain::A_CloseAppExecute()
 {
   A_DisconnectExecute();
   QCoreApplication::processEvents();
-  if (!SettingsFile.SaveKeys(Link->GetPortName(), Setting))
+  QString why;
+  if (!SettingsFile.SaveKeys(Link->GetPortName(), Setting, &why))
     TPrompts::Instance().Inform(this, tr("Zolt"), tr("The settings were not saved."),
-                                tr("%1 could not be written.").arg(QDir::toNativeSeparators(SettingsFile.FilePath())));
+                                tr("%1 could not be written: %2.").arg(QDir::toNativeSeparators(SettingsFile.FilePath()), why));
 }
 
 void TMain::closeEvent(QCloseEvent *event)

@@ -328,4 +328,6 @@ TEST_F(SettingsFileTest, ASettingsFileThatCannotBeWrittenIsReportedAtClose)
   main.show();
   ASSERT_TRUE(main.close());
   EXPECT_EQ(prompts.LastMessage(), QStringLiteral("The settings were not saved."));
+  EXPECT_EQ(prompts.Details.last(), QStringLiteral("%1 could not be written: a folder of that name is in the way.")
+                                        .arg(Path(QStringLiteral("Setting.ini"))));
 }

@@ -1,5 +1,6 @@
 #include "calibrationfiles.h"
 #include "cipher.h"
+#include "fileerrors.h"
 #include "foreignmaps.h"
 
 #include "tempdir.h"
@@ -10,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <cerrno>
 #include <cmath>
 #include <csignal>
 #include <cstring>
@@ -661,10 +663,41 @@ TEST_F(CalibrationFiles, AFailedSaveLeavesTheOldFile) {
   setrlimit(RLIMIT_FSIZE, &saved);
 
   EXPECT_FALSE(ok);
-  EXPECT_FALSE(error.isEmpty());
+  EXPECT_EQ(error, FileErrors::ForErrno(EFBIG)) << "the reason in words, never \"Unknown error\"";
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   EXPECT_EQ(file.readAll(), old);
   EXPECT_EQ(QDir(TempDir.path()).entryList(QDir::Files), QStringList{"old.zf2"});
+}
+
+TEST(FileErrors, TheReasonIsSaidInWords) {
+  const std::pair<int, const char *> words[] = {
+      {ENOSPC, "the disk is full"}, {EDQUOT, "the disk is full"},
+      {EACCES, "permission denied: this user may not write there"},
+      {EPERM, "permission denied: this user may not write there"}, {EROFS, "the disk is read-only"},
+      {ENOENT, "the folder does not exist"}, {EISDIR, "a folder of that name is in the way"}, {0, ""}};
+  for (const auto &[error, text] : words)
+    EXPECT_EQ(FileErrors::ForErrno(error), QLatin1String(text)) << error;
+  EXPECT_FALSE(FileErrors::ForErrno(ENXIO).isEmpty()) << "the system's own text for the others";
+
+  // Without errno: the disk's free space, then what Qt said, never "Unknown error".
+  const QString here = QDir::temp().filePath(QStringLiteral("x.zf2"));
+  EXPECT_EQ(FileErrors::WriteFailure(here, 0, QStringLiteral("Unknown error"), qint64(1) << 60), "the disk is full");
+  EXPECT_EQ(FileErrors::WriteFailure(here, 0, QStringLiteral("Device busy"), 10), "Device busy");
+  const QString none = FileErrors::WriteFailure(here, 0, QStringLiteral("Unknown error"), 10);
+  EXPECT_FALSE(none.contains(QLatin1String("Unknown error")));
+  EXPECT_FALSE(none.isEmpty());
+  EXPECT_EQ(FileErrors::WriteFailure(here, ENOSPC, QStringLiteral("Unknown error")), "the disk is full");
+}
+
+TEST_F(CalibrationFiles, WhetherAFileCanBeSavedIsKnownBeforeAndTouchesNothing) {
+  QString error;
+  EXPECT_TRUE(CanWriteFile(Path("new.zf2"), error)) << error.toStdString();
+  EXPECT_TRUE(QDir(TempDir.path()).entryList(QDir::Files).isEmpty()) << "no file and no temporary left";
+  ASSERT_TRUE(QDir(TempDir.path()).mkdir("taken.zf2"));
+  EXPECT_FALSE(CanWriteFile(Path("taken.zf2"), error));
+  EXPECT_FALSE(error.isEmpty());
+  EXPECT_FALSE(CanWriteFile(Path("no/such/folder/x.zf2"), error));
+  EXPECT_EQ(error, "the folder does not exist");
 }
 
 TEST_F(CalibrationFiles, AFileThatCannotBeReadChangesNothing) {

@@ -171,10 +171,13 @@ TEST_F(DataLogFileTest, AnExistingFileIsReplacedAndAFailedOpenSaysSo)
 
   EXPECT_FALSE(writer.Open(Path("no/such/dir/x.zlf")));
   EXPECT_FALSE(writer.IsOpen());
+  EXPECT_EQ(writer.ErrorString(), QStringLiteral("the folder does not exist"));
   EXPECT_FALSE(writer.Append(Filled(1))) << "nothing is written without a file";
+  // /dev/full answers every write as a full disk does.
   if (QFile::exists(QStringLiteral("/dev/full"))) {
     EXPECT_FALSE(writer.Open(QStringLiteral("/dev/full"))) << "the signature could not be written";
     EXPECT_FALSE(writer.IsOpen());
+    EXPECT_EQ(writer.ErrorString(), QStringLiteral("the disk is full"));
   }
 }
 
