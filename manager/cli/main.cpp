@@ -16,6 +16,7 @@ Commands that talk to the ECU (need --port PATH, e.g. /dev/ttyUSB0 or a virtual 
                        record comes for 5 s
   read-calibration OUT.zf2
                        read all calibrations and both parameter blocks into a calibration file
+                       (refused before the ECU is asked when OUT.zf2 cannot be written)
   write-calibration FILE.zf2
                        read what the ECU holds (points the file leaves as they are go back as
                        the ECU's own bytes), write the calibrations the file holds data for,
@@ -46,11 +47,13 @@ Commands over files:
   set-port INI PORT [PLUGIN_DIR]
                        select the port (and the plug-in folder) in the settings file INI
   log FILE.zlf [--format csv|json] [--count N]
-                       print the records of a data log with the columns of live plus
-                       RecordNo first (csv by default; json: {"records": [{column: value}]})
+                       print the records of a data log with the columns of live, RecordNo
+                       first and Time last (ISO 8601 local time; csv by default; json:
+                       {"records": [{column: value}]})
   packets FILE.zlp [--count N]
                        print a packet log, one line per packet: number (from 0), type,
-                       length and the payload in hexadecimal ("-" when empty)
+                       length and the payload in hexadecimal ("-" when empty); a file whose
+                       records are not packet records is refused
 
 Options:
   --port PATH          the serial port of the ECU

@@ -221,6 +221,31 @@ TEST_F(LinkE2E, CliParametersAndCalibrationsGoThroughTextAndFilesUnchanged)
   EXPECT_EQ(QJsonDocument::fromJson(shown.Out.toUtf8()).object().value(QStringLiteral("calibrations")).toArray().size(), 14);
 }
 
+TEST_F(LinkE2E, CliReadCalibrationTellsAnEcuFallingSilentOnALineOfItsOwn)
+{
+  ASSERT_TRUE(Ecu.Start({QStringLiteral("--silent-after-ms"), QStringLiteral("1500")}));
+  const QString out = Path(QStringLiteral("car.zf2"));
+  const SProgramRun run = RunCli({QStringLiteral("--port"), Ecu.PortName(), QStringLiteral("read-calibration"), out});
+  EXPECT_EQ(run.Exit, 1);
+  // The counter rewrites its line with \r; the error follows on a line of its own.
+  const QStringList lines = run.Err.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+  ASSERT_EQ(lines.size(), 2) << run.Err.toStdString();
+  EXPECT_TRUE(lines[0].startsWith(QLatin1Char('\r'))) << lines[0].toStdString();
+  EXPECT_TRUE(lines[0].contains(QStringLiteral(" of "))) << lines[0].toStdString();
+  EXPECT_TRUE(lines[1].startsWith(QStringLiteral("zolt-cli: the ECU stopped answering"))) << lines[1].toStdString();
+  EXPECT_FALSE(QFile::exists(out));
+}
+
+TEST_F(LinkE2E, CliReadCalibrationRefusesAFileItCannotWriteBeforeItAsksTheEcu)
+{
+  // No ECU at all: the output is refused before the port is even opened.
+  const SProgramRun run = RunCli({QStringLiteral("--port"), Path(QStringLiteral("no-such-port")),
+                                  QStringLiteral("read-calibration"), Path(QStringLiteral("missing/folder/car.zf2"))});
+  EXPECT_EQ(run.Exit, 1);
+  EXPECT_TRUE(run.Err.contains(QStringLiteral("car.zf2: the folder does not exist; nothing was read"))) << run.Err.toStdString();
+  EXPECT_EQ(run.Err.count(QLatin1Char('\n')), 1);
+}
+
 TEST_F(LinkE2E, CliWriteParamsRefusesWhatTheFieldsCannotHoldBeforeThePortOpens)
 {
   // The port does not exist: a refusal about the document shows it was read before any port.
