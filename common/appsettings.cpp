@@ -186,6 +186,47 @@ bool TSettingsFile::SaveGeometry(const QString &section, const QRect &geometry) 
   return ini.status() == QSettings::NoError;
 }
 
+bool TSettingsFile::SavePlugInLoading(const QString &file) const
+{
+  if (Path.isEmpty())
+    return false;
+  QSettings ini(Path, QSettings::IniFormat);
+  if (file.isEmpty())
+    ini.remove(QStringLiteral("PlugIns/Loading"));
+  else
+    ini.setValue(QStringLiteral("PlugIns/Loading"), file);
+  // On disk before the plug-in's code runs: a crash keeps nothing that waits in memory.
+  ini.sync();
+  return ini.status() == QSettings::NoError;
+}
+
+QString TSettingsFile::LoadPlugInLoading() const
+{
+  if (Path.isEmpty())
+    return {};
+  return QSettings(Path, QSettings::IniFormat).value(QStringLiteral("PlugIns/Loading")).toString();
+}
+
+QStringList TSettingsFile::LoadSkippedPlugIns() const
+{
+  if (Path.isEmpty())
+    return {};
+  return QSettings(Path, QSettings::IniFormat).value(QStringLiteral("PlugIns/Skipped")).toStringList();
+}
+
+bool TSettingsFile::SaveSkippedPlugIns(const QStringList &entries) const
+{
+  if (Path.isEmpty())
+    return false;
+  QSettings ini(Path, QSettings::IniFormat);
+  if (entries.isEmpty())
+    ini.remove(QStringLiteral("PlugIns/Skipped"));
+  else
+    ini.setValue(QStringLiteral("PlugIns/Skipped"), entries);
+  ini.sync();
+  return ini.status() == QSettings::NoError;
+}
+
 namespace {
 QString &CurrentPath()
 {

@@ -55,6 +55,15 @@ public:
   bool LoadGeometry(const QString &section, QRect &geometry) const;
   bool SaveGeometry(const QString &section, const QRect &geometry) const;
 
+  // The plug-in whose loading has begun and not finished: named (and written to disk) before its
+  // code runs and cleared after, so a crash or a hang in its start leaves its name for the next
+  // start. An empty name clears it.
+  bool SavePlugInLoading(const QString &file) const;
+  QString LoadPlugInLoading() const;
+  // The plug-ins skipped since, each as "file|size|modified", so that a new copy is tried again.
+  QStringList LoadSkippedPlugIns() const;
+  bool SaveSkippedPlugIns(const QStringList &entries) const;
+
   // The file of the running program, for the windows of its plug-ins; no path before the main
   // window has named it (windows built without a program keep nothing).
   static void SetCurrent(const QString &path);

@@ -106,7 +106,8 @@ TMain::TMain(const QString &programDir, const QStringList &arguments, QWidget *p
   MessageList->Add(this);
   // The configured folder itself is kept as it is, even when plugins/ beside the program is used.
   PlugIns = new TPlugInMan(this,
-                           TPlugInMan::SHost{this, Ui->MainMenu, PluginActions, CalibrationSet.get(), Link, MessageList},
+                           TPlugInMan::SHost{this, Ui->MainMenu, PluginActions, CalibrationSet.get(), Link, MessageList,
+                                             SettingsFile.FilePath()},
                            TPlugInMan::ResolveDirectory(Setting.PlugIns, Dir));
   connect(this, &TMain::MainMenuBuilt, PlugIns, &TPlugInMan::MergeAll);
   BuildMainMenu();
