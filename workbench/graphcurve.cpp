@@ -875,9 +875,9 @@ void TGraphCurve::AutoCreateFlowsExecute()
   TPrompts::Instance().Inform(this, windowTitle(), tr("Flows created"));
 }
 
-std::optional<double> TGraphCurve::AskValue(TBaseClass *data)
+std::optional<double> TGraphCurve::AskValue(TBaseClass *data, TSetData::EUse use)
 {
-  TSetData dialog(parentWidget() ? parentWidget() : this, data);
+  TSetData dialog(parentWidget() ? parentWidget() : this, data, use);
   // "Close" cancels: only a value confirmed with "Apply" is written.
   if (dialog.exec() != QDialog::Accepted)
     return std::nullopt;
@@ -890,7 +890,7 @@ void TGraphCurve::SetValuesExecute()
   TBaseClass *data = DataOf(node);
   if (!data)
     return;
-  const std::optional<double> value = AskValue(data);
+  const std::optional<double> value = AskValue(data, TSetData::EUse::Set);
   if (!value)
     return;
   ChangeModel(data, tr("Set values"), [&] { data->SetAll(*value); });
@@ -903,7 +903,7 @@ void TGraphCurve::ChangeValuesExecute()
   TBaseClass *data = DataOf(node);
   if (!data)
     return;
-  const std::optional<double> value = AskValue(data);
+  const std::optional<double> value = AskValue(data, TSetData::EUse::Change);
   // Adding 0 would still run every point through the freeze-point rule; nothing is asked for.
   if (!value || *value == 0.0)
     return;

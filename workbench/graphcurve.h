@@ -6,6 +6,7 @@
 
 #include "calibration.h"
 #include "records.h"
+#include "setdata.h"
 
 #include <QHash>
 #include <QList>
@@ -73,7 +74,7 @@ public:
 
   void AutoCreateFlowsExecute();
   // The value of the dialog, or nothing when it was closed without "Apply".
-  std::optional<double> AskValue(TBaseClass *data);
+  std::optional<double> AskValue(TBaseClass *data, TSetData::EUse use);
   void SetValuesExecute();
   void ChangeValuesExecute();
   void SetColorExecute();

@@ -90,14 +90,17 @@ TEST_F(TGraphCurveTest, ChangeValuesAddsTheAmountToEveryPoint)
     double Point26;
     int Steps;
   };
-  // The field has the flow's limits, so on a 0 .. 60 flow a negative amount reads as 0.
-  const SCase cases[] = {{"2.5", true, 12.5, 60.0, 1}, {"0", true, 12.5, 60.0, 1}, {"5", false, 12.5, 60.0, 1},
-                         {"-4", true, 12.5, 60.0, 1}, {"1", true, 13.5, 60.0, 2}};
+  // The field takes any amount that moves a point of this 0 .. 60 flow from one limit towards the
+  // other: -60 .. +60; the points stay within their limits.
+  const SCase cases[] = {{"2.5", true, 12.5, 60.0, 1}, {"0", true, 12.5, 60.0, 1},  {"5", false, 12.5, 60.0, 1},
+                         {"-4", true, 8.5, 56.0, 2},   {"1", true, 9.5, 57.0, 3},   {"-75", true, 0.0, 0.0, 4}};
   for (const SCase &c : cases) {
     SDialogAnswer answer{c.Typed, c.Apply};
     AnswerValueDialog(&answer);
     Window->Action("ChangeValues")->trigger();
     ASSERT_TRUE(answer.Seen);
+    EXPECT_DOUBLE_EQ(answer.Minimum, -60.0);
+    EXPECT_DOUBLE_EQ(answer.Maximum, 60.0);
     EXPECT_DOUBLE_EQ(flow->Value(0), c.Point0) << c.Typed.toStdString();
     EXPECT_DOUBLE_EQ(flow->Value(26), c.Point26);
     EXPECT_TRUE(Shows(Series(flow), flow));
