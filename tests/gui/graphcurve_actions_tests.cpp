@@ -1,6 +1,7 @@
 // The pop-up menu of the tree, the whole-curve actions, automatic creation of flows and the
 // value dialog.
 #include "graphcurve_fixture.h"
+#include "valuelabels.h"
 
 #include <QMenu>
 #include "calibrationhistory.h"
@@ -148,9 +149,27 @@ TEST_F(TGraphCurveTest, VisibleValuesAndVisibleDataSwitchLabelsAndCurves)
   Window->UpdateActions();
   EXPECT_FALSE(Window->Action("VisibleValues")->isChecked());
   Window->Action("VisibleValues")->trigger();
-  EXPECT_TRUE(Series(flow)->pointLabelsVisible());
+  EXPECT_TRUE(Window->ValueLabelsOf(Series(flow))->IsShown());
+  EXPECT_EQ(Window->ValueLabelsOf(Series(flow))->Labels().size(), flow->Count());
   Window->Action("VisibleValues")->trigger();
-  EXPECT_FALSE(Series(flow)->pointLabelsVisible());
+  EXPECT_FALSE(Window->ValueLabelsOf(Series(flow))->IsShown());
+  EXPECT_FALSE(Series(flow)->pointLabelsVisible()) << "the chart's own labels are never used";
+
+  // Switched off for the selected flow itself, its curve goes, and comes back when switched on.
+  Window->UpdateActions();
+  ASSERT_FALSE(Window->Action("VisibleData")->isChecked());
+  ASSERT_TRUE(Series(flow)->isVisible()) << "selecting drew it";
+  Window->Action("VisibleData")->trigger();
+  ASSERT_TRUE(flow->IsVisibleData());
+  EXPECT_TRUE(Series(flow)->isVisible());
+  Window->Action("VisibleData")->trigger();
+  EXPECT_FALSE(flow->IsVisibleData());
+  EXPECT_FALSE(Series(flow)->isVisible());
+  Window->RefreshAll();
+  EXPECT_FALSE(Series(flow)->isVisible()) << "and stays gone through a refresh";
+  Select(Work(3)->Flow(3));
+  Select(flow);
+  EXPECT_TRUE(Series(flow)->isVisible()) << "selecting it again draws it again";
 
   TCalibration *c = Work(3);
   Select(c);
