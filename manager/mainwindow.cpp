@@ -17,7 +17,9 @@
 #include "readinfo.h"
 #include "restorepoints.h"
 #include "settingsdialog.h"
+#include "shortcutsdialog.h"
 #include "ui_mainwindow.h"
+#include "windowgeometry.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -28,6 +30,7 @@
 #include <QStatusBar>
 #include <QThread>
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -60,6 +63,9 @@ TMain::TMain(const QString &programDir, const QStringList &arguments, QWidget *p
 
   Actions = new TActionList(this);
   PluginActions = new TActionList(this);
+  A_Shortcuts = new QAction(this);
+  A_Shortcuts->setObjectName(QStringLiteral("A_Shortcuts"));
+  RetranslateOwnActions();
   for (QAction *action : findChildren<QAction *>()) {
     if (!action->objectName().startsWith(QLatin1String("A_")))
       continue;
@@ -70,9 +76,13 @@ TMain::TMain(const QString &programDir, const QStringList &arguments, QWidget *p
   for (QAction *action : {Ui->A_Connect, Ui->A_Disconnect, Ui->A_CloseApp, Ui->A_ReadCalibrate, Ui->A_WriteCalibrate,
                           Ui->A_Settings, Ui->A_WriteFirmware, Ui->A_ReadParameters, Ui->A_WriteParameters,
                           Ui->A_Paramerets, Ui->A_Version, Ui->A_Debug, Ui->A_LoadFile, Ui->A_SaveFile,
-                          Ui->A_Repozitory})
+                          Ui->A_Repozitory, A_Shortcuts})
     Actions->Add(action);
   TActionList::SetInMenu(Ui->A_Debug, commandLine.DebugVisible);
+  // The transfers are started from whichever window of the suite the technician is in: the
+  // dashboard, the editors, the tool windows.
+  for (QAction *action : {Ui->A_ReadCalibrate, Ui->A_WriteCalibrate, Ui->A_ReadParameters, Ui->A_WriteParameters})
+    action->setShortcutContext(Qt::ApplicationShortcut);
   CreateActionRules();
   CreateStatusBar();
 
@@ -90,18 +100,10 @@ TMain::TMain(const QString &programDir, const QStringList &arguments, QWidget *p
   connect(Ui->A_Paramerets, &QAction::triggered, this, &TMain::A_ParameretsExecute);
   connect(Ui->A_WriteParameters, &QAction::triggered, this, &TMain::A_WriteParametersExecute);
   connect(Ui->A_SaveFile, &QAction::triggered, this, &TMain::A_SaveFileExecute);
+  connect(A_Shortcuts, &QAction::triggered, this, &TMain::A_ShortcutsExecute);
 
-  // The design's window is a small fixed strip; here the menu and the status bar take what this
-  // toolkit needs, around an empty panel of the designed height.
-  BuildMainMenu();
   Ui->Panel1->setMinimumHeight(24);
-  const int height = menuBar()->sizeHint().height() + Ui->Panel1->minimumHeight() + statusBar()->sizeHint().height();
-  setFixedSize(std::max(300, statusBar()->sizeHint().width()), height);
-  QPoint topLeft;
-  if (SettingsFile.LoadPosition(topLeft))
-    move(topLeft);
-  else if (const QScreen *screen = QGuiApplication::primaryScreen())
-    move(screen->availableGeometry().center() - rect().center());
+  BuildMainMenu();
 
   MessageList->Add(this);
   // The configured folder itself is kept as it is, even when plugins/ beside the program is used.
@@ -113,6 +115,14 @@ TMain::TMain(const QString &programDir, const QStringList &arguments, QWidget *p
   BuildMainMenu();
   Actions->RunUpdates();
   PlugIns->LoadPlugIns();
+  FitToContents();
+  // Placed at its final size, with the plug-ins' menu entries. A place kept from a monitor
+  // unplugged since would open the window where nobody reaches it.
+  QPoint topLeft;
+  if (SettingsFile.LoadPosition(topLeft) && WindowGeometry::OnAScreen(QRect(topLeft, size())))
+    move(topLeft);
+  else if (const QScreen *screen = QGuiApplication::primaryScreen())
+    move(screen->availableGeometry().center() - rect().center());
 }
 
 TMain::~TMain()
@@ -242,6 +252,38 @@ void TMain::BuildMainMenu()
       entry->addAction(action);
   }
   Q_EMIT MainMenuBuilt();
+  FitToContents();
+}
+
+void TMain::FitToContents()
+{
+  if (!CancelButton)
+    return;
+  // During a transfer the Cancel button stands in the place of the last panel: the panel is as
+  // wide as the button needs in the language of the moment, so neither is ever cut.
+  const int last = std::max(50, CancelButton->sizeHint().width());
+  Panels[4]->setFixedWidth(last);
+  CancelButton->setFixedWidth(last);
+  // The design's window is a small fixed strip; here the menu and the status bar take what this
+  // toolkit needs, around an empty panel of the designed height. The menu bar is as wide as all
+  // of its captions, so none goes behind an overflow button.
+  const int height = menuBar()->sizeHint().height() + Ui->Panel1->minimumHeight() + statusBar()->sizeHint().height();
+  setFixedSize(std::max({300, statusBar()->sizeHint().width(), menuBar()->sizeHint().width()}), height);
+}
+
+void TMain::RetranslateOwnActions()
+{
+  A_Shortcuts->setText(tr("Keyboard shortcuts"));
+  TActionList::SetCategory(A_Shortcuts, tr("Help"));
+}
+
+void TMain::SetBusy(bool busy)
+{
+  Busy = busy;
+  // A close asked for during the transfer goes on once it has ended, after the handler that ran
+  // it has finished.
+  if (!busy && CloseAfterTransfer)
+    QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
 }
 
 // ---------------------------------------------------------------- connection
@@ -326,6 +368,17 @@ void TMain::WMReadInfo(const TReadInfoEvent &event)
 
 void TMain::A_VersionExecute() { TPrompts::Instance().Inform(this, tr("Zolt"), VersionText()); }
 
+void TMain::A_ShortcutsExecute()
+{
+  for (QWidget *w : QApplication::topLevelWidgets())
+    if (qobject_cast<TShortcuts *>(w) && w->isVisible()) {
+      w->raise();
+      w->activateWindow();
+      return;
+    }
+  (new TShortcuts(this, ShortcutsOf({Actions, PluginActions})))->show();
+}
+
 void TMain::A_SettingsExecute()
 {
   for (QWidget *w : QApplication::topLevelWidgets())
@@ -366,12 +419,14 @@ void TMain::A_WriteFirmwareExecute()
   if (file.isEmpty())
     return;
   Progress->setValue(0);
-  Busy = true;
+  SetBusy(true);
+  Uploading = true;
   QString error;
   TCommunication::EUploadStart start;
   const int size = Link->StartFirmwareUpload(file, Link->GetPortName(), &error, &start);
   if (size <= 0) {
-    Busy = false;
+    Uploading = false;
+    SetBusy(false);
     Link->ClosePort();
     prompts.Inform(this, tr("Attention!"),
                    start == TCommunication::EUploadStart::BadImage ? tr("Failed to load firmware") : tr("Connection error."),
@@ -381,7 +436,8 @@ void TMain::A_WriteFirmwareExecute()
   SetGaugeConnected(true);
   Progress->setMaximum(size);
   const EFirmwareResult result = WatchFirmwareUpload(*Link, [this](int position) { Progress->setValue(position); });
-  Busy = false;
+  Uploading = false;
+  SetBusy(false);
   if (result != EFirmwareResult::Loaded) {
     // The line is left at no bootloader speed: a failed upload always ends the connection.
     A_DisconnectExecute();
@@ -404,7 +460,7 @@ bool TMain::RunTransfer(int steps, const std::function<void(const std::function<
   const int maximum = Progress->maximum();
   Progress->setMaximum(steps);
   Progress->setValue(0);
-  Busy = true;
+  SetBusy(true);
   CalibrationSet->SetTransferRunning(true);
   CancelRequested = false;
   // The window is a fixed strip; the Cancel button takes the place of the empty panel.
@@ -413,7 +469,7 @@ bool TMain::RunTransfer(int steps, const std::function<void(const std::function<
   transfer([this](int step) { Progress->setValue(step); }, [this] { return CancelRequested; });
   CancelButton->setVisible(false);
   Panels[4]->setVisible(true);
-  Busy = false;
+  SetBusy(false);
   CalibrationSet->SetTransferRunning(false);
   Progress->setValue(0);
   Progress->setMaximum(maximum);
@@ -445,9 +501,12 @@ void TMain::A_ReadCalibrateExecute()
     CalibrationSet->History().Clear();
     MessageList->BroadcastCalibrationChanged(TMessages::EDelivery::Post);
     KeepRestorePoint(QStringLiteral("read"), &image, nullptr);
+    statusBar()->showMessage(tr("Calibrations read"), DoneMessageMs);
     break;
   case TCalibrationTransfer::EResult::Cancelled:
-    prompts.Inform(this, tr("Attention."), tr("Reading the calibrations was cancelled. Nothing was changed."));
+    // Cancelled by closing the program: nothing to tell, nothing was changed.
+    if (!CloseAfterTransfer)
+      prompts.Inform(this, tr("Attention."), tr("Reading the calibrations was cancelled. Nothing was changed."));
     break;
   case TCalibrationTransfer::EResult::Differs:
   case TCalibrationTransfer::EResult::NoAnswer:
@@ -494,6 +553,7 @@ void TMain::A_WriteCalibrateExecute()
   case TCalibrationTransfer::EResult::Done:
     CalibrationSet->Origin().MergeEcuWritten(image);
     KeepRestorePoint(QStringLiteral("write"), &image, nullptr);
+    statusBar()->showMessage(tr("Written and checked"), DoneMessageMs);
     break;
   case TCalibrationTransfer::EResult::Cancelled:
     prompts.Inform(this, tr("Attention."),
@@ -629,9 +689,9 @@ void TMain::A_ReadParametersExecute()
     return;
   if (!PausePolling())
     return;
-  Busy = true;
+  SetBusy(true);
   const EParamsTransfer result = ReadParamBlocks(*Link, Params);
-  Busy = false;
+  SetBusy(false);
   if (result == EParamsTransfer::Done) {
     ParamsFrom.Ecu = Params;
     ShowOpenParameterEditor();
@@ -661,9 +721,9 @@ void TMain::A_WriteParametersExecute()
   StoreOpenParameterEditor();
   if (!PausePolling())
     return;
-  Busy = true;
+  SetBusy(true);
   const EParamsTransfer result = WriteParamBlocks(*Link, Params);
-  Busy = false;
+  SetBusy(false);
   switch (result) {
   case EParamsTransfer::Done:
     ParamsFrom.Ecu = Params;
@@ -728,8 +788,22 @@ void TMain::closeEvent(QCloseEvent *event)
     event->accept();
     return;
   }
-  // Closing during a transfer would cut the ECU off in the middle of a write.
-  if (Busy || !TPrompts::Instance().AskYesNo(this, tr("Attention!"), tr("Close program?")) || !KeepUnsavedChanges()) {
+  // Closing at once during a transfer would cut the ECU off in the middle of a write: a transfer
+  // is asked to stop at its next request, an upload is let finish, and the program closes then.
+  if (Busy) {
+    if (!CloseAfterTransfer &&
+        TPrompts::Instance().AskYesNo(
+            this, tr("Attention!"),
+            Uploading ? tr("The firmware is being written. Close the program as soon as it has been written?")
+                      : tr("A transfer with Zolt is running. Cancel it and close the program?"))) {
+      CloseAfterTransfer = true;
+      CancelRequested = true;
+    }
+    event->ignore();
+    return;
+  }
+  const bool asked = std::exchange(CloseAfterTransfer, false);
+  if ((!asked && !TPrompts::Instance().AskYesNo(this, tr("Attention!"), tr("Close program?"))) || !KeepUnsavedChanges()) {
     event->ignore();
     return;
   }
@@ -748,6 +822,8 @@ void TMain::changeEvent(QEvent *event)
 {
   if (event->type() == QEvent::LanguageChange) {
     Ui->retranslateUi(this);
+    CancelButton->setText(tr("Cancel"));
+    RetranslateOwnActions();
     MarkTitleForChanges();
     BuildMainMenu();
   }

@@ -36,6 +36,8 @@ class TMain : public QMainWindow {
   Q_OBJECT
 public:
   static constexpr int PauseTimeoutMs = 2000;
+  // How long the end of a calibration read or write is told in the status bar.
+  static constexpr int DoneMessageMs = 4000;
 
   // programDir holds Setting.ini, Log.zlp and the plug-in folder; arguments are the switches.
   // line: the serial line for the link (tests pass a scripted one); nullptr for a real port.
@@ -70,9 +72,9 @@ public:
   void ResumePolling();
   bool IsPolling() const;
 
-  // While a transfer runs, the other transfers, file load/save, firmware upload, Connect and
-  // closing the program are disabled.
-  void SetBusy(bool busy) { Busy = busy; }
+  // While a transfer runs, the other transfers, file load/save, firmware upload and Connect are
+  // disabled, and closing the program waits for its end.
+  void SetBusy(bool busy);
   bool IsBusy() const { return Busy; }
 
   void BuildMainMenu();
@@ -93,6 +95,7 @@ public:
   void A_ParameretsExecute();
   void A_WriteParametersExecute();
   void A_SaveFileExecute();
+  void A_ShortcutsExecute();
 
 Q_SIGNALS:
   // After BuildMainMenu, so that merged plug-in entries can come back.
@@ -105,6 +108,9 @@ protected:
 
 private:
   void CreateStatusBar();
+  // The fixed strip is as wide as its menu and status bar need in the language of the moment.
+  void FitToContents();
+  void RetranslateOwnActions();
   void CreateActionRules();
   void MarkTitleForChanges();
   void WMReadInfo(const TReadInfoEvent &event);
@@ -147,7 +153,10 @@ private:
   QProgressBar *Progress = nullptr;
   QLabel *Panels[5] = {};
   QPushButton *CancelButton = nullptr;
+  QAction *A_Shortcuts = nullptr;
   bool CancelRequested = false;
   bool Busy = false;
+  bool Uploading = false;
+  bool CloseAfterTransfer = false;   // closing was asked for during a transfer
   bool Closing = false;
 };

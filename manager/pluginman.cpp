@@ -322,7 +322,9 @@ void TPlugInMan::Merge(SModule &module)
         Host.Window->addAction(copy);
       module.Copies << copy;
     } else {
+      // The captions and the category of the moment, after a change of language.
       copy->setText(original->text().trimmed());
+      TActionList::SetCategory(copy, category);
     }
     item->addAction(copy);
   }

@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
+#include <QLayout>
 #include <QLocale>
 
 QStringList PortChoices(const QStringList &serialPorts, const QStringList &virtualPorts, const QString &current)
@@ -74,7 +75,9 @@ TSettings::TSettings(QWidget *owner, TMessages *messages, SSetting *settings, TC
   Ui->FWrite->setChecked(Settings->FastWrite);
   Ui->AFRCorrection->setValue(Settings->AFRCorr);
   connect(Ui->AFRCorrection, &QDoubleSpinBox::valueChanged, this, &TSettings::AFRCorrectionChange);
-  setFixedSize(sizeHint());
+  // Fixed, yet always the size of its contents: a language chosen here lays the dialog out
+  // again for the new captions.
+  layout()->setSizeConstraint(QLayout::SetFixedSize);
 }
 
 TSettings::~TSettings() = default;

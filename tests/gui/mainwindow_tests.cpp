@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QMenuBar>
+#include <QScreen>
 #include <QSettings>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -74,8 +75,41 @@ TEST_F(MainWindowTest, MenuHasFourEntriesInDesignOrder)
   EXPECT_EQ(entries(0), (QStringList{QStringLiteral("A_Connect"), QStringLiteral("A_Disconnect"),
                                      QStringLiteral("A_Settings"), QStringLiteral("A_WriteFirmware")}));
   EXPECT_EQ(entries(1), (QStringList{QStringLiteral("A_LoadFile"), QStringLiteral("A_SaveFile")}));
-  EXPECT_EQ(entries(3), QStringList{QStringLiteral("A_Version")}) << "Debug is hidden without /debug";
+  EXPECT_EQ(entries(3), (QStringList{QStringLiteral("A_Version"), QStringLiteral("A_Shortcuts")}))
+      << "Debug is hidden without /debug";
   EXPECT_EQ(Main->MainMenu()->actions()[0]->menu()->objectName(), QStringLiteral("M0"));
+}
+
+TEST_F(MainWindowTest, AKeptPlaceOutsideEveryScreenOpensTheWindowCentred)
+{
+  const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+  const struct {
+    QPoint Kept;
+    bool Used;
+  } cases[] = {
+      {screen.topLeft() + QPoint(40, 30), true},
+      {QPoint(screen.left() - 5000, screen.top() + 10), false},      // a monitor to the left, unplugged
+      {QPoint(screen.right() + 3000, screen.bottom() + 3000), false},   // one below and to the right
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.Kept.x());
+    {
+      QSettings ini(Path(QStringLiteral("Setting.ini")), QSettings::IniFormat);
+      ini.setValue(QStringLiteral("TMain/Left"), c.Kept.x());
+      ini.setValue(QStringLiteral("TMain/Top"), c.Kept.y());
+    }
+    Start();
+    if (c.Used) {
+      EXPECT_EQ(Main->pos(), c.Kept);
+    } else {
+      EXPECT_TRUE(screen.contains(Main->frameGeometry())) << "opened where it can be seen";
+      // Within the frame the platform draws around the window once shown.
+      const QPoint frame = Main->geometry().topLeft() - Main->frameGeometry().topLeft();
+      const int slack = 2 * frame.manhattanLength() + 2;
+      EXPECT_LE((Main->frameGeometry().center() - screen.center()).manhattanLength(), slack) << "centred";
+    }
+    Main.reset();
+  }
 }
 
 TEST_F(MainWindowTest, TheOpenDialogOffersEveryCalibrationFileFirstWhateverTheCaseOfItsName)
@@ -112,7 +146,10 @@ TEST_F(MainWindowTest, TheOpenDialogOffersEveryCalibrationFileFirstWhateverTheCa
 TEST_F(MainWindowTest, DebugSwitchShowsTheDebugEntryAndTheLastSwitchWins)
 {
   Start(QStringLiteral("/dev/pts/test"), {QStringLiteral("/log"), QStringLiteral("/debug")});
-  EXPECT_EQ(Main->MainMenu()->actions()[3]->menu()->actions().size(), 2);
+  QStringList help;
+  for (QAction *a : Main->MainMenu()->actions()[3]->menu()->actions())
+    help << a->objectName();
+  EXPECT_EQ(help, (QStringList{QStringLiteral("A_Version"), QStringLiteral("A_Debug"), QStringLiteral("A_Shortcuts")}));
   EXPECT_FALSE(Main->Communication()->IsLogEnabled());
 }
 
