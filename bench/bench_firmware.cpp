@@ -1,6 +1,8 @@
-// Upload time of a 32 KiB firmware image against zolt-ecu with line pacing at 57600 baud, beside
-// the wire minimum: every byte of the exchange, both ways, at 5760 bytes/s (the exchange is
-// strictly one after the other, so the two directions add up).
+// Upload time of a 32 KiB firmware image against zolt-ecu with line pacing at 57600 baud, as a
+// ratio to the wire time of the same bytes: every byte of the exchange, both ways, at 5760 bytes/s
+// (the exchange is strictly one after the other, so the two directions add up). Goal: 1.03. And
+// the time from the batch that brings the bootloader's "K" to the write of the next block (goal:
+// at most 1 ms).
 //
 // Three managers: the upload watch of the program and zolt-cli (10 ms polls, events handled in
 // between); a Qt loop that handles every received byte as it comes; and a bare blocking loop on
@@ -9,6 +11,7 @@
 
 #include "communication.h"
 #include "firmwareupload.h"
+#include "timedport.h"
 #include "virtualecu.h"
 
 #include <QCoreApplication>
@@ -88,8 +91,13 @@ double BareUpload(const QString &port, const QByteArray &image)
   return loaded ? seconds : -1.0;
 }
 
-// Seconds for one upload, or a negative value when it failed.
-double Upload(const QString &file, const TWatch &watch)
+struct SUpload {
+  double Seconds = -1.0;   // negative when it failed
+  std::vector<double> TurnaroundsMs;
+};
+
+// One upload.
+SUpload Upload(const QString &file, const TWatch &watch)
 {
   if (!watch) {
     TVirtualEcu ecu;
@@ -97,40 +105,53 @@ double Upload(const QString &file, const TWatch &watch)
     QByteArray image;
     if (!ecu.Start({"--flash-size", QString::number(ImageSize)}) || !in.open(QIODevice::ReadOnly) ||
         !BuildFirmwareImage(in.readAll(), image))
-      return -1.0;
-    return BareUpload(ecu.PortName(), image);
+      return {};
+    return {BareUpload(ecu.PortName(), image), {}};
   }
   TVirtualEcu ecu;
   if (!ecu.Start({"--flash-size", QString::number(ImageSize), "--live-interval-ms", "100"}))
-    return -1.0;
-  TCommunication link;
+    return {};
+  auto *port = new TTimedPort;
+  port->Starts = [](const QByteArray &batch) { return batch.startsWith('K'); };
+  TCommunication link(nullptr, QString(), port);
   QElapsedTimer timer;
   timer.start();
   if (link.StartFirmwareUpload(file, ecu.PortName()) <= 0)
-    return -1.0;
+    return {};
   const bool loaded = watch(link);
   const double seconds = timer.nsecsElapsed() / 1e9;
   link.ClosePort();
-  return loaded ? seconds : -1.0;
+  return {loaded ? seconds : -1.0, port->TurnaroundsMs};
+}
+
+double Quantile(std::vector<double> values, double q)
+{
+  if (values.empty())
+    return 0.0;
+  std::sort(values.begin(), values.end());
+  return values[std::size_t(q * double(values.size() - 1))];
 }
 
 void Report(const char *what, const QString &file, int runs, const TWatch &watch)
 {
-  const double minimum = (ToEcu + FromEcu) / BytesPerSecond;
+  const double wire = (ToEcu + FromEcu) / BytesPerSecond;
   std::vector<double> times;
+  std::vector<double> turnarounds;
   for (int k = 0; k < runs; ++k) {
-    const double s = Upload(file, watch);
-    if (s < 0) {
-      std::printf("%-34s upload %d failed\n", what, k + 1);
+    const SUpload u = Upload(file, watch);
+    if (u.Seconds < 0) {
+      std::printf("  %-36s upload %d failed\n", what, k + 1);
       return;
     }
-    times.push_back(s);
+    times.push_back(u.Seconds);
+    turnarounds.insert(turnarounds.end(), u.TurnaroundsMs.begin(), u.TurnaroundsMs.end());
   }
-  std::sort(times.begin(), times.end());
-  const double median = times[times.size() / 2];
-  std::printf("%-34s median %6.2f s (best %6.2f, %d runs) | wire minimum %5.2f s (%+6.1f %%) | %5.1f ms a block\n",
-              what, median, times.front(), runs, minimum, 100.0 * (median - minimum) / minimum,
-              1000.0 * median / Blocks);
+  const double median = Quantile(times, 0.5);
+  std::printf("  %-36s median %6.2f s (best %6.2f, %d runs) | ratio %5.3f (goal 1.03) | %5.2f ms a block", what,
+              median, Quantile(times, 0.0), runs, median / wire, 1000.0 * median / Blocks);
+  if (!turnarounds.empty())
+    std::printf(" | K to block median %4.2f ms, max %5.2f ms", Quantile(turnarounds, 0.5), Quantile(turnarounds, 1.0));
+  std::printf("\n");
 }
 
 }   // namespace
@@ -150,8 +171,8 @@ int main(int argc, char **argv)
   f.write(image);
   f.close();
 
-  std::printf("firmware upload of %d bytes (%d blocks) at 57600 baud: %d bytes to the ECU, %d from it\n", ImageSize,
-              Blocks, ToEcu, FromEcu);
+  std::printf("firmware upload of %d bytes (%d blocks) at 57600 baud: %d bytes to the ECU, %d from it, wire time %.2f s\n",
+              ImageSize, Blocks, ToEcu, FromEcu, (ToEcu + FromEcu) / BytesPerSecond);
   Report("upload watch (10 ms polls)", file, runs, WatchOfTheProgram);
   Report("event-driven manager loop", file, runs, EventDriven);
   Report("bare loop, no Qt (ECU side alone)", file, runs, TWatch());

@@ -2,6 +2,7 @@
 // the repaint of the chart it causes, with every curve of the map on the chart.
 // Run: QT_QPA_PLATFORM=offscreen bench_graphdrag
 #include "calibration.h"
+#include "figures.h"
 #include "graphcurve.h"
 #include "messages.h"
 
@@ -23,16 +24,6 @@ void Move(QWidget *viewport, QPoint at)
   QMouseEvent move(QEvent::MouseMove, QPointF(at), viewport->mapToGlobal(QPointF(at)), Qt::NoButton, Qt::LeftButton,
                    Qt::NoModifier);
   QCoreApplication::sendEvent(viewport, &move);
-}
-
-struct SFigures {
-  double Median = 0, P95 = 0, Max = 0;
-};
-
-SFigures Figures(std::vector<double> times)
-{
-  std::sort(times.begin(), times.end());
-  return {times[times.size() / 2], times[times.size() * 95 / 100], times.back()};
 }
 
 } // namespace

@@ -1,9 +1,17 @@
 // End-to-end timing of the calibration transfer against zolt-ecu with line pacing at 9600 baud:
-// 48 block reads, then a full read (48 blocks and 7 tables) and a full write, each beside the
-// wire-time minimum of its request and answer bytes. Run: build/bin/bench_link
+// a full read (48 blocks and 7 tables) and a full write with its read-back check, each as a ratio
+// to the wire time of its request and answer bytes, one after the other (goals: 1.03 for the read,
+// 1.05 for the write with its check), and the turnaround from the batch that completes an answer
+// to the next request (goal: at most 1 ms).
+//
+// Twice: with the ECU pausing its live packets while it answers a transfer, as the ECU does, and
+// with its live packets going on beside the answers (29 bytes every 100 ms, about 30 % of the
+// line), which no manager can make up for.
+// Run: build/bin/bench_link [runs]
 
 #include "calibrationtransfer.h"
 #include "communication.h"
+#include "timedport.h"
 #include "virtualecu.h"
 #include "waitfor.h"
 
@@ -11,6 +19,9 @@
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <algorithm>
+#include <functional>
+#include <vector>
 
 namespace {
 
@@ -19,17 +30,84 @@ constexpr double BytesPerSecond = 960.0;   // 9600 baud, 8N1
 // A frame is the marker, the length, the type, the payload and two check bytes.
 int Frame(int payload) { return 4 + 1 + 1 + payload + 2; }
 
-qint64 Received = 0;
-
-// Against two minimums: the request and answer bytes alone, and every byte the ECU put on the
-// line meanwhile (its own live packets share it).
-void Report(const char *what, double seconds, int wireBytes, qint64 receivedBytes)
+// Requests and answers of a full read: every block (address out, address and 64 bytes back) and
+// every table (number out, number and table back).
+int ReadBytes()
 {
-  const double minimum = wireBytes / BytesPerSecond;
-  const double lineMinimum = receivedBytes / BytesPerSecond;
-  std::printf("%-24s %6.2f s | answers+requests %5.2f s (%+5.1f %%) | all bytes received %5.2f s (%+5.1f %%)\n", what,
-              seconds, minimum, 100.0 * (seconds - minimum) / minimum, lineMinimum,
-              100.0 * (seconds - lineMinimum) / lineMinimum);
+  int bytes = 48 * (Frame(2) + Frame(2 + 64));
+  for (const auto &t : CalibrationTransfer::Tables)
+    bytes += Frame(1) + Frame(1 + t.Size);
+  return bytes;
+}
+
+// A full write (every block and table out, the address or number back), then the read of its check.
+int WriteCheckedBytes()
+{
+  int bytes = 48 * (Frame(2 + 64) + Frame(2));
+  for (const auto &t : CalibrationTransfer::Tables)
+    bytes += Frame(1 + t.Size) + Frame(1);
+  return bytes + ReadBytes();
+}
+
+struct SFigures {
+  std::vector<double> Ratios;
+  std::vector<double> TurnaroundsMs;
+  int Failed = 0;
+};
+
+double Quantile(std::vector<double> values, double q)
+{
+  if (values.empty())
+    return 0.0;
+  std::sort(values.begin(), values.end());
+  return values[std::size_t(q * double(values.size() - 1))];
+}
+
+void Measure(SFigures &figures, TTimedPort &port, const std::function<bool()> &transfer, int wireBytes)
+{
+  port.Reset();
+  QElapsedTimer clock;
+  clock.start();
+  if (!transfer())
+    ++figures.Failed;
+  figures.Ratios.push_back(double(clock.nsecsElapsed()) / 1e9 / (wireBytes / BytesPerSecond));
+  figures.TurnaroundsMs.insert(figures.TurnaroundsMs.end(), port.TurnaroundsMs.begin(), port.TurnaroundsMs.end());
+}
+
+void Print(const char *what, const SFigures &f, int wireBytes, double goal)
+{
+  std::printf("  %-38s wire %5.2f s | ratio median %5.3f, best %5.3f (goal %.2f) | turnaround median %4.2f ms, max "
+              "%5.2f ms%s\n",
+              what, wireBytes / BytesPerSecond, Quantile(f.Ratios, 0.5), Quantile(f.Ratios, 0.0), goal,
+              Quantile(f.TurnaroundsMs, 0.5), Quantile(f.TurnaroundsMs, 1.0), f.Failed ? " | FAILED" : "");
+}
+
+bool Run(const char *title, const QStringList &ecuArgs, int runs)
+{
+  std::printf("%s\n", title);
+  QTemporaryDir dir;
+  TVirtualEcu ecu;
+  if (!ecu.Start(TVirtualEcu::StateArgs(dir.path()) + ecuArgs)) {
+    std::fprintf(stderr, "bench_link: zolt-ecu did not start\n");
+    return false;
+  }
+  auto *port = new TTimedPort;
+  TCommunication link(nullptr, QString(), port);
+  if (!link.OpenPort(ecu.PortName()) || !WaitFor([&] { return link.IsLinkAlive(); })) {
+    std::fprintf(stderr, "bench_link: no link\n");
+    return false;
+  }
+  SCalibrationImage image;
+  TCalibrationTransfer transfer(link, [](int) {}, {});
+  SFigures read, write;
+  for (int k = 0; k < runs; ++k) {
+    Measure(read, *port, [&] { return transfer.Read(image) == TCalibrationTransfer::EResult::Done; }, ReadBytes());
+    Measure(write, *port, [&] { return transfer.WriteChecked(image).Result == TCalibrationTransfer::EResult::Done; },
+            WriteCheckedBytes());
+  }
+  Print("full calibration read", read, ReadBytes(), 1.03);
+  Print("full calibration write with its check", write, WriteCheckedBytes(), 1.05);
+  return read.Failed + write.Failed == 0;
 }
 
 }   // namespace
@@ -37,50 +115,11 @@ void Report(const char *what, double seconds, int wireBytes, qint64 receivedByte
 int main(int argc, char **argv)
 {
   QCoreApplication app(argc, argv);
-  QTemporaryDir dir;
-  TVirtualEcu ecu;
-  if (!ecu.Start(TVirtualEcu::StateArgs(dir.path()))) {
-    std::fprintf(stderr, "bench_link: zolt-ecu did not start\n");
-    return 1;
-  }
-  TCommunication link;
-  if (!link.OpenPort(ecu.PortName()) || !WaitFor([&] { return link.IsLinkAlive(); })) {
-    std::fprintf(stderr, "bench_link: no link\n");
-    return 1;
-  }
-  QObject::connect(&link.Line(), &TSerialLine::BytesReceived, [](const QByteArray &b) { Received += b.size(); });
-  const int blockBytes = Frame(2) + Frame(2 + 64);
-  int tableBytes = 0;
-  for (const auto &t : CalibrationTransfer::Tables)
-    tableBytes += Frame(1) + Frame(1 + t.Size);
-  int writeTableBytes = 0;
-  for (const auto &t : CalibrationTransfer::Tables)
-    writeTableBytes += Frame(1 + t.Size) + Frame(1);
-
-  QElapsedTimer clock;
-  Received = 0;
-  clock.start();
-  std::uint8_t block[64];
-  int failed = 0;
-  for (int f = 0; f < 16; f += 2)
-    for (int c = 0; c < 6; ++c)
-      failed += link.ReadCalibrationBlock(block, 64, std::uint8_t(c), std::uint8_t(f)) == 64 ? 0 : 1;
-  Report("48 block reads", clock.elapsed() / 1000.0, 48 * blockBytes, Received);
-
-  SCalibrationImage image;
-  clock.restart();
-  Received = 0;
-  TCalibrationTransfer reader(link, [](int) {}, {});
-  failed += reader.Read(image) == TCalibrationTransfer::EResult::Done ? 0 : 1;
-  Report("full calibration read", clock.elapsed() / 1000.0, 48 * blockBytes + tableBytes, Received);
-
-  clock.restart();
-  Received = 0;
-  TCalibrationTransfer writer(link, [](int) {}, {});
-  failed += writer.WriteChecked(image).Result == TCalibrationTransfer::EResult::Done ? 0 : 1;
-  Report("full calibration write with its check", clock.elapsed() / 1000.0,
-         48 * (Frame(2 + 64) + Frame(2)) + writeTableBytes + 48 * blockBytes + tableBytes, Received);
-  if (failed)
-    std::printf("%d transfers failed\n", failed);
-  return failed ? 1 : 0;
+  const int runs = argc > 1 ? std::max(1, QByteArray(argv[1]).toInt()) : 3;
+  std::printf("%d runs of each transfer\n", runs);
+  bool ok = Run("ECU pausing its live packets while it answers a transfer:", {}, runs);
+  ok = Run("ECU sending its live packets beside the answers (--live-during-transfers):", {"--live-during-transfers"},
+           runs) &&
+       ok;
+  return ok ? 0 : 1;
 }

@@ -1,5 +1,6 @@
 // Throughput of the receive path: ScanWindow over a realistic stream of live packets, answers,
-// the odd opaque packet and a little line noise, cut into batches as a port delivers them.
+// the odd opaque packet and a little line noise, cut into batches as a port delivers them; and
+// Feed, which cuts batches of any size so that no packet is lost, with the packets it finds.
 // Run: build/bin/bench_receive
 
 #include "framing.h"
@@ -44,7 +45,24 @@ void ScanWindowThroughput(benchmark::State &state)
   state.counters["packets"] = benchmark::Counter(double(packets), benchmark::Counter::kIsRate);
 }
 
+void FeedThroughput(benchmark::State &state)
+{
+  const auto stream = RealisticStream(1 << 20);
+  const std::size_t batch = std::size_t(state.range(0));
+  std::size_t packets = 0;
+  for (auto _ : state) {
+    TReceiveWindow window;
+    for (std::size_t at = 0; at + batch <= stream.size(); at += batch)
+      packets += std::size_t(window.Feed(stream.data() + at, int(batch), [](const TReceiveWindow::SFound &p) {
+        benchmark::DoNotOptimize(p.Length);
+      }));
+  }
+  state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(stream.size()));
+  state.counters["packets"] = benchmark::Counter(double(packets), benchmark::Counter::kIsRate);
+}
+
 }   // namespace
 
+BENCHMARK(FeedThroughput)->Arg(1)->Arg(32)->Arg(96)->Arg(4096)->Unit(benchmark::kMillisecond);
 BENCHMARK(ScanWindowThroughput)->Arg(1)->Arg(8)->Arg(32)->Arg(96)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

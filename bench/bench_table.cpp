@@ -2,6 +2,7 @@
 // 16 x 27 grid) and the interpolation of a whole map from its corners.
 // Run: QT_QPA_PLATFORM=offscreen bench_table
 #include "calibration.h"
+#include "figures.h"
 #include "calibrationhistory.h"
 #include "messages.h"
 #include "table.h"
@@ -15,16 +16,6 @@
 #include <vector>
 
 namespace {
-
-struct SFigures {
-  double Median = 0, P95 = 0, Max = 0;
-};
-
-SFigures Figures(std::vector<double> times)
-{
-  std::sort(times.begin(), times.end());
-  return {times[times.size() / 2], times[times.size() * 95 / 100], times.back()};
-}
 
 void Print(const char *what, const SFigures &f, double goal)
 {

@@ -72,6 +72,9 @@ void TBComPort::WriteNow(const QByteArray &bytes)
   if (!Port.isOpen())
     return;
   Port.write(bytes);
+  // QSerialPort would hand the bytes to the driver only on the next pass of the event loop; the
+  // ECU answers no sooner than it has the whole request, so every pass saved is turnaround saved.
+  Port.flush();
 }
 
 void TBComPort::PurgeInput()

@@ -151,16 +151,37 @@ bool FlowMatchesImage(const TFlow &flow, const SCalibrationImage &image, int gro
   return true;
 }
 
+namespace {
+
+// Where one flow or table of a written image and the one read back differ, in words; empty when
+// they agree or the flow or table was not written.
+QString FlowDifference(const SCalibrationImage &written, const SCalibrationImage &readBack, int calibration, int flow)
+{
+  if (!written.HoldsFlow(calibration, flow) ||
+      std::memcmp(written.FlowBytes(calibration, flow), readBack.FlowBytes(calibration, flow), TFlow::MaxPoints) == 0)
+    return {};
+  return QCoreApplication::translate("TCalibrationTransfer", "map %1, flow %2").arg(calibration + 1).arg(flow + 1);
+}
+
+QString TableDifference(const SCalibrationImage &written, const SCalibrationImage &readBack, int table)
+{
+  if (!written.HoldsTable(table) ||
+      std::memcmp(TableSlot(written, table), TableSlot(readBack, table), std::size_t(Tables[std::size_t(table)].Size)) == 0)
+    return {};
+  return TableName(table);
+}
+
+}   // namespace
+
 QString FirstDifference(const SCalibrationImage &written, const SCalibrationImage &readBack)
 {
   for (int f = 0; f < SCalibrationImage::FlowsPerMap; ++f)
     for (int c = 0; c < SCalibrationImage::Maps; ++c)
-      if (written.HoldsFlow(c, f) && std::memcmp(written.FlowBytes(c, f), readBack.FlowBytes(c, f), TFlow::MaxPoints) != 0)
-        return QCoreApplication::translate("TCalibrationTransfer", "map %1, flow %2").arg(c + 1).arg(f + 1);
+      if (QString d = FlowDifference(written, readBack, c, f); !d.isEmpty())
+        return d;
   for (int t = 0; t < SCalibrationImage::TableCount; ++t)
-    if (written.HoldsTable(t) &&
-        std::memcmp(TableSlot(written, t), TableSlot(readBack, t), std::size_t(Tables[std::size_t(t)].Size)) != 0)
-      return TableName(t);
+    if (QString d = TableDifference(written, readBack, t); !d.isEmpty())
+      return d;
   return {};
 }
 
@@ -274,16 +295,28 @@ TCalibrationTransfer::EResult TCalibrationTransfer::WriteParts(SCalibrationImage
   return EResult::Done;
 }
 
-TCalibrationTransfer::EResult TCalibrationTransfer::ReadBack(const SCalibrationImage &written, SCalibrationImage &readBack)
+// Each flow is compared the moment it can be told to be the first difference, so the check ends
+// at the first one and names the same one FirstDifference would over the whole read: a block
+// holds two flows of one map, and every first flow of a pair of blocks comes before every second
+// one, so the first flow of a block is compared when it comes in and the second ones when the
+// last block of the pair is in.
+TCalibrationTransfer::EResult TCalibrationTransfer::Check(const SCalibrationImage &written, QString &difference)
 {
+  SCalibrationImage readBack;
   int step = Steps;
-  for (int f = 0; f < SCalibrationImage::FlowsPerMap; f += 2)
+  for (int f = 0; f < SCalibrationImage::FlowsPerMap; f += 2) {
     for (int c = 0; c < SCalibrationImage::Maps; ++c) {
       if (written.HoldsBlock(c, f))
         if (const EResult r = ReadBlock(c, f, readBack.Block(c, f)); r != EResult::Done)
           return r;
       Progress(++step);
+      if (!(difference = FlowDifference(written, readBack, c, f)).isEmpty())
+        return EResult::Differs;
     }
+    for (int c = 0; c < SCalibrationImage::Maps; ++c)
+      if (!(difference = FlowDifference(written, readBack, c, f + 1)).isEmpty())
+        return EResult::Differs;
+  }
   for (int t = 0; t < SCalibrationImage::TableCount; ++t) {
     if (written.HoldsTable(t)) {
       std::uint8_t buffer[SCalibrationImage::TableSlot];
@@ -292,8 +325,9 @@ TCalibrationTransfer::EResult TCalibrationTransfer::ReadBack(const SCalibrationI
       std::memcpy(TableSlot(readBack, t), buffer, std::size_t(TableCapacity(t)));
     }
     Progress(++step);
+    if (!(difference = TableDifference(written, readBack, t)).isEmpty())
+      return EResult::Differs;
   }
-  readBack.Held = written.Held;
   return EResult::Done;
 }
 
@@ -304,13 +338,7 @@ TCalibrationTransfer::SWriteResult TCalibrationTransfer::WriteChecked(SCalibrati
   if (result.Result == EResult::Done) {
     // An acknowledged write is not yet a stored one: read back what was sent and compare.
     result.Phase = EPhase::Checking;
-    SCalibrationImage readBack;
-    result.Result = ReadBack(image, readBack);
-    if (result.Result == EResult::Done) {
-      result.Difference = FirstDifference(image, readBack);
-      if (!result.Difference.isEmpty())
-        result.Result = EResult::Differs;
-    }
+    result.Result = Check(image, result.Difference);
   }
   result.FailedAt = Failed;
   return result;

@@ -94,9 +94,9 @@ public:
 
   // Reads all 48 blocks and 7 tables; the image then holds every flow and table.
   EResult Read(SCalibrationImage &image);
-  // Writes what the image holds and reads it back to compare. A block of which only one flow is
-  // held is read first and goes out with the ECU's own bytes for the other. On return the image
-  // is what was sent.
+  // Writes what the image holds and reads it back to compare, block by block as the answers
+  // come, up to the first difference. A block of which only one flow is held is read first and
+  // goes out with the ECU's own bytes for the other. On return the image is what was sent.
   SWriteResult WriteChecked(SCalibrationImage &image);
   // Which block or table failed, in words, after NoAnswer.
   const QString &FailedAt() const { return Failed; }
@@ -106,7 +106,8 @@ private:
   EResult ReadBlock(int calibration, int firstFlow, std::uint8_t *buffer);
   EResult ReadTableSlot(int table, std::uint8_t *buffer);
   EResult WriteParts(SCalibrationImage &image);
-  EResult ReadBack(const SCalibrationImage &written, SCalibrationImage &readBack);
+  // Reads back what was written, comparing as it goes; stops at the first difference.
+  EResult Check(const SCalibrationImage &written, QString &difference);
 
   TCommunication &Link;
   std::function<void(int)> Progress;

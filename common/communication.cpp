@@ -197,17 +197,17 @@ void TCommunication::PumpMessages()
 
 void TCommunication::ComRxChar(const QByteArray &batch)
 {
-  const int n = int(std::min<qsizetype>(batch.size(), Framing::WindowSize));
-  if (n <= 0)
+  if (batch.isEmpty())
     return;
-  if (LoaderMode) {
-    LoaderRxByte(batch.left(n));
+  if (Loader.Running()) {
+    LoaderRxByte(batch);
     return;
   }
   LinkTimer.stop();
   SetLinkAlive(true);
-  Window.ScanWindow(reinterpret_cast<const std::uint8_t *>(batch.constData()), n,
-                    [this](const TReceiveWindow::SFound &p) { StorePacket(p.Type, p.Payload, p.Length); });
+  // Fed, not scanned whole: a batch of any size loses no packet to the window.
+  Window.Feed(reinterpret_cast<const std::uint8_t *>(batch.constData()), int(batch.size()),
+              [this](const TReceiveWindow::SFound &p) { StorePacket(p.Type, p.Payload, p.Length); });
   LinkTimer.start();
 }
 
@@ -245,45 +245,20 @@ void TCommunication::LinkTimeout()
 
 // ---------------------------------------------------------------- requests
 
+// The wait before a resend lasts LooksPerSend looks. It ends early the moment something happens
+// that may end it: a packet stored (the answer, perhaps) or the link changed. On the UI thread
+// the wait dispatches events, so received bytes keep being stored; off it, it sleeps on the
+// condition variable. Either way the next request can go out as soon as the answer is stored,
+// not at the next look.
 bool TCommunication::WaitAnswer(SPacket &record, std::uint8_t answerType, int length, const std::uint8_t *request)
 {
-  if (!OnLinkThread())
-    return WaitAnswerOffLinkThread(record, answerType, length, request);
-  int polls = 0;
-  int resends = 0;
-  for (;;) {
-    TakeAnswer(record, answerType);
-    PumpMessages();
-    if (polls > LooksPerSend - 1) {
-      Sleep(5);
-      SendRequest(request, length, answerType);
-      polls = 0;
-      ++resends;
-    }
-    std::this_thread::sleep_for(LookPeriod(length));
-    ++polls;
-    if (const std::optional<bool> done = LookOutcome(record, resends))
-      return *done;
-  }
-}
-
-// Off the UI thread nothing needs dispatching between looks, so instead of waking every
-// millisecond to look, the thread sleeps until a packet is stored or the link drops, or until the
-// moment the 56th look would have come: the same resends at the same times, without a thousand
-// wake-ups a second on the polling thread.
-bool TCommunication::WaitAnswerOffLinkThread(SPacket &record, std::uint8_t answerType, int length,
-                                             const std::uint8_t *request)
-{
   using Clock = std::chrono::steady_clock;
+  const bool dispatch = OnLinkThread();
   const auto lookPeriod = LookPeriod(length);
   int resends = 0;
   auto resendAt = Clock::now() + LooksPerSend * lookPeriod;
   for (;;) {
-    std::uint64_t seen;
-    {
-      std::scoped_lock lock(WaitLock);
-      seen = LinkEvents;
-    }
+    const std::uint64_t seen = LinkEventCount();
     TakeAnswer(record, answerType);
     if (Clock::now() >= resendAt) {
       Sleep(5);
@@ -293,9 +268,31 @@ bool TCommunication::WaitAnswerOffLinkThread(SPacket &record, std::uint8_t answe
     }
     if (const std::optional<bool> done = LookOutcome(record, resends))
       return *done;
-    std::unique_lock lock(WaitLock);
-    LinkEvent.wait_until(lock, resendAt, [&] { return LinkEvents != seen; });
+    if (dispatch)
+      DispatchUntil(resendAt, seen);
+    else {
+      std::unique_lock lock(WaitLock);
+      LinkEvent.wait_until(lock, resendAt, [&] { return LinkEvents != seen; });
+    }
   }
+}
+
+void TCommunication::DispatchUntil(std::chrono::steady_clock::time_point until, std::uint64_t seen)
+{
+  // The timer only wakes the event loop at the deadline; a received batch wakes it before.
+  QTimer deadline;
+  deadline.setSingleShot(true);
+  deadline.setTimerType(Qt::PreciseTimer);
+  deadline.start(std::max(std::chrono::ceil<std::chrono::milliseconds>(until - std::chrono::steady_clock::now()),
+                          std::chrono::milliseconds(0)));
+  while (deadline.isActive() && LinkEventCount() == seen)
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}
+
+std::uint64_t TCommunication::LinkEventCount() const
+{
+  std::scoped_lock lock(WaitLock);
+  return LinkEvents;
 }
 
 std::chrono::microseconds TCommunication::LookPeriod(int requestLength) const
@@ -529,36 +526,6 @@ SVersionFirmware TCommunication::Identity() const
 
 // ---------------------------------------------------------------- firmware upload
 
-bool BuildFirmwareImage(const QByteArray &file, QByteArray &image, QString *error)
-{
-  constexpr int group = 64;
-  if (file.isEmpty() || file.size() % group != 0) {
-    if (error)
-      *error = file.isEmpty() ? QStringLiteral("the firmware file is empty")
-                              : QStringLiteral("the firmware file is %1 bytes, not whole blocks of 64 bytes").arg(file.size());
-    return false;
-  }
-  image.clear();
-  image.reserve(file.size() + file.size() / group);
-  for (qsizetype at = 0; at < file.size(); at += group) {
-    unsigned sum = 0;
-    for (qsizetype k = at; k < at + group; ++k)
-      sum += std::uint8_t(file[k]);
-    image.append(file.constData() + at, group);
-    image.append(char(sum & 0xFF));
-  }
-  return true;
-}
-
-void TCommunication::ResetLoader()
-{
-  LoaderMode = false;
-  LoaderPos = 0;
-  LoaderLast = -1;
-  LoaderIdMode = false;
-  LoaderId.clear();
-}
-
 int TCommunication::StartFirmwareUpload(const QString &fileName, const QString &portName, QString *error,
                                         EUploadStart *start)
 {
@@ -568,8 +535,7 @@ int TCommunication::StartFirmwareUpload(const QString &fileName, const QString &
     return 0;
   };
   // A failed earlier upload must never leave the link answering live data with firmware blocks.
-  ResetLoader();
-  Image.clear();
+  Loader.Reset();
   QFile file(fileName);
   if (!file.open(QIODevice::ReadOnly)) {
     if (error)
@@ -579,84 +545,31 @@ int TCommunication::StartFirmwareUpload(const QString &fileName, const QString &
   QByteArray image;
   if (!BuildFirmwareImage(file.readAll(), image, error))
     return why(EUploadStart::BadImage);
-  Image = image;
   if (!portName.isEmpty())
     SetPortName(portName);
-  LoaderMode = true;
+  // Running before the port opens: the bootloader's first byte must not reach the packet window.
+  Loader.Start(image);
   if (!OpenPort(GetPortName(), LoaderBaudRate)) {
-    ResetLoader();
+    Loader.Reset();
     if (error)
       *error = LastPortError();
     return why(EUploadStart::PortError);
   }
   why(EUploadStart::Started);
-  return int(Image.size());
+  return int(image.size());
 }
 
-void TCommunication::GetFirmwareState(SFW &state) const
-{
-  state.Last = LoaderLast;
-  state.Position = LoaderPos;
-  state.IdMode = LoaderIdMode;
-  state.LoaderMode = LoaderMode;
-  state.Id = LoaderId;
-}
+void TCommunication::GetFirmwareState(SFW &state) const { state = Loader.FirmwareState(); }
 
-void TCommunication::AbortFirmwareUpload()
-{
-  LoaderMode = false;
-  LoaderIdMode = false;
-  LoaderLast = 'E';
-}
+void TCommunication::AbortFirmwareUpload() { Loader.Abort(); }
 
 void TCommunication::LoaderRxByte(const QByteArray &batch)
 {
-  if (batch.isEmpty())
-    return;
-  // Only the first byte of a batch is a command; the bootloader waits for the reply before it
-  // sends the next one.
-  const auto b = std::uint8_t(batch[0]);
-  const QByteArray reply("Q");
-  if (LoaderIdMode) {
-    LoaderId += QStringLiteral("%1").arg(b, 2, 16, QLatin1Char('0')).toUpper();
-    if (LoaderId.size() >= 8)
-      LoaderIdMode = false;
-    SerialLine->Write(reply);
-    return;
-  }
-  LoaderLast = b;
-  switch (b) {
-  case 'B':
-    LoaderIdMode = true;
-    SerialLine->Write(reply);
-    break;
-  case 'K':
-  case 'R': {
-    constexpr int block = 65;
-    if (LoaderPos < 0 || LoaderPos + block > Image.size()) {
-      // Asked for more than the image holds: never send bytes from outside it.
-      AbortFirmwareUpload();
-      break;
-    }
-    SerialLine->Write(Image.mid(LoaderPos, block));
-    if (b == 'K')
-      LoaderPos += block;
-    break;
-  }
-  case 'F':
-    // A bootloader that says it has finished before it had the whole image holds a partial
-    // firmware: that is a failure, whatever it says.
-    if (LoaderPos != Image.size())
-      LoaderLast = 'E';
-    LoaderMode = false;
-    LoaderPos = 0;
+  const TBootloaderExchange::SStep step = Loader.Received(batch);
+  if (!step.Reply.isEmpty())
+    SerialLine->Write(step.Reply);
+  if (step.NormalRate) {
     SerialLine->SetBaudRate(DefaultBaudRate);
     LineBaud = DefaultBaudRate;
-    break;
-  case 'E':
-    LoaderMode = false;
-    break;
-  default:
-    break;
   }
 }

@@ -4,6 +4,7 @@
 // with resends, and notices a silent line. Requests may come from the UI thread (transfers) and
 // from the polling thread (live data); received bytes are handled on the UI thread.
 
+#include "bootloaderexchange.h"
 #include "framing.h"
 #include "liverecord.h"
 #include "records.h"
@@ -20,20 +21,6 @@
 #include <condition_variable>
 #include <mutex>
 #include <optional>
-
-// The firmware upload state as the window sees it.
-struct SFW {
-  std::int32_t Last = -1;     // the last command byte of the bootloader, -1 before any
-  std::int32_t Position = 0;  // offset of the next block in the image: the progress in bytes
-  bool IdMode = false;        // the bootloader's identification bytes are being collected
-  bool LoaderMode = false;    // the upload is running
-  QString Id;                 // the identification as upper-case hexadecimal
-};
-
-// The image sent to the bootloader: the file's bytes in groups of 64, each followed by the sum
-// of its bytes modulo 256. An empty file or one that is not whole groups of 64 bytes is refused
-// (a partial group would leave the bootloader asking for bytes from outside the file).
-bool BuildFirmwareImage(const QByteArray &file, QByteArray &image, QString *error = nullptr);
 
 class TCommunication : public QObject {
   Q_OBJECT
@@ -92,7 +79,8 @@ public:
   bool IsIdentified() const;
   SVersionFirmware Identity() const;
 
-  // Firmware upload through the bootloader (unframed, 57600 baud).
+  // Firmware upload through the bootloader (unframed, 57600 baud): the exchange itself is
+  // TBootloaderExchange; the link opens the line for it and puts its replies on the wire.
   enum class EUploadStart { Started, FileError, BadImage, PortError };
   // Returns the image length (the progress maximum), 0 when the upload did not start; why is
   // in start and error.
@@ -131,12 +119,16 @@ private:
   int ReadBlock(std::uint8_t requestType, std::uint8_t answerType, std::uint8_t *dest, int size);
   bool WriteBlock(std::uint8_t requestType, std::uint8_t answerType, const std::uint8_t *src, int size);
   bool OnLinkThread() const;
-  bool WaitAnswerOffLinkThread(SPacket &record, std::uint8_t answerType, int length, const std::uint8_t *request);
+  // Dispatches events on the UI thread up to the deadline, or until a packet is stored or the
+  // link changes: until the count of such events is no longer seen.
+  void DispatchUntil(std::chrono::steady_clock::time_point until, std::uint64_t seen);
+  std::uint64_t LinkEventCount() const;
   // How long one look of a wait lasts for a request of this length on the current line.
   std::chrono::microseconds LookPeriod(int requestLength) const;
   // After one look: the wait's result when it is over (given up, link lost, answer taken).
   std::optional<bool> LookOutcome(SPacket &record, int resends) const;
-  // Wakes a wait on another thread: a packet was stored or the link changed.
+  // Counts a stored packet or a change of the link and wakes a wait on another thread; a wait on
+  // the UI thread sees the count when its event dispatch returns.
   void NotifyWaiters();
 
   TSerialLine *SerialLine;
@@ -153,19 +145,13 @@ private:
   QFile PacketLog;
   std::atomic<int> LineBaud{DefaultBaudRate};
 
-  void ResetLoader();
-  QByteArray Image;
-  bool LoaderMode = false;
-  std::int32_t LoaderPos = 0;
-  std::int32_t LoaderLast = -1;
-  bool LoaderIdMode = false;
-  QString LoaderId;
+  TBootloaderExchange Loader;
 
   mutable std::mutex SlotLock;
   mutable std::mutex LinkLock;
   mutable std::mutex PortLock;
   mutable std::mutex LogLock;
-  std::mutex WaitLock;   // guards LinkEvents only
+  mutable std::mutex WaitLock;   // guards LinkEvents only
   std::condition_variable LinkEvent;
   std::uint64_t LinkEvents = 0;
 };

@@ -5,7 +5,15 @@
 TCycleThread::~TCycleThread()
 {
   RequestStop();
+  Join();
+}
+
+void TCycleThread::Join()
+{
   wait();
+  // The lock the thread lets go of last: taking it orders its last steps before ours in a way the
+  // sanitizer sees, as the join already does.
+  std::scoped_lock lock(StateLock);
 }
 
 void TCycleThread::RequestPause() { Paused = true; }
@@ -60,4 +68,5 @@ void TCycleThread::run()
       break;
   } while (WaitForTurn(CycleIntervalMs()));
   AfterLoop();
+  std::scoped_lock lock(StateLock);   // last, for Join
 }

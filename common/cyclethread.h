@@ -21,6 +21,9 @@ public:
   // Parked in its pause, between two cycles.
   bool IsHeld() const { return Held; }
   bool IsStopRequested() const { return StopRequested; }
+  // Waits until the thread has ended. After it, everything the thread did is seen by the caller,
+  // ThreadSanitizer included (Qt's own join is out of its sight).
+  void Join();
 
 protected:
   // One cycle; false ends the loop.

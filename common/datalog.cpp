@@ -3,9 +3,13 @@
 #include "deviceread.h"
 #include "fileerrors.h"
 
+#include <QCoreApplication>
+#include <QFile>
+
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cmath>
 #include <cstring>
 
 namespace DataLog {
@@ -52,6 +56,40 @@ SInfo PrepareForWriting(const SInfo &live, std::int32_t recordNo)
   ClearLocalSlots(record);
   record.RecordNo = recordNo;
   return record;
+}
+
+bool IsUsableTime(double days)
+{
+  // 1900-01-01 and 9999-12-31 as day counts.
+  constexpr double First = 2.0;
+  constexpr double Last = 2958466.0;
+  return std::isfinite(days) && days >= First && days < Last;
+}
+
+double SSummary::DurationSeconds() const
+{
+  if (FirstTime == 0.0 || LastTime == 0.0 || LastTime < FirstTime)
+    return -1.0;
+  return (LastTime - FirstTime) * 86400.0;
+}
+
+SSummary Summarize(QIODevice &device)
+{
+  // A record or two without a stamp at either end (a damaged tail) should not hide the span.
+  constexpr std::int32_t Look = 8;
+  SSummary summary;
+  summary.IsLog = ReadSignature(device);
+  if (!summary.IsLog)
+    return summary;
+  summary.Records = RecordCountForSize(device.size());
+  SInfo record;
+  for (std::int32_t k = 0; k < std::min(Look, summary.Records) && summary.FirstTime == 0.0; ++k)
+    if (ReadRecord(device, k, record) && IsUsableTime(record.ReadTime))
+      summary.FirstTime = record.ReadTime;
+  for (std::int32_t k = summary.Records - 1; k >= std::max(0, summary.Records - Look) && summary.LastTime == 0.0; --k)
+    if (ReadRecord(device, k, record) && IsUsableTime(record.ReadTime))
+      summary.LastTime = record.ReadTime;
+  return summary;
 }
 
 QString AutoFileName(const QDateTime &local)
@@ -102,3 +140,26 @@ void TWriter::Close()
 }
 
 }   // namespace DataLog
+
+bool DataLog::ReadAll(const QString &path, std::vector<SInfo> &records, QString &error)
+{
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) {
+    error = file.errorString();
+    return false;
+  }
+  if (!ReadSignature(file)) {
+    error = QCoreApplication::translate("DataLog", "not a data log of this program (its signature is missing)");
+    return false;
+  }
+  const std::int32_t count = RecordCountForSize(file.size());
+  records.clear();
+  records.reserve(std::size_t(std::max(count, 0)));
+  for (std::int32_t k = 0; k < count; ++k) {
+    SInfo record;
+    if (!ReadRecord(file, k, record))
+      break;
+    records.push_back(record);
+  }
+  return true;
+}

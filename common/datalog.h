@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QIODevice>
 #include <QString>
+#include <vector>
 #include <cstdint>
 
 namespace DataLog {
@@ -30,10 +31,29 @@ bool ReadSignature(QIODevice &device);
 // and the reserved bytes come back zero whatever the file holds. On failure record is untouched.
 bool ReadRecord(QIODevice &device, std::int32_t index, SInfo &record);
 
+// Every whole record of the log at path; false with the reason (not a log of ours, unreadable).
+bool ReadAll(const QString &path, std::vector<SInfo> &records, QString &error);
+
 // The record as the log keeps it: RecordNo set, text references and reserved bytes zero.
 SInfo PrepareForWriting(const SInfo &live, std::int32_t recordNo);
 // Text references and reserved bytes zeroed: the slots mean nothing outside the process that filled them.
 void ClearLocalSlots(SInfo &record);
+
+// Whether a record's ReadTime names a moment: finite and a date the calendar holds (years 1900 to
+// 9999). A damaged log holds any bytes there; 0 is a record that was never stamped.
+bool IsUsableTime(double days);
+
+// What a file list shows of a log without reading it whole: its first and last stamped records.
+struct SSummary {
+  bool IsLog = false;             // starts with the signature
+  std::int32_t Records = 0;       // whole records
+  double FirstTime = 0.0;         // days; 0 when no record near the start has a usable time
+  double LastTime = 0.0;          // days; 0 when no record near the end has a usable time
+  // Seconds from the first stamp to the last; negative when there is no such span.
+  double DurationSeconds() const;
+};
+// Looks at a few records at each end only, so a folder of long logs lists at once.
+SSummary Summarize(QIODevice &device);
 
 // "dd_mm_yy_hh_nn_ss.zlf" for that local time, 24-hour clock.
 QString AutoFileName(const QDateTime &local);

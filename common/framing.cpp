@@ -1,6 +1,7 @@
 #include "framing.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace Framing {
 
@@ -56,4 +57,31 @@ int TReceiveWindow::PacketAt(int i) const
   if ((sum & 0xFFFF) != check)
     return -1;
   return l;
+}
+
+int TReceiveWindow::SafePiece(const std::uint8_t *next, int n) const
+{
+  using Framing::SyncMarker;
+  using Framing::WindowSize;
+  int piece = std::min(n, WindowSize);
+  // Positions count on from the window into the bytes still to come. Only a packet that begins
+  // in the first piece bytes of the window leaves it with this piece; one that is not whole
+  // within the n bytes at hand begins beyond them (a packet is at most the window long), so it
+  // stays in.
+  auto byteAt = [&](int p) { return p < WindowSize ? Window[std::size_t(p)] : next[p - WindowSize]; };
+  for (int s = 0; s < piece; ++s) {
+    const void *marker = std::memchr(Window.data() + s, SyncMarker[0], std::size_t(piece - s));
+    if (!marker)
+      break;
+    s = int(static_cast<const std::uint8_t *>(marker) - Window.data());
+    if (byteAt(s + 1) != SyncMarker[1] || byteAt(s + 2) != SyncMarker[2] || byteAt(s + 3) != SyncMarker[3])
+      continue;
+    const int l = byteAt(s + 4);
+    const int last = s + l + 4;   // position of the packet's last byte
+    // A length the window cannot hold is no packet; one whole in the window was looked at.
+    if (l < 3 || l + 5 > WindowSize || last < WindowSize)
+      continue;
+    piece = std::min(piece, last - WindowSize + 1);
+  }
+  return piece;
 }

@@ -88,6 +88,10 @@ QDateTime FromDayCount(double days)
   return QDateTime(DayZero.addDays(qint64(whole)), QTime::fromMSecsSinceStartOfDay(0)).addMSecs(ms);
 }
 
+QStringList LiveCsvColumns() { return LiveCsvHeader().split(QLatin1Char(',')); }
+
+QString LiveCsvRow(const SInfo &info) { return LiveCsvCells(info).join(QLatin1Char(',')); }
+
 QString LiveCsvHeader()
 {
   return QStringLiteral("WorkMode,TestMode,ActiveTable,LimitRPM,Carb,EconomIdle,AuxOut,LimitAngle,"
@@ -96,12 +100,12 @@ QString LiveCsvHeader()
                         "Valid,ReadTime");
 }
 
-QString LiveCsvRow(const SInfo &i)
+QStringList LiveCsvCells(const SInfo &i)
 {
   const QLocale c = QLocale::c();
   auto num = [&c](double v) { return c.toString(v, 'g', 12); };
   auto flag = [](std::uint8_t v) { return v ? QStringLiteral("1") : QStringLiteral("0"); };
-  const QStringList cells{
+  return {
       QString::number(i.WorkMode), QString::number(i.TestMode), QString::number(i.ActiveTable),
       flag(i.LimitRPM), flag(i.Carb), flag(i.EconomIdle), flag(i.AuxOut), flag(i.LimitAngle),
       flag(i.ErrMap), flag(i.ErrSync), flag(i.ErrWdt), num(i.Half3), num(i.Advance), num(i.FlowValue),
@@ -109,5 +113,4 @@ QString LiveCsvRow(const SInfo &i)
       QString::number(i.RPM), QString::number(i.Byte8), QString::number(i.Byte9), QString::number(i.Temp),
       QString::number(i.Voltage), QString::number(i.Byte17), QString::number(i.Byte18),
       QString::number(i.TempAir), QString::number(i.Valid), num(i.ReadTime)};
-  return cells.join(QLatin1Char(','));
 }

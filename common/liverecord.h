@@ -5,6 +5,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 
 // The ECU identity read with the version request.
 struct SVersionFirmware {
@@ -31,3 +32,6 @@ QDateTime FromDayCount(double days);
 // The CSV columns of a live record, in layout order, and one record as a row of them.
 QString LiveCsvHeader();
 QString LiveCsvRow(const SInfo &info);
+// The same columns and cells one by one, for exports that keep only some of them.
+QStringList LiveCsvColumns();
+QStringList LiveCsvCells(const SInfo &info);

@@ -194,7 +194,11 @@ bool FromText(const QString &text, TValueGrid &values, QString &error)
   while (!lines.isEmpty() && lines.constLast().trimmed().isEmpty())
     lines.removeLast();   // spreadsheets end the copy with a line break
   for (const QString &line : std::as_const(lines)) {
-    const QStringList cells = line.split(line.contains(QLatin1Char('\t')) ? QLatin1Char('\t') : QLatin1Char(';'));
+    // Tabs from a spreadsheet, semicolons or commas from a text file.
+    const QChar separator = line.contains(QLatin1Char('\t'))  ? QLatin1Char('\t')
+                            : line.contains(QLatin1Char(';')) ? QLatin1Char(';')
+                                                              : QLatin1Char(',');
+    const QStringList cells = line.split(separator);
     std::vector<double> row;
     for (const QString &cell : cells) {
       bool ok = false;

@@ -45,7 +45,7 @@ void TThreadController::Stop(EJoin join)
   Worker->Resume();
   if (join == EJoin::DispatchEvents)
     WaitUntil([this] { return Worker->isFinished(); }, StopTimeoutMs);
-  Worker->wait();
+  Worker->Join();
   Worker.reset();
   std::function<void()> afterStop = std::move(AfterStop);
   AfterStop = {};

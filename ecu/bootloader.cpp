@@ -4,7 +4,6 @@
 #include "outputqueue.h"
 
 #include <algorithm>
-#include <cmath>
 #include <numeric>
 
 namespace {
@@ -23,10 +22,8 @@ void TEcuBootloader::Enter(std::int64_t nowMs)
   IdSent = 0;
   Blocks = 0;
   Block.clear();
-  Incoming.clear();
   // Flash that was erased and not yet written reads 0xFF.
   Image.assign(static_cast<std::size_t>(std::max(Settings.FlashSize, 0)), 0xFF);
-  LineFreeAtMs = double(nowMs);
   if (Settings.Silent) {
     Current = EState::Silent;
     return;
@@ -38,29 +35,21 @@ void TEcuBootloader::Enter(std::int64_t nowMs)
 void TEcuBootloader::Leave(std::int64_t)
 {
   Current = EState::Idle;
-  Incoming.clear();
   Block.clear();
 }
 
 void TEcuBootloader::Received(const std::uint8_t *bytes, int n, std::int64_t nowMs)
 {
+  // The line delivers each byte when it would have arrived (see TSerialWire), so what comes
+  // here has arrived.
   if (Current == EState::Idle || Current == EState::Silent)
     return;
-  // The pseudo-terminal hands over at once what a serial line would still be carrying: each byte
-  // counts as arrived only when the line could have delivered it.
-  double at = std::max(double(nowMs), LineFreeAtMs);
-  for (int k = 0; k < n; ++k) {
-    if (Settings.ReceiveBytesPerMs > 0.0)
-      at += 1.0 / Settings.ReceiveBytesPerMs;
-    Incoming.push_back({at, bytes[k]});
-  }
-  LineFreeAtMs = at;
-  Process(nowMs);
+  for (int k = 0; k < n; ++k)
+    Arrived(bytes[k], nowMs);
 }
 
 void TEcuBootloader::Tick(std::int64_t nowMs)
 {
-  Process(nowMs);
   const std::int64_t quietMs = nowMs - LastActivityMs;
   // The manager's port purges what arrived before it was ready; the announcement is repeated
   // only while nothing was answered yet, so a late "Q" can never be taken for an id reply.
@@ -70,28 +59,6 @@ void TEcuBootloader::Tick(std::int64_t nowMs)
   // counting the next block's bytes into this one would store garbage.
   if (Current == EState::AwaitingBlock && !Block.empty() && quietMs >= Settings.BlockTimeoutMs)
     Fail(nowMs);
-}
-
-std::int64_t TEcuBootloader::NextWakeMs() const
-{
-  if (Incoming.empty())
-    return -1;
-  // Wake when the byte that completes something has arrived: the last of a block, or the reply.
-  std::size_t index = 0;
-  if (Current == EState::AwaitingBlock) {
-    const std::size_t need = std::size_t(BlockWithCheck) - Block.size();
-    index = std::min(need, Incoming.size()) - 1;
-  }
-  return static_cast<std::int64_t>(std::ceil(Incoming[index].AtMs));
-}
-
-void TEcuBootloader::Process(std::int64_t nowMs)
-{
-  while (!Incoming.empty() && Incoming.front().AtMs <= double(nowMs)) {
-    const std::uint8_t byte = Incoming.front().Byte;
-    Incoming.pop_front();
-    Arrived(byte, nowMs);
-  }
 }
 
 void TEcuBootloader::Arrived(std::uint8_t byte, std::int64_t nowMs)

@@ -17,7 +17,6 @@
 #include "ecudevice.h"
 
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <vector>
 
@@ -33,7 +32,6 @@ struct SBootloaderSettings {
   int StallAfterBlocks = -1;         // stop asking after this many blocks; -1 never
   bool Silent = false;               // never says a word: a bootloader that did not start
   int FailAfterBlocks = -1;          // send "E" after this many blocks; -1 never
-  double ReceiveBytesPerMs = 0.0;    // line rate at which received bytes count as arrived; 0: at once
   int AnnounceRepeatMs = 1000;       // "B" again when the first "Q" does not come
   int BlockTimeoutMs = 500;          // a block that stops arriving half-way ends the exchange
 };
@@ -48,26 +46,18 @@ public:
   void Received(const std::uint8_t *bytes, int n, std::int64_t nowMs) override;
   void Tick(std::int64_t nowMs) override;
   void Leave(std::int64_t nowMs) override;
-  std::int64_t NextWakeMs() const override;
 
   // Called after a complete image has been stored in the memory.
   void SetImageStored(std::function<void()> callback) { ImageStored = std::move(callback); }
 
   EState State() const { return Current; }
-  int BlocksReceived() const { return Blocks; }
 
 private:
-  struct SArrival {
-    double AtMs;
-    std::uint8_t Byte;
-  };
-
   void Arrived(std::uint8_t byte, std::int64_t nowMs);
   void BlockByte(std::uint8_t byte, std::int64_t nowMs);
   void RequestBlock(std::int64_t nowMs);
   void Send(char byte, std::int64_t nowMs);
   void Fail(std::int64_t nowMs);
-  void Process(std::int64_t nowMs);
   std::uint8_t IdByte(int k) const { return static_cast<std::uint8_t>(Settings.Id >> (8 * (3 - k))); }
 
   TEcuMemory &Memory;
@@ -81,6 +71,4 @@ private:
   std::vector<std::uint8_t> Block;
   std::vector<std::uint8_t> Image;
   std::int64_t LastActivityMs = 0;
-  std::deque<SArrival> Incoming;
-  double LineFreeAtMs = 0.0;
 };

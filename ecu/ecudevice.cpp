@@ -6,7 +6,7 @@
 EEcuMode ModeForBaudRate(int baud) { return baud == 57600 ? EEcuMode::Bootloader : EEcuMode::Normal; }
 
 TEcuDevice::TEcuDevice(TEcuMemory &memory, const SEcuDeviceSettings &settings)
-    : Mem(memory), Settings(settings), Faults(settings.Faults), Transmitter(Queue, Faults), EngineModel(memory),
+    : Mem(memory), Settings(settings), Faults(settings.Faults), Transmitter(Queue, Faults), EngineModel(memory, settings.Engine),
       Responder(memory, EngineModel, Transmitter, Faults)
 {
   Responder.SetIdentity(settings.Identity);
@@ -14,11 +14,6 @@ TEcuDevice::TEcuDevice(TEcuMemory &memory, const SEcuDeviceSettings &settings)
 }
 
 bool TEcuDevice::IsSilent(std::int64_t nowMs) const { return SilentFromMs >= 0 && nowMs >= SilentFromMs; }
-
-std::int64_t TEcuDevice::NextWakeMs() const
-{
-  return CurrentMode == EEcuMode::Bootloader && Bootloader ? Bootloader->NextWakeMs() : -1;
-}
 
 void TEcuDevice::SetReplay(TPacketReplay *replay)
 {
@@ -69,7 +64,12 @@ void TEcuDevice::Tick(std::int64_t nowMs)
     }
     return;
   }
-  if (Settings.LiveIntervalMs > 0 && nowMs >= NextLiveMs) {
+  const bool inTransfer = InTransfer(nowMs);
+  if (Settings.LiveIntervalMs > 0 && nowMs >= NextLiveMs && inTransfer) {
+    // One due during a transfer is left out, as it would be stale by then; the next goes the
+    // moment the transfer is over, so the line is quiet no longer than the hold.
+    NextLiveMs = Responder.LastTransferMs() + SEcuDeviceSettings::TransferHoldMs;
+  } else if (Settings.LiveIntervalMs > 0 && nowMs >= NextLiveMs) {
     // A live packet still waiting for the line is not followed by another one.
     if (!Transmitter.Waiting(1)) {
       std::vector<std::uint8_t> payload;
@@ -82,10 +82,17 @@ void TEcuDevice::Tick(std::int64_t nowMs)
     if (NextLiveMs <= nowMs)
       NextLiveMs = nowMs + Settings.LiveIntervalMs;
   }
-  if (Settings.ExtraIntervalMs > 0 && nowMs >= NextExtraMs) {
+  // A housekeeping packet waits for the end of a transfer.
+  if (Settings.ExtraIntervalMs > 0 && nowMs >= NextExtraMs && !inTransfer) {
     SendExtraPacket(nowMs);
     NextExtraMs = nowMs + Settings.ExtraIntervalMs;
   }
+}
+
+bool TEcuDevice::InTransfer(std::int64_t nowMs) const
+{
+  const std::int64_t last = Responder.LastTransferMs();
+  return !Settings.LiveDuringTransfers && last >= 0 && nowMs - last < SEcuDeviceSettings::TransferHoldMs;
 }
 
 void TEcuDevice::SendExtraPacket(std::int64_t nowMs)

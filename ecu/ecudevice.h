@@ -29,15 +29,22 @@ public:
   virtual void Received(const std::uint8_t *bytes, int n, std::int64_t nowMs) = 0;
   virtual void Tick(std::int64_t nowMs) = 0;
   virtual void Leave(std::int64_t nowMs) = 0;
-  // When the handler next has something to do of its own accord; -1 when nothing is pending.
-  virtual std::int64_t NextWakeMs() const { return -1; }
 };
 
 struct SEcuDeviceSettings {
+  // The ECU's own packets wait while it answers a transfer: from an answer to a request other
+  // than the live data request until this long after the last one. It covers the time from one
+  // answer to the next (an answer of 74 bytes and the next request: under 90 ms at 9600 baud)
+  // with room for a slow manager, and a live packet follows at its end, so the line is never
+  // quiet for long enough that the manager takes it for a lost link (300 ms).
+  static constexpr int TransferHoldMs = 200;
+
   SFaultSettings Faults;
   int LiveIntervalMs = 100;     // 0: live packets only when asked for
   int ExtraIntervalMs = 3000;   // one of the packets 81, 97, 161 this often; 0: never
+  bool LiveDuringTransfers = false;   // send them beside the answers of a transfer all the same
   SEcuIdentity Identity;
+  SEngineSettings Engine;
 };
 
 class TEcuDevice {
@@ -51,9 +58,6 @@ public:
   // What the line cannot carry yet stays queued, so the ECU knows what it is still sending.
   void TakeOutput(std::int64_t nowMs, std::vector<std::uint8_t> &out, int maxBytes = TOutputQueue::Unlimited);
   bool IsSilent(std::int64_t nowMs) const;
-  // When Tick next has something to do that cannot wait for the usual few milliseconds; -1 when
-  // nothing is pending.
-  std::int64_t NextWakeMs() const;
 
   // The baud rate the other end has set on the line.
   void SetLineRate(int baud, std::int64_t nowMs);
@@ -74,6 +78,8 @@ public:
 
 private:
   void SendExtraPacket(std::int64_t nowMs);
+  // Whether the ECU's own packets wait because it is answering a transfer.
+  bool InTransfer(std::int64_t nowMs) const;
 
   TEcuMemory &Mem;
   SEcuDeviceSettings Settings;

@@ -6,6 +6,7 @@ namespace {
 
 struct SOptionSet {
   QCommandLineOption Help{{"h", "help"}, "Show this help and exit."};
+  QCommandLineOption ShowVersion{"version", "Show the version and exit."};
   QCommandLineOption State{"state", "Keep calibrations, parameters and the uploaded firmware image in FILE: loaded "
                                     "at start (a missing file is created with the defaults), saved after every "
                                     "write request, after an upload and at exit.",
@@ -16,8 +17,14 @@ struct SOptionSet {
   QCommandLineOption ExtraInterval{"extra-interval-ms", "Send one of the packets 81, 97, 161 every N ms "
                                                         "(default 3000; 0 never).",
                                    "N", "3000"};
-  QCommandLineOption NoPacing{"no-pacing", "Send as fast as the pseudo-terminal takes it instead of at the line "
-                                           "rate of the baud rate set by the other end (9600 baud: 960 bytes/s)."};
+  QCommandLineOption LiveDuringTransfers{"live-during-transfers",
+                                         "Go on sending live data and housekeeping packets while answering a "
+                                         "transfer. By default they wait, as the ECU's do, from an answer to a "
+                                         "request other than the live data request until 200 ms after the last "
+                                         "one."};
+  QCommandLineOption NoPacing{"no-pacing", "Pass bytes both ways as fast as the pseudo-terminal takes them instead "
+                                           "of at the line rate of the baud rate set by the other end (9600 baud: "
+                                           "960 bytes/s)."};
   QCommandLineOption Drop{"drop-answers", "Leave out an answer with probability P (0..1); writes are still stored.",
                           "P", "0"};
   QCommandLineOption Corrupt{"corrupt", "Send a packet with a wrong check with probability P (0..1).", "P", "0"};
@@ -56,11 +63,24 @@ struct SOptionSet {
                                       "listens; after the last recorded live packet the ECU sends its own.",
                             "FILE"};
 
+  QCommandLineOption FuelError{"fuel-error", "The engine needs PCT % more fuel than a fresh ECU's injection maps "
+                                              "give (negative: less), so it runs lean (rich) by that much until the map is "
+                                              "corrected; over the whole map or only flows A-B and points C-D (from 1), "
+                                              "e.g. 10@12-16:8-20; several separated by commas.",
+                                "PCT[@A-B:C-D]"};
+  QCommandLineOption Warm{"warm", "The engine is at running temperature from the start."};
+  QCommandLineOption Drive{"drive", "How the engine runs: \"sweep\" (idle to high revs and back every 20 s, the "
+                                    "default) or \"steps\" (steady operating points across the map, 1.5 s each).",
+                           "KIND", "sweep"};
+  QCommandLineOption TimeScale{"time-scale", "The engine's time runs N times faster than the clock (1 to 20).", "N",
+                               "1"};
+
   QList<QCommandLineOption> All() const
   {
-    return {Help,  State, LiveInterval, ExtraInterval, NoPacing, Drop,   Corrupt,   WrongEcho, Delay, Silent,
-            Garbage, Seed, Version,     Id,            Flags,    FlashSize, BootId, BootStall, BootFail, BootSilent,
-            Replay};
+    return {Help,      ShowVersion, State,     LiveInterval, ExtraInterval, LiveDuringTransfers, NoPacing,
+            Drop,      Corrupt,     WrongEcho, Delay,        Silent,        Garbage,             Seed,
+            Version,   Id,          Flags,     FlashSize,    BootId,        BootStall,           BootFail,
+            BootSilent, Replay,     FuelError, Warm,         Drive,         TimeScale};
   }
 };
 
@@ -91,8 +111,6 @@ bool Count(const QCommandLineParser &p, const QCommandLineOption &o, int &out, Q
 bool ParseBootOptions(const QCommandLineParser &parser, const SOptionSet &set, SEcuOptions &options, QString *error)
 {
   SBootloaderSettings &b = options.Boot;
-  // At 57600 baud the line carries 5.76 bytes a millisecond, in both directions.
-  b.ReceiveBytesPerMs = options.Pacing ? 57600 / 10.0 / 1000.0 : 0.0;
   if (!Count(parser, set.FlashSize, b.FlashSize, error))
     return false;
   if (b.FlashSize == 0 || b.FlashSize % SBootloaderSettings::BlockSize != 0 ||
@@ -124,6 +142,34 @@ void Configure(QCommandLineParser &parser, const SOptionSet &set)
   parser.addOptions(set.All());
 }
 
+// PCT[@A-B:C-D], several separated by commas; flows A-B and points C-D counted from 1.
+bool FuelErrors(const QString &spec, std::vector<SFuelError> &errors, QString *error)
+{
+  for (const QString &part : spec.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+    SFuelError e;
+    const QStringList pieces = part.trimmed().split(QLatin1Char('@'));
+    bool ok = false;
+    e.Percent = pieces[0].toDouble(&ok);
+    if (!ok || pieces.size() > 2 || e.Percent <= -90.0 || e.Percent > 200.0)
+      return Fail(error, QStringLiteral("--fuel-error needs PCT[@A-B:C-D] with PCT above -90 and at most 200, not \"%1\"").arg(part));
+    if (pieces.size() == 2) {
+      const QStringList region = pieces[1].split(QLatin1Char(':'));
+      auto range = [](const QString &text, int limit, int &first, int &last) {
+        const QStringList ends = text.split(QLatin1Char('-'));
+        bool okFirst = false, okLast = false;
+        first = ends.value(0).toInt(&okFirst) - 1;
+        last = ends.value(ends.size() - 1).toInt(&okLast) - 1;
+        return ends.size() <= 2 && okFirst && okLast && first >= 0 && first <= last && last < limit;
+      };
+      if (region.size() != 2 || !range(region[0], 16, e.FirstFlow, e.LastFlow) ||
+          !range(region[1], 27, e.FirstPoint, e.LastPoint))
+        return Fail(error, QStringLiteral("--fuel-error: flows run 1-16 and points 1-27, not \"%1\"").arg(pieces[1]));
+    }
+    errors.push_back(e);
+  }
+  return true;
+}
+
 }   // namespace
 
 bool ParseEcuOptions(const QStringList &arguments, SEcuOptions &options, QString *error)
@@ -136,6 +182,7 @@ bool ParseEcuOptions(const QStringList &arguments, SEcuOptions &options, QString
   if (!parser.positionalArguments().isEmpty())
     return Fail(error, QStringLiteral("unexpected argument \"%1\"").arg(parser.positionalArguments().first()));
   options.Help = parser.isSet(set.Help);
+  options.Version = parser.isSet(set.ShowVersion);
   options.StateFile = parser.value(set.State);
   options.Pacing = !parser.isSet(set.NoPacing);
 
@@ -148,6 +195,7 @@ bool ParseEcuOptions(const QStringList &arguments, SEcuOptions &options, QString
       !Probability(parser, set.Garbage, f.Garbage, error) || !Count(parser, set.Delay, f.AnswerDelayMs, error) ||
       !Count(parser, set.Seed, seed, error))
     return false;
+  d.LiveDuringTransfers = parser.isSet(set.LiveDuringTransfers);
   f.Seed = static_cast<std::uint32_t>(seed);
   f.WrongEchoFirst = parser.isSet(set.WrongEcho);
   f.SilentAfterMs = -1;
@@ -167,6 +215,18 @@ bool ParseEcuOptions(const QStringList &arguments, SEcuOptions &options, QString
   if (!Count(parser, set.Flags, flags, error) || flags > 255)
     return Fail(error, QStringLiteral("--flags needs a number from 0 to 255"));
   d.Identity.Flags = static_cast<std::uint8_t>(flags);
+
+  SEngineSettings &engine = d.Engine;
+  if (parser.isSet(set.FuelError) && !FuelErrors(parser.value(set.FuelError), engine.FuelErrors, error))
+    return false;
+  engine.Warm = parser.isSet(set.Warm);
+  const QString drive = parser.value(set.Drive);
+  if (drive != QLatin1String("sweep") && drive != QLatin1String("steps"))
+    return Fail(error, QStringLiteral("--drive is \"sweep\" or \"steps\", not \"%1\"").arg(drive));
+  engine.Drive = drive == QLatin1String("steps") ? SEngineSettings::EDrive::Steps : SEngineSettings::EDrive::Sweep;
+  engine.TimeScale = parser.value(set.TimeScale).toDouble(&ok);
+  if (!ok || engine.TimeScale < 1.0 || engine.TimeScale > 20.0)
+    return Fail(error, QStringLiteral("--time-scale needs a number from 1 to 20, not \"%1\"").arg(parser.value(set.TimeScale)));
   return ParseBootOptions(parser, set, options, error);
 }
 

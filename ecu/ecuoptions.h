@@ -14,6 +14,7 @@ struct SEcuOptions {
   QString ReplayFile;    // a packet log to play back; empty: the ECU's own packets
   bool Pacing = true;
   bool Help = false;
+  bool Version = false;
 };
 
 // Parses the arguments (the program name first). False with a message on a bad option or value.

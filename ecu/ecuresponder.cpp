@@ -10,9 +10,6 @@
 
 namespace {
 
-// Small slices keep a request that arrives in pieces inside the 96-byte window until it is whole.
-constexpr int FeedSlice = 16;
-
 int NextTable(int table)
 {
   const auto &numbers = TEcuMemory::TableNumbers;
@@ -24,14 +21,7 @@ int NextTable(int table)
 
 int TEcuResponder::Feed(const std::uint8_t *bytes, int n, std::int64_t nowMs)
 {
-  int found = 0;
-  for (int at = 0; at < n; at += FeedSlice) {
-    const int slice = std::min(FeedSlice, n - at);
-    found += Window.ScanWindow(bytes + at, slice, [&](const TReceiveWindow::SFound &p) {
-      Handle(p.Type, p.Payload, p.Length, nowMs);
-    });
-  }
-  return found;
+  return Window.Feed(bytes, n, [&](const TReceiveWindow::SFound &p) { Handle(p.Type, p.Payload, p.Length, nowMs); });
 }
 
 void TEcuResponder::Handle(std::uint8_t type, const std::uint8_t *payload, int length, std::int64_t nowMs)
@@ -64,6 +54,8 @@ void TEcuResponder::Handle(std::uint8_t type, const std::uint8_t *payload, int l
       Out.Send(answerType, wrong, due);
   }
   Out.Send(answerType, answer, due);
+  if (type != ReadInfo)
+    LastTransfer = due;
 }
 
 std::vector<std::uint8_t> TEcuResponder::VersionAnswer() const

@@ -53,6 +53,11 @@ public:
   // Called after a request changed the memory, so that it can be kept.
   std::function<void()> MemoryWritten;
 
+  // When the last answer to a request other than the live data request was due to go out: the
+  // ECU is answering a transfer. A dropped answer does not count, so the ECU's own packets keep
+  // the line alive while the manager waits to resend. -1 before any.
+  std::int64_t LastTransferMs() const { return LastTransfer; }
+
   // Builds the answer payload to one request; false when the ECU does not answer it (unknown type,
   // address without memory, data of the wrong size). Writes change the memory.
   bool Answer(std::uint8_t type, const std::uint8_t *payload, int length, std::int64_t nowMs,
@@ -73,4 +78,5 @@ private:
   SEcuIdentity Identity;
   TReceiveWindow Window;
   TPacketReplay *Replay = nullptr;
+  std::int64_t LastTransfer = -1;
 };

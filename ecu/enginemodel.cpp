@@ -38,7 +38,7 @@ int TEngineModel::ActiveTable() const
   return (lpg ? 1 : 0) + (curve2 ? 2 : 0);
 }
 
-double TEngineModel::MapByte(int calibration, int rpm, double flow) const
+template <typename TNode> double TEngineModel::Interpolated(int rpm, double flow, TNode &&node)
 {
   const double *axis = RpmAxis27;
   const int last = TEcuMemory::PointsPerFlow - 1;
@@ -50,10 +50,28 @@ double TEngineModel::MapByte(int calibration, int rpm, double flow) const
   const int f0 = static_cast<int>(row);
   const int f1 = std::min(f0 + 1, TEcuMemory::FlowsPerMap - 1);
   const double across = row - f0;
-  auto at = [&](int f) {
-    return Memory.MapPoint(calibration, f, p) * (1.0 - along) + Memory.MapPoint(calibration, f, p + 1) * along;
-  };
+  auto at = [&](int f) { return node(f, p) * (1.0 - along) + node(f, p + 1) * along; };
   return at(f0) * (1.0 - across) + at(f1) * across;
+}
+
+double TEngineModel::MapByte(int calibration, int rpm, double flow) const
+{
+  return Interpolated(rpm, flow, [&](int f, int p) { return double(Memory.MapPoint(calibration, f, p)); });
+}
+
+double TEngineModel::ErrorAt(int flow, int point) const
+{
+  double factor = 1.0;
+  for (const SFuelError &e : Settings.FuelErrors)
+    if (flow >= e.FirstFlow && flow <= e.LastFlow && point >= e.FirstPoint && point <= e.LastPoint)
+      factor *= 1.0 + e.Percent / 100.0;
+  return factor;
+}
+
+double TEngineModel::NeedMs(int calibration, int rpm, double flow) const
+{
+  static const TEcuMemory fresh;
+  return Interpolated(rpm, flow, [&](int f, int p) { return fresh.MapPoint(calibration, f, p) * ErrorAt(f, p); }) / 50.0;
 }
 
 double TEngineModel::MapValue(int calibration, int rpm, double flow) const
@@ -61,12 +79,13 @@ double TEngineModel::MapValue(int calibration, int rpm, double flow) const
   return MapByte(calibration, rpm, flow) / (calibration < 4 ? 2.0 : 50.0);
 }
 
-SEngineState TEngineModel::StateAt(std::int64_t ms) const
+SEngineState TEngineModel::StateAt(std::int64_t clockMs) const
 {
   SEngineState s;
-  const double t = static_cast<double>(std::max<std::int64_t>(ms, 0));
+  const std::int64_t ms = static_cast<std::int64_t>(double(std::max<std::int64_t>(clockMs, 0)) * Settings.TimeScale);
+  const double t = static_cast<double>(ms);
   s.ActiveTable = ActiveTable();
-  s.CoolantTemp = static_cast<int>(std::lround(20.0 + 70.0 * (1.0 - std::exp(-t / 60'000.0))));
+  s.CoolantTemp = Settings.Warm ? 88 : static_cast<int>(std::lround(20.0 + 70.0 * (1.0 - std::exp(-t / 60'000.0))));
   s.AirTemp = static_cast<int>(std::lround(22.0 + 0.12 * (s.CoolantTemp - 20)));
   s.AuxOut = s.CoolantTemp >= 88;
 
@@ -76,6 +95,16 @@ SEngineState TEngineModel::StateAt(std::int64_t ms) const
     s.Flow = 1.0;
     s.Carb = true;
     s.SupplyVolts = 10.4;
+  } else if (Settings.Drive == SEngineSettings::EDrive::Steps) {
+    // Steady operating points one after the other, as on a dynamometer: speeds across the map at
+    // three loads, each held long enough for a cell to fill.
+    static constexpr int Speeds[] = {1221, 1628, 2441, 3005, 3906, 4883};
+    static constexpr double Flows[] = {4.0, 8.0, 12.0};
+    const std::int64_t step = (ms - CrankingMs) / StepHoldMs % (std::size(Speeds) * std::size(Flows));
+    s.Rpm = Speeds[step % std::size(Speeds)] + static_cast<int>(8.0 * std::sin(t / 90.0));
+    s.Flow = Flows[step / std::size(Speeds)];
+    s.WorkMode = 3;
+    s.SupplyVolts = 13.8;
   } else {
     const std::int64_t u = (ms - CrankingMs) % CycleMs;
     if (u < IdleMs) {
@@ -108,15 +137,17 @@ SEngineState TEngineModel::StateAt(std::int64_t ms) const
   const double v1 = Word(Memory.Params, 24) / 204.8, v16 = Word(Memory.Params, 22) / 204.8;
   s.MapVolts = v1 + (s.Flow - 1.0) / 15.0 * (v16 - v1);
 
-  double afr = 14.7 + 0.4 * std::sin(t / 150.0);
-  if (s.Flow > 12.0)
-    afr = 12.8;
-  if (s.EconomIdle)
-    afr = 19.5;
-  s.LambdaVolts = (afr - 10.0) / 2.0;
-
   const int injectionMap = 4 + s.ActiveTable / 2;
   s.InjTimeMs = s.EconomIdle ? 0.0 : MapValue(injectionMap, s.Rpm, s.Flow);
+
+  // The mixture follows the fuel the map gives against what the engine needs: a fresh ECU's map
+  // runs it at 14.7 where the engine has no fuel error; the overrun cut-off runs it lean.
+  double afr = 19.5;
+  if (!s.EconomIdle && s.InjTimeMs > 0.0)
+    afr = std::clamp(14.7 * NeedMs(injectionMap, s.Rpm, s.Flow) / s.InjTimeMs, 10.0, 20.0);
+  if (!s.EconomIdle)
+    afr += 0.1 * std::sin(t / 150.0);
+  s.LambdaVolts = (afr - 10.0) / 2.0;
   return s;
 }
 

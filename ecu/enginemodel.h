@@ -1,13 +1,32 @@
 #pragma once
 // A running engine as the ECU would measure it, so that the dashboard has something to show:
-// a speed sweep from idle to high revs and back every 20 s, the throttle opening on the way up,
-// the advance angle looked up in the active ignition map, the coolant warming up.
-// The state is a pure function of the time since power-on and the ECU's memory.
+// a speed sweep from idle to high revs and back every 20 s, the throttle opening on the way up
+// (or, for tuning, a walk over steady operating points), the advance angle looked up in the active
+// ignition map, the coolant warming up, and an air-fuel ratio that follows the injection time the
+// map gives against what the engine needs.
+// The state is a pure function of the time since power-on, the settings and the ECU's memory.
 
 #include <cstdint>
 #include <vector>
 
 class TEcuMemory;
+
+// Where the engine needs other fuel than a freshly programmed ECU's injection maps give: a
+// percentage over a block of cells (flows and points from 0), the engine running lean there by
+// that much until the map is corrected.
+struct SFuelError {
+  double Percent = 0.0;
+  int FirstFlow = 0, LastFlow = 15;
+  int FirstPoint = 0, LastPoint = 26;
+};
+
+struct SEngineSettings {
+  enum class EDrive { Sweep, Steps };
+  std::vector<SFuelError> FuelErrors;
+  bool Warm = false;           // coolant at running temperature from the start
+  EDrive Drive = EDrive::Sweep;
+  double TimeScale = 1.0;      // engine time runs this many times faster than the clock
+};
 
 struct SEngineState {
   int WorkMode = 0;       // 0 stop, 1 start, 2 idle, 3 run
@@ -35,7 +54,12 @@ public:
   static constexpr int CrankingMs = 1'500;
   static constexpr int PayloadSize = 24;
 
-  explicit TEngineModel(const TEcuMemory &memory) : Memory(memory) {}
+  static constexpr int StepHoldMs = 1'500;   // each operating point of the steps drive
+
+  explicit TEngineModel(const TEcuMemory &memory, const SEngineSettings &settings = {})
+      : Memory(memory), Settings(settings)
+  {
+  }
 
   SEngineState StateAt(std::int64_t msSincePowerOn) const;
   std::vector<std::uint8_t> LivePayload(std::int64_t msSincePowerOn) const;
@@ -51,8 +75,15 @@ public:
   // otherwise the switches' resting position (petrol, curve 1).
   int ActiveTable() const;
 
+  // The injection time the engine needs at an operating point of injection map c: the fresh
+  // ECU's map with the fuel errors applied, interpolated like the map itself.
+  double NeedMs(int calibration, int rpm, double flow) const;
+
 private:
+  template <typename TNode> static double Interpolated(int rpm, double flow, TNode &&node);
   double MapByte(int calibration, int rpm, double flow) const;
+  double ErrorAt(int flow, int point) const;
 
   const TEcuMemory &Memory;
+  SEngineSettings Settings;
 };

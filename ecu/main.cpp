@@ -50,6 +50,10 @@ int main(int argc, char **argv)
     std::fputs(qPrintable(EcuHelpText()), stdout);
     return 0;
   }
+  if (options.Version) {
+    std::fputs("zolt-ecu " ZOLT_VERSION "\n", stdout);
+    return 0;
+  }
 
   TEcuMemory memory;
   if (!options.StateFile.isEmpty()) {

@@ -1,15 +1,15 @@
 #include "ptyserver.h"
 
 #include "ecudevice.h"
-#include "linepacer.h"
+#include "serialwire.h"
 
 #include <algorithm>
-#include <deque>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/prctl.h>
 #include <pty.h>
 #include <termios.h>
 #include <unistd.h>
@@ -17,8 +17,14 @@
 namespace {
 
 constexpr int LoopMs = 5;
+// How far ahead the device's bytes go onto the wire. Well beyond the loop's stride, so that a
+// pass that comes late (a busy machine wakes a sleeper tens of milliseconds late now and then)
+// leaves no gap in what the ECU sends; short enough that the device still knows its packets are
+// on their way until shortly before they have gone.
+constexpr int LeadMs = 30;
 constexpr int LineCheckMs = 20;
 constexpr int ReadChunk = 256;
+constexpr std::int64_t Million = 1000000;   // nanoseconds in a millisecond
 
 }   // namespace
 
@@ -93,78 +99,76 @@ void TPtyServer::Run(TEcuDevice &device, const volatile std::sig_atomic_t &stop)
 {
   using Clock = std::chrono::steady_clock;
   const Clock::time_point powerOn = Clock::now();
-  auto now = [&] {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - powerOn).count();
-  };
+  auto nowNs = [&] { return std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now() - powerOn).count(); };
+  // The line's timing is what the ECU is there for: wake when asked, not up to 50 µs later.
+  ::prctl(PR_SET_TIMERSLACK, 1000UL);
 
-  TLinePacer pacer;
-  // The manager's bytes reach the device no faster than the line would carry them, so a write
-  // takes the time it takes on a real line (the pseudo-terminal itself hands them over at once).
-  // The loop looks every millisecond while bytes are on their way in, so little credit is needed.
-  TLinePacer inPacer(9600, 2.0);
-  std::deque<std::uint8_t> incoming;
+  // The manager's bytes reach the device, and the device's bytes reach the manager, when a line
+  // would have delivered them; the pseudo-terminal itself hands them over at once.
+  TSerialWire toDevice;
+  TSerialWire toManager;
   int baud = LineBaudRate();
   if (baud > 0) {
-    pacer.SetBaudRate(baud);
-    inPacer.SetBaudRate(baud);
+    toDevice.SetBaudRate(baud);
+    toManager.SetBaudRate(baud);
   }
   device.SetLineRate(baud, 0);
-  std::int64_t nextLineCheck = LineCheckMs;
-  std::vector<std::uint8_t> out;
+  std::int64_t nextLineCheckNs = LineCheckMs * Million;
+  std::vector<std::uint8_t> bytes;
   std::uint8_t buffer[ReadChunk];
 
   while (!stop) {
+    // Wake at the arrival of the last byte on either wire: the end of a request, of a block or of
+    // an answer, on which the other side acts at once. Bytes before it go in the loop's stride.
+    std::int64_t t = nowNs();
+    std::int64_t wake = t + LoopMs * Million;
+    for (const TSerialWire *wire : {&toDevice, &toManager})
+      if (!wire->Empty())
+        wake = std::min(wake, wire->LastArrivalNs());
+    const std::int64_t timeoutNs = std::max<std::int64_t>(wake - t, 0);
+    const timespec timeout{time_t(timeoutNs / 1000000000), long(timeoutNs % 1000000000)};
     pollfd pfd{Master, POLLIN, 0};
-    // The bootloader acts on a block the moment the line would have delivered it; waking a full
-    // loop late would add that delay to every block.
-    int timeoutMs = LoopMs;
-    const std::int64_t wake = device.NextWakeMs();
-    if (wake >= 0)
-      timeoutMs = static_cast<int>(std::clamp<std::int64_t>(wake - now(), 0, LoopMs));
-    if (!incoming.empty())
-      timeoutMs = std::min(timeoutMs, 1);
-    ::poll(&pfd, 1, timeoutMs);
-    std::int64_t t = now();
+    ::ppoll(&pfd, 1, &timeout, nullptr);
+    t = nowNs();
+    const std::int64_t tMs = t / Million;
 
     if (pfd.revents & POLLIN) {
       const ssize_t n = ::read(Master, buffer, sizeof buffer);
       if (n > 0) {
-        // The bootloader keeps its own account of when each byte arrived.
-        if (Pacing && device.Mode() == EEcuMode::Normal)
-          incoming.insert(incoming.end(), buffer, buffer + n);
+        if (Pacing)
+          toDevice.Put(buffer, int(n), t);
         else
-          device.Received(buffer, static_cast<int>(n), t);
+          device.Received(buffer, static_cast<int>(n), tMs);
       }
     } else if (pfd.revents & (POLLHUP | POLLERR)) {
       ::usleep(LoopMs * 1000);   // keep a broken line from spinning the loop
     }
-    if (t >= nextLineCheck) {
-      nextLineCheck = t + LineCheckMs;
+    if (t >= nextLineCheckNs) {
+      nextLineCheckNs = t + LineCheckMs * Million;
       const int current = LineBaudRate();
       if (current > 0 && current != baud) {
         baud = current;
-        pacer.SetBaudRate(baud);
-        inPacer.SetBaudRate(baud);
-        device.SetLineRate(baud, t);
+        // What was on its way at the old speed arrives as noise at best; the device drops its own.
+        for (TSerialWire *wire : {&toDevice, &toManager}) {
+          wire->Clear();
+          wire->SetBaudRate(baud);
+        }
+        device.SetLineRate(baud, tMs);
       }
     }
-    if (!incoming.empty()) {
-      const int arrived = std::min<int>(inPacer.Available(t), static_cast<int>(incoming.size()));
-      if (arrived > 0) {
-        const std::vector<std::uint8_t> bytes(incoming.begin(), incoming.begin() + arrived);
-        incoming.erase(incoming.begin(), incoming.begin() + arrived);
-        inPacer.Consume(arrived);
-        device.Received(bytes.data(), arrived, t);
-      }
+    bytes.clear();
+    if (toDevice.Take(t, bytes) > 0)
+      device.Received(bytes.data(), static_cast<int>(bytes.size()), tMs);
+    device.Tick(tMs);
+    // The device gives up its bytes only as the line takes them, so it knows which of its packets
+    // are still on their way.
+    bytes.clear();
+    device.TakeOutput(tMs, bytes, Pacing ? toManager.Room(t, LeadMs * Million) : TOutputQueue::Unlimited);
+    if (Pacing) {
+      toManager.Put(bytes.data(), static_cast<int>(bytes.size()), t);
+      bytes.clear();
+      toManager.Take(t, bytes);
     }
-    device.Tick(t);
-    // Bytes leave the device only as fast as the line carries them, so the device always knows
-    // which of its packets are still on their way.
-    const int allowed = Pacing ? pacer.Available(t) : TOutputQueue::Unlimited;
-    out.clear();
-    device.TakeOutput(t, out, allowed);
-    if (Pacing)
-      pacer.Consume(static_cast<int>(out.size()));
-    Write(out);
+    Write(bytes);
   }
 }

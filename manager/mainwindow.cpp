@@ -11,6 +11,7 @@
 #include "communication.h"
 #include "debug.h"
 #include "firmwareupload.h"
+#include "installpaths.h"
 #include "messages.h"
 #include "pluginman.h"
 #include "prompts.h"
@@ -43,14 +44,14 @@ QString MenuKey(QString caption) { return caption.remove(QLatin1Char('&')).toLow
 
 TMain::TMain(const QString &programDir, const QStringList &arguments, QWidget *parent, TSerialLine *line)
     : QMainWindow(parent), Ui(std::make_unique<Ui::TMain>()), Dir(programDir),
-      SettingsFile(QDir(programDir).filePath(QStringLiteral("Setting.ini")))
+      SettingsFile(QDir(InstallPaths::DataDir(programDir)).filePath(QStringLiteral("Setting.ini")))
 {
   Ui->setupUi(this);
   MarkTitleForChanges();
   QFont bold = font();
   bold.setBold(true);
   setFont(bold);
-  const SCommandLine commandLine = ParseCommandLine(arguments, programDir);
+  const SCommandLine commandLine = ParseCommandLine(arguments, InstallPaths::DataDir(programDir));
   Link = new TCommunication(this, commandLine.PacketLogPath, line);
   MessageList = new TMessages(this);
   InstallWindowWalk();
@@ -143,6 +144,21 @@ TMain::~TMain()
 
 QAction *TMain::Action(const char *name) const { return findChild<QAction *>(QLatin1String(name)); }
 QMenuBar *TMain::MainMenu() const { return Ui->MainMenu; }
+
+QString TMain::MenuOutline() const
+{
+  QStringList entries;
+  for (QAction *top : Ui->MainMenu->actions()) {
+    if (!top->menu())
+      continue;
+    QStringList items;
+    for (QAction *item : top->menu()->actions())
+      if (!item->isSeparator())
+        items << item->text().remove(QLatin1Char('&'));
+    entries << top->text().remove(QLatin1Char('&')) + QStringLiteral(": ") + items.join(QStringLiteral(", "));
+  }
+  return entries.join(QStringLiteral("; "));
+}
 QString TMain::VersionText() const { return QStringLiteral(ZOLT_VERSION); }
 QString TMain::PanelText(int panel) const { return panel >= 1 && panel <= 4 ? Panels[panel]->text() : QString(); }
 

@@ -39,7 +39,9 @@ public:
   // How long the end of a calibration read or write is told in the status bar.
   static constexpr int DoneMessageMs = 4000;
 
-  // programDir holds Setting.ini, Log.zlp and the plug-in folder; arguments are the switches.
+  // programDir is the program's folder (Setting.ini and Log.zlp go there when it can be written,
+  // the plug-ins are found beside it or where an installation keeps them); arguments are the
+  // switches.
   // line: the serial line for the link (tests pass a scripted one); nullptr for a real port.
   TMain(const QString &programDir, const QStringList &arguments, QWidget *parent = nullptr,
         TSerialLine *line = nullptr);
@@ -58,13 +60,15 @@ public:
   // Holds calibrations or parameters that neither the ECU nor a file has.
   bool HasUnsavedChanges() const;
   SSetting &Settings() { return Setting; }
-  const QString &ProgramDir() const { return Dir; }
   QString VersionText() const;
   TActionList &ActionList() { return *Actions; }
   TActionList &ActionListDLL() { return *PluginActions; }
   QMenuBar *MainMenu() const;
   QProgressBar *ProgressU() const { return Progress; }
   QString PanelText(int panel) const;
+  QString SettingsFilePath() const { return SettingsFile.FilePath(); }
+  // The menu bar's entries and theirs, "Connection: Connect, …; Work: …", for a check from outside.
+  QString MenuOutline() const;
 
   // The bracket around every transfer. PausePolling returns false (and has told the user) when
   // the polling thread did not pause in time; the transfer must not start then.

@@ -2,6 +2,7 @@
 
 #include "actionlist.h"
 #include "appsettings.h"
+#include "installpaths.h"
 #include "plugininterface.h"
 #include "prompts.h"
 
@@ -114,7 +115,7 @@ QString TPlugInMan::ResolveDirectory(const QString &configured, const QString &p
     if (info.isDir())
       return info.absoluteFilePath();
   }
-  return program.filePath(QStringLiteral("plugins"));
+  return InstallPaths::PlugInDir(programDir);
 }
 
 void TPlugInMan::LoadPlugIns()

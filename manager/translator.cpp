@@ -1,5 +1,7 @@
 #include "translator.h"
 
+#include "installpaths.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QLibraryInfo>
@@ -23,7 +25,7 @@ QTranslator *Load(const QString &name, const QString &dir)
 
 QString TTranslator::TranslationsDir()
 {
-  return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("translations"));
+  return InstallPaths::TranslationsDir(QCoreApplication::applicationDirPath());
 }
 
 QString TTranslator::QtTranslationsDir() { return QLibraryInfo::path(QLibraryInfo::TranslationsPath); }

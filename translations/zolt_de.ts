@@ -4,102 +4,102 @@
 <context>
     <name>TAllCalibration</name>
     <message>
-        <location filename="../common/calibration.cpp" line="339"/>
+        <location filename="../common/calibration.cpp" line="391"/>
         <source>UOZ Petrol 1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../common/calibration.cpp" line="340"/>
+        <location filename="../common/calibration.cpp" line="392"/>
         <source>Angle</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../common/calibration.cpp" line="341"/>
+        <location filename="../common/calibration.cpp" line="393"/>
         <source>RPM</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../common/calibration.cpp" line="342"/>
+        <location filename="../common/calibration.cpp" line="394"/>
         <source>UOZ LPG 1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../common/calibration.cpp" line="344"/>
+        <location filename="../common/calibration.cpp" line="396"/>
         <source>UOZ Petrol 2</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../common/calibration.cpp" line="346"/>
+        <location filename="../common/calibration.cpp" line="398"/>
         <source>UOZ LPG 2</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../common/calibration.cpp" line="348"/>
+        <location filename="../common/calibration.cpp" line="400"/>
         <source>INJ 1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../common/calibration.cpp" line="349"/>
+        <location filename="../common/calibration.cpp" line="401"/>
         <source>Time</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../common/calibration.cpp" line="350"/>
+        <location filename="../common/calibration.cpp" line="402"/>
         <source>INJ 2</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../common/calibration.cpp" line="355"/>
+        <location filename="../common/calibration.cpp" line="407"/>
         <source>UOZ Start</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../common/calibration.cpp" line="357"/>
+        <location filename="../common/calibration.cpp" line="409"/>
         <source>UOZ Iddle</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../common/calibration.cpp" line="359"/>
+        <location filename="../common/calibration.cpp" line="411"/>
         <source>UOZ Accumulation</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../common/calibration.cpp" line="360"/>
+        <location filename="../common/calibration.cpp" line="412"/>
         <source>Volts</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../common/calibration.cpp" line="361"/>
+        <location filename="../common/calibration.cpp" line="413"/>
         <source>UOZ Temperature</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../common/calibration.cpp" line="362"/>
+        <location filename="../common/calibration.cpp" line="414"/>
         <source>Temp</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../common/calibration.cpp" line="363"/>
+        <location filename="../common/calibration.cpp" line="415"/>
         <source>UOZ Knock</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../common/calibration.cpp" line="364"/>
+        <location filename="../common/calibration.cpp" line="416"/>
         <source>Knock</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../common/calibration.cpp" line="365"/>
+        <location filename="../common/calibration.cpp" line="417"/>
         <source>INJ Start</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../common/calibration.cpp" line="367"/>
+        <location filename="../common/calibration.cpp" line="419"/>
         <source>INJ Iddle</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../common/calibration.cpp" line="369"/>
+        <location filename="../common/calibration.cpp" line="421"/>
         <source>INJ Temperature</source>
         <translation type="unfinished"></translation>
     </message>
@@ -107,17 +107,17 @@
 <context>
     <name>TCalibrationFiles</name>
     <message>
-        <location filename="../common/calibrationfiles.cpp" line="74"/>
+        <location filename="../common/calibrationfiles.cpp" line="94"/>
         <source>Wrong version file.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../common/calibrationfiles.cpp" line="77"/>
+        <location filename="../common/calibrationfiles.cpp" line="97"/>
         <source>Wrong file.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../common/calibrationfiles.cpp" line="80"/>
+        <location filename="../common/calibrationfiles.cpp" line="100"/>
         <source>The file is damaged: it ends before all of its data. Only its complete parts were loaded; everything else is unchanged.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -125,20 +125,17 @@
 <context>
     <name>TCalibrationTransfer</name>
     <message>
-        <location filename="../common/calibrationtransfer.cpp" line="107"/>
+        <location filename="../common/calibrationtransfer.cpp" line="159"/>
         <source>map %1, flow %2</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../common/calibrationtransfer.cpp" line="111"/>
-        <location filename="../common/calibrationtransfer.cpp" line="164"/>
-        <location filename="../common/calibrationtransfer.cpp" line="187"/>
+        <location filename="../common/calibrationtransfer.cpp" line="28"/>
         <source>table %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../common/calibrationtransfer.cpp" line="150"/>
-        <location filename="../common/calibrationtransfer.cpp" line="180"/>
+        <location filename="../common/calibrationtransfer.cpp" line="20"/>
         <source>map %1, flows %2 and %3</source>
         <translation type="unfinished"></translation>
     </message>
@@ -146,22 +143,27 @@
 <context>
     <name>TDataM</name>
     <message>
-        <location filename="../workbench/datam.cpp" line="48"/>
+        <location filename="../workbench/datam.cpp" line="66"/>
         <source>Dashboard</source>
         <translation>Armaturenbrett</translation>
     </message>
     <message>
-        <location filename="../workbench/datam.cpp" line="49"/>
+        <location filename="../workbench/datam.cpp" line="67"/>
         <source>Logging</source>
         <translation>Aufzeichnung</translation>
     </message>
     <message>
-        <location filename="../workbench/datam.cpp" line="50"/>
+        <location filename="../workbench/datam.cpp" line="68"/>
+        <source>Log viewer</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../workbench/datam.cpp" line="69"/>
         <source>Table</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../workbench/datam.cpp" line="51"/>
+        <location filename="../workbench/datam.cpp" line="70"/>
         <source>Graphic calibrations</source>
         <translation>Grafische Kalibrierung</translation>
     </message>
@@ -260,104 +262,104 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../workbench/graphcurve.cpp" line="197"/>
+        <location filename="../workbench/graphcurve.cpp" line="159"/>
         <source>Work calibration</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../workbench/graphcurve.cpp" line="202"/>
+        <location filename="../workbench/graphcurve.cpp" line="164"/>
         <source>Other calibration</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../workbench/graphcurve.cpp" line="274"/>
-        <location filename="../workbench/graphcurve.cpp" line="911"/>
+        <location filename="../workbench/graphcurve.cpp" line="236"/>
+        <location filename="../workbench/graphcurve.cpp" line="873"/>
         <source>Autocreate flows</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../workbench/graphcurve.cpp" line="275"/>
-        <location filename="../workbench/graphcurve.cpp" line="927"/>
+        <location filename="../workbench/graphcurve.cpp" line="237"/>
+        <location filename="../workbench/graphcurve.cpp" line="896"/>
         <source>Set values</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../workbench/graphcurve.cpp" line="276"/>
-        <location filename="../workbench/graphcurve.cpp" line="944"/>
+        <location filename="../workbench/graphcurve.cpp" line="238"/>
+        <location filename="../workbench/graphcurve.cpp" line="910"/>
         <source>Change values</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../workbench/graphcurve.cpp" line="277"/>
-        <location filename="../workbench/graphcurve.cpp" line="957"/>
+        <location filename="../workbench/graphcurve.cpp" line="239"/>
+        <location filename="../workbench/graphcurve.cpp" line="923"/>
         <source>Set color</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../workbench/graphcurve.cpp" line="278"/>
-        <location filename="../workbench/graphcurve.cpp" line="966"/>
+        <location filename="../workbench/graphcurve.cpp" line="240"/>
+        <location filename="../workbench/graphcurve.cpp" line="932"/>
         <source>Clear freeze point</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../workbench/graphcurve.cpp" line="279"/>
-        <location filename="../workbench/graphcurve.cpp" line="974"/>
+        <location filename="../workbench/graphcurve.cpp" line="241"/>
+        <location filename="../workbench/graphcurve.cpp" line="940"/>
         <source>Clear values</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../workbench/graphcurve.cpp" line="280"/>
+        <location filename="../workbench/graphcurve.cpp" line="242"/>
         <source>Visible values on chart</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../workbench/graphcurve.cpp" line="281"/>
-        <location filename="../workbench/graphcurve.cpp" line="991"/>
+        <location filename="../workbench/graphcurve.cpp" line="243"/>
+        <location filename="../workbench/graphcurve.cpp" line="957"/>
         <source>Visible data on chart</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../workbench/graphcurve.cpp" line="282"/>
+        <location filename="../workbench/graphcurve.cpp" line="244"/>
         <source>Undo</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../workbench/graphcurve.cpp" line="283"/>
+        <location filename="../workbench/graphcurve.cpp" line="245"/>
         <source>Undo the last change (Ctrl+Z)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../workbench/graphcurve.cpp" line="284"/>
+        <location filename="../workbench/graphcurve.cpp" line="246"/>
         <source>Redo</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../workbench/graphcurve.cpp" line="285"/>
+        <location filename="../workbench/graphcurve.cpp" line="247"/>
         <source>Redo the change undone last (Ctrl+Y)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../workbench/graphcurve.cpp" line="409"/>
+        <location filename="../workbench/graphcurve.cpp" line="371"/>
         <source>Flow </source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../workbench/graphcurve.cpp" line="880"/>
+        <location filename="../workbench/graphcurve.cpp" line="842"/>
         <source>Edit point</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../workbench/graphcurve.cpp" line="905"/>
+        <location filename="../workbench/graphcurve.cpp" line="867"/>
         <source>Attention!</source>
         <translation type="unfinished">Achtung!</translation>
     </message>
     <message>
-        <location filename="../workbench/graphcurve.cpp" line="905"/>
+        <location filename="../workbench/graphcurve.cpp" line="867"/>
         <source>Are you sure auto create flows?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../workbench/graphcurve.cpp" line="913"/>
+        <location filename="../workbench/graphcurve.cpp" line="875"/>
         <source>Flows created</source>
         <translation type="unfinished"></translation>
     </message>
@@ -366,8 +368,8 @@
     <name>TLoadUOZ</name>
     <message>
         <location filename="../manager/loaduoz.ui" line="5"/>
-        <location filename="../manager/loaduoz.cpp" line="157"/>
-        <location filename="../manager/loaduoz.cpp" line="168"/>
+        <location filename="../manager/loaduoz.cpp" line="164"/>
+        <location filename="../manager/loaduoz.cpp" line="175"/>
         <source>Load calibrations</source>
         <translation type="unfinished"></translation>
     </message>
@@ -453,34 +455,379 @@
     </message>
 </context>
 <context>
+    <name>TLogTrace</name>
+    <message>
+        <location filename="../common/logtrace.cpp" line="170"/>
+        <source>not a data log (it does not start with %1)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../common/logtrace.cpp" line="176"/>
+        <source>holds no whole record</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TLogViewer</name>
+    <message>
+        <location filename="../workbench/logviewer.ui" line="7"/>
+        <location filename="../workbench/logviewer.cpp" line="185"/>
+        <location filename="../workbench/logviewer.cpp" line="290"/>
+        <location filename="../workbench/logviewer.cpp" line="350"/>
+        <location filename="../workbench/logviewer.cpp" line="397"/>
+        <location filename="../workbench/logviewer.cpp" line="552"/>
+        <source>Log viewer</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../workbench/logviewer.ui" line="47"/>
+        <source>Logs</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../workbench/logviewer.ui" line="53"/>
+        <source>Channels</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../workbench/logviewer.ui" line="63"/>
+        <location filename="../workbench/logviewer.cpp" line="199"/>
+        <source>Traces</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../workbench/logviewer.ui" line="85"/>
+        <location filename="../workbench/logviewer.cpp" line="200"/>
+        <source>Cell statistics</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../workbench/logviewer.ui" line="90"/>
+        <source>Map</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../workbench/logviewer.ui" line="92"/>
+        <source>Show</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../common/logtrace.cpp" line="17"/>
+        <source>RPM</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../common/logtrace.cpp" line="18"/>
+        <source>Angle</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../common/logtrace.cpp" line="18"/>
+        <source>deg</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../common/logtrace.cpp" line="20"/>
+        <source>Flow</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../common/logtrace.cpp" line="22"/>
+        <source>AFR</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../common/logtrace.cpp" line="23"/>
+        <source>Time inj</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../common/logtrace.cpp" line="23"/>
+        <source>ms</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../common/logtrace.cpp" line="25"/>
+        <source>Temp</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../common/logtrace.cpp" line="25"/>
+        <location filename="../common/logtrace.cpp" line="27"/>
+        <source>C</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../common/logtrace.cpp" line="27"/>
+        <source>Temp air</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../common/logtrace.cpp" line="29"/>
+        <source>Voltage</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../common/logtrace.cpp" line="29"/>
+        <source>V</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../common/logtrace.cpp" line="31"/>
+        <source>Work mode</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../common/logtrace.cpp" line="33"/>
+        <source>Test mode</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../common/logtrace.cpp" line="35"/>
+        <source>Table</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../common/logtrace.cpp" line="38"/>
+        <source>Limit RPM</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../common/logtrace.cpp" line="40"/>
+        <source>Carb</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../common/logtrace.cpp" line="42"/>
+        <source>Econom idle</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../common/logtrace.cpp" line="44"/>
+        <source>Aux out</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../common/logtrace.cpp" line="46"/>
+        <source>Limit angle</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../common/logtrace.cpp" line="48"/>
+        <source>Error MAP</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../common/logtrace.cpp" line="50"/>
+        <source>Error sync</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../common/logtrace.cpp" line="52"/>
+        <source>Error WDT</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../workbench/logviewer.cpp" line="44"/>
+        <source>no time</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../workbench/logviewer.cpp" line="189"/>
+        <source>Open...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../workbench/logviewer.cpp" line="189"/>
+        <source>Close log</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../workbench/logviewer.cpp" line="189"/>
+        <source>Stop</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../workbench/logviewer.cpp" line="190"/>
+        <source>Zoom in</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../workbench/logviewer.cpp" line="190"/>
+        <source>Zoom out</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../workbench/logviewer.cpp" line="190"/>
+        <source>Whole log</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../workbench/logviewer.cpp" line="191"/>
+        <source>Overlay the analog channels</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../workbench/logviewer.cpp" line="191"/>
+        <source>Export CSV...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../workbench/logviewer.cpp" line="197"/>
+        <source>&amp;Logs</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../workbench/logviewer.cpp" line="198"/>
+        <source>C&amp;hannels</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../workbench/logviewer.cpp" line="201"/>
+        <source>&amp;Map</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../workbench/logviewer.cpp" line="202"/>
+        <source>&amp;Show</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../workbench/logviewer.cpp" line="203"/>
+        <source>Records</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../workbench/logviewer.cpp" line="204"/>
+        <source>Mean AFR</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../workbench/logviewer.cpp" line="205"/>
+        <source>Mean advance</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../workbench/logviewer.cpp" line="256"/>
+        <source>Open data logs</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../workbench/logviewer.cpp" line="257"/>
+        <source>Data logs (*.zlf);;All files (*)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../workbench/logviewer.cpp" line="278"/>
+        <source>%1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../workbench/logviewer.cpp" line="291"/>
+        <source>These files could not be opened as data logs:
+%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../workbench/logviewer.cpp" line="320"/>
+        <source>%1 records, %2, from %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../workbench/logviewer.cpp" line="324"/>
+        <source>The last %1 bytes are a record cut off; they are left out.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../workbench/logviewer.cpp" line="350"/>
+        <source>Log viewer - %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../workbench/logviewer.cpp" line="360"/>
+        <source>No log open.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../workbench/logviewer.cpp" line="365"/>
+        <source>Record %1 of %2    %3    +%4</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../workbench/logviewer.cpp" line="398"/>
+        <source>A log plays into the displays only while Zolt is disconnected. The traces and the cursor work all the same.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../workbench/logviewer.cpp" line="418"/>
+        <source>Pause</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../workbench/logviewer.cpp" line="418"/>
+        <source>Play</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../workbench/logviewer.cpp" line="511"/>
+        <source>%1 records, mean AFR %2, mean advance %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../workbench/logviewer.cpp" line="518"/>
+        <source>Records with the engine turning: %1. Open logs: %2. Rows are the flows, columns the nearest speed (rpm).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../workbench/logviewer.cpp" line="521"/>
+        <source>Open a log to see where the drive spent its time.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../workbench/logviewer.cpp" line="546"/>
+        <source>Export the visible traces</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../workbench/logviewer.cpp" line="547"/>
+        <source>CSV files (*.csv)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../workbench/logviewer.cpp" line="553"/>
+        <source>The file %1 could not be written.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>TLogging</name>
     <message>
-        <location filename="../workbench/logging.ui" line="8"/>
-        <location filename="../workbench/logging.cpp" line="120"/>
-        <location filename="../workbench/logging.cpp" line="236"/>
-        <location filename="../workbench/logging.cpp" line="252"/>
-        <location filename="../workbench/logging.cpp" line="270"/>
-        <location filename="../workbench/logging.cpp" line="294"/>
-        <location filename="../workbench/logging.cpp" line="299"/>
+        <location filename="../workbench/logging.ui" line="7"/>
+        <location filename="../workbench/logging.cpp" line="199"/>
+        <location filename="../workbench/logging.cpp" line="317"/>
+        <location filename="../workbench/logging.cpp" line="333"/>
+        <location filename="../workbench/logging.cpp" line="351"/>
+        <location filename="../workbench/logging.cpp" line="369"/>
+        <location filename="../workbench/logging.cpp" line="374"/>
         <source>Logging</source>
         <translation type="unfinished">Aufzeichnung</translation>
     </message>
     <message>
-        <location filename="../workbench/logging.ui" line="26"/>
-        <location filename="../workbench/logging.cpp" line="121"/>
-        <location filename="../workbench/logging.cpp" line="123"/>
-        <location filename="../workbench/logging.cpp" line="163"/>
+        <location filename="../workbench/logging.ui" line="25"/>
+        <location filename="../workbench/logging.cpp" line="200"/>
+        <location filename="../workbench/logging.cpp" line="202"/>
+        <location filename="../workbench/logging.cpp" line="242"/>
         <source>Directory for log files</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../workbench/logging.ui" line="39"/>
+        <location filename="../workbench/logging.ui" line="38"/>
         <source>...</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../workbench/logging.ui" line="46"/>
-        <location filename="../workbench/logging.cpp" line="122"/>
+        <location filename="../workbench/logging.ui" line="45"/>
+        <location filename="../workbench/logging.cpp" line="201"/>
         <source>Auto file name</source>
         <translation type="unfinished"></translation>
     </message>
@@ -490,62 +837,82 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../workbench/logging.cpp" line="124"/>
+        <location filename="../workbench/logging.cpp" line="94"/>
+        <source>cannot be read</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../workbench/logging.cpp" line="97"/>
+        <source>not a data log</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../workbench/logging.cpp" line="99"/>
+        <source>no time</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../workbench/logging.cpp" line="101"/>
+        <source>%1 records</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../workbench/logging.cpp" line="203"/>
         <source>Record</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../workbench/logging.cpp" line="125"/>
+        <location filename="../workbench/logging.cpp" line="204"/>
         <source>Play</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../workbench/logging.cpp" line="126"/>
+        <location filename="../workbench/logging.cpp" line="205"/>
         <source>Rewind</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../workbench/logging.cpp" line="127"/>
+        <location filename="../workbench/logging.cpp" line="206"/>
         <source>Forward</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../workbench/logging.cpp" line="128"/>
+        <location filename="../workbench/logging.cpp" line="207"/>
         <source>Pause</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../workbench/logging.cpp" line="129"/>
+        <location filename="../workbench/logging.cpp" line="208"/>
         <source>Stop</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../workbench/logging.cpp" line="236"/>
+        <location filename="../workbench/logging.cpp" line="317"/>
         <source>Record log files only connected Zolt.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../workbench/logging.cpp" line="243"/>
+        <location filename="../workbench/logging.cpp" line="324"/>
         <source>Enter filename</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../workbench/logging.cpp" line="252"/>
+        <location filename="../workbench/logging.cpp" line="333"/>
         <source>The log file %1 could not be created.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../workbench/logging.cpp" line="271"/>
+        <location filename="../workbench/logging.cpp" line="352"/>
         <source>The log file %1 could not be written; recording has stopped. The records before the error are kept.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../workbench/logging.cpp" line="294"/>
+        <location filename="../workbench/logging.cpp" line="369"/>
         <source>Play log files only disconnected Zolt.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../workbench/logging.cpp" line="299"/>
+        <location filename="../workbench/logging.cpp" line="374"/>
         <source>Please select file.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -633,7 +1000,7 @@
     </message>
     <message>
         <location filename="../manager/mainwindow.ui" line="113"/>
-        <location filename="../manager/mainwindow.cpp" line="370"/>
+        <location filename="../manager/mainwindow.cpp" line="364"/>
         <source>Write Firmware</source>
         <translation>Firmware schreiben</translation>
     </message>
@@ -690,9 +1057,9 @@
     </message>
     <message>
         <location filename="../manager/mainwindow.ui" line="188"/>
-        <location filename="../manager/mainwindow.cpp" line="532"/>
-        <location filename="../manager/mainwindow.cpp" line="540"/>
-        <location filename="../manager/mainwindow.cpp" line="545"/>
+        <location filename="../manager/mainwindow.cpp" line="582"/>
+        <location filename="../manager/mainwindow.cpp" line="590"/>
+        <location filename="../manager/mainwindow.cpp" line="595"/>
         <source>Load file calibration</source>
         <translation>Kalibrierdatei laden</translation>
     </message>
@@ -703,8 +1070,9 @@
     </message>
     <message>
         <location filename="../manager/mainwindow.ui" line="202"/>
-        <location filename="../manager/mainwindow.cpp" line="512"/>
-        <location filename="../manager/mainwindow.cpp" line="521"/>
+        <location filename="../manager/mainwindow.cpp" line="513"/>
+        <location filename="../manager/mainwindow.cpp" line="527"/>
+        <location filename="../manager/mainwindow.cpp" line="544"/>
         <source>Save file calibration</source>
         <translation>Kalibrierdatei speichern</translation>
     </message>
@@ -719,122 +1087,137 @@
         <translation>Online-Archiv</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="175"/>
+        <location filename="../manager/mainwindow.cpp" line="182"/>
         <source>Cancel</source>
         <translation>Abbrechen</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="244"/>
-        <location filename="../manager/mainwindow.cpp" line="287"/>
-        <location filename="../manager/mainwindow.cpp" line="332"/>
-        <location filename="../manager/mainwindow.cpp" line="648"/>
+        <location filename="../manager/mainwindow.cpp" line="262"/>
+        <location filename="../manager/mainwindow.cpp" line="286"/>
+        <location filename="../manager/mainwindow.cpp" line="326"/>
+        <location filename="../manager/mainwindow.cpp" line="707"/>
         <source>Zolt</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="244"/>
-        <location filename="../manager/mainwindow.cpp" line="287"/>
-        <location filename="../manager/mainwindow.cpp" line="383"/>
+        <location filename="../manager/mainwindow.cpp" line="262"/>
+        <location filename="../manager/mainwindow.cpp" line="286"/>
+        <location filename="../manager/mainwindow.cpp" line="376"/>
         <source>Connection error.</source>
         <translation>Verbindungsfehler.</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="288"/>
+        <location filename="../manager/mainwindow.cpp" line="287"/>
         <source>The polling of live data did not pause; nothing was sent.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="363"/>
-        <location filename="../manager/mainwindow.cpp" line="365"/>
-        <location filename="../manager/mainwindow.cpp" line="382"/>
-        <location filename="../manager/mainwindow.cpp" line="396"/>
-        <location filename="../manager/mainwindow.cpp" line="401"/>
-        <location filename="../manager/mainwindow.cpp" line="659"/>
+        <location filename="../manager/mainwindow.cpp" line="357"/>
+        <location filename="../manager/mainwindow.cpp" line="359"/>
+        <location filename="../manager/mainwindow.cpp" line="375"/>
+        <location filename="../manager/mainwindow.cpp" line="389"/>
+        <location filename="../manager/mainwindow.cpp" line="394"/>
+        <location filename="../manager/mainwindow.cpp" line="541"/>
+        <location filename="../manager/mainwindow.cpp" line="718"/>
         <source>Attention!</source>
         <translation>Achtung!</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="364"/>
+        <location filename="../manager/mainwindow.cpp" line="358"/>
         <source>All calibration parameters Zolt will be cleared. Save data from a Zolt in the file?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="366"/>
+        <location filename="../manager/mainwindow.cpp" line="360"/>
         <source>Nothing was written. Connect, read the calibrations and the parameters from Zolt and save them in a file, then write the firmware.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="370"/>
+        <location filename="../manager/mainwindow.cpp" line="364"/>
         <source>Firmware</source>
         <translation>Firmware</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="383"/>
-        <location filename="../manager/mainwindow.cpp" line="396"/>
+        <location filename="../manager/mainwindow.cpp" line="376"/>
+        <location filename="../manager/mainwindow.cpp" line="389"/>
         <source>Failed to load firmware</source>
         <translation>Firmware konnte nicht geladen werden</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="401"/>
+        <location filename="../manager/mainwindow.cpp" line="394"/>
         <source>Firmware is loaded</source>
         <translation>Firmware ist geladen</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="431"/>
-        <location filename="../manager/mainwindow.cpp" line="450"/>
-        <location filename="../manager/mainwindow.cpp" line="453"/>
-        <location filename="../manager/mainwindow.cpp" line="462"/>
-        <location filename="../manager/mainwindow.cpp" line="466"/>
-        <location filename="../manager/mainwindow.cpp" line="490"/>
+        <location filename="../manager/mainwindow.cpp" line="425"/>
+        <location filename="../manager/mainwindow.cpp" line="447"/>
+        <location filename="../manager/mainwindow.cpp" line="451"/>
+        <location filename="../manager/mainwindow.cpp" line="464"/>
+        <location filename="../manager/mainwindow.cpp" line="468"/>
+        <location filename="../manager/mainwindow.cpp" line="471"/>
+        <location filename="../manager/mainwindow.cpp" line="489"/>
         <location filename="../manager/mainwindow.cpp" line="495"/>
-        <location filename="../manager/mainwindow.cpp" line="501"/>
-        <location filename="../manager/mainwindow.cpp" line="559"/>
-        <location filename="../manager/mainwindow.cpp" line="575"/>
-        <location filename="../manager/mainwindow.cpp" line="577"/>
-        <location filename="../manager/mainwindow.cpp" line="588"/>
-        <location filename="../manager/mainwindow.cpp" line="605"/>
-        <location filename="../manager/mainwindow.cpp" line="607"/>
-        <location filename="../manager/mainwindow.cpp" line="612"/>
+        <location filename="../manager/mainwindow.cpp" line="502"/>
+        <location filename="../manager/mainwindow.cpp" line="567"/>
+        <location filename="../manager/mainwindow.cpp" line="615"/>
+        <location filename="../manager/mainwindow.cpp" line="626"/>
+        <location filename="../manager/mainwindow.cpp" line="628"/>
+        <location filename="../manager/mainwindow.cpp" line="642"/>
+        <location filename="../manager/mainwindow.cpp" line="646"/>
+        <location filename="../manager/mainwindow.cpp" line="658"/>
+        <location filename="../manager/mainwindow.cpp" line="662"/>
+        <location filename="../manager/mainwindow.cpp" line="668"/>
+        <location filename="../manager/mainwindow.cpp" line="672"/>
         <source>Attention.</source>
         <translation>Achtung.</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="431"/>
+        <location filename="../manager/mainwindow.cpp" line="425"/>
         <source>You are sure to load calibrations from Zolt?</source>
         <translation>Kalibrierungen wirklich aus Zolt laden?</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="450"/>
+        <location filename="../manager/mainwindow.cpp" line="447"/>
         <source>Reading the calibrations was cancelled. Nothing was changed.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="453"/>
+        <location filename="../manager/mainwindow.cpp" line="451"/>
         <source>The ECU stopped answering. Nothing was changed.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="454"/>
+        <location filename="../manager/mainwindow.cpp" line="452"/>
         <source>No answer for %1. Check the cable and the ECU&apos;s power, then read again.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="462"/>
+        <location filename="../manager/mainwindow.cpp" line="464"/>
+        <source>There are no calibrations to write. Nothing was written.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../manager/mainwindow.cpp" line="465"/>
+        <source>Read the calibrations from Zolt or load a calibration file first.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../manager/mainwindow.cpp" line="468"/>
         <source>You are sure to write calibrations to Zolt?</source>
         <translation>Kalibrierungen wirklich in Zolt schreiben?</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="466"/>
+        <location filename="../manager/mainwindow.cpp" line="471"/>
         <source>The ECU does not answer. Nothing was written.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="491"/>
+        <location filename="../manager/mainwindow.cpp" line="490"/>
         <source>The check of the written calibrations was cancelled; they were written but not checked.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="492"/>
+        <location filename="../manager/mainwindow.cpp" line="491"/>
         <source>Writing the calibrations was cancelled. The ECU may hold a partial write: write the calibrations again.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -854,110 +1237,131 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="502"/>
+        <location filename="../manager/mainwindow.cpp" line="503"/>
         <source>The ECU holds other values than were written. Write the calibrations again.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="503"/>
+        <location filename="../manager/mainwindow.cpp" line="504"/>
         <source>First difference: %1.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="513"/>
-        <location filename="../manager/mainwindow.cpp" line="531"/>
+        <location filename="../manager/mainwindow.cpp" line="515"/>
+        <location filename="../manager/mainwindow.cpp" line="546"/>
+        <location filename="../manager/mainwindow.cpp" line="579"/>
         <source>Commercial version Zolt 2.x </source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="521"/>
+        <location filename="../manager/mainwindow.cpp" line="527"/>
         <source>The calibration file was not saved.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="529"/>
+        <location filename="../manager/mainwindow.cpp" line="542"/>
+        <source>The calibrations or parameters hold changes that are neither in Zolt nor in a file. Save them first?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../manager/mainwindow.cpp" line="567"/>
+        <source>No restore point could be kept. The transfer itself is done.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../manager/mainwindow.cpp" line="577"/>
         <source>Free version Zolt</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="530"/>
+        <location filename="../manager/mainwindow.cpp" line="578"/>
         <source>Commercial version Zolt 1.x </source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="559"/>
+        <location filename="../manager/mainwindow.cpp" line="615"/>
         <source>You are sure to read parameters from Zolt?</source>
         <translation>Parameter wirklich aus Zolt lesen?</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="575"/>
+        <location filename="../manager/mainwindow.cpp" line="626"/>
         <source>Parameters read successfully</source>
         <translation>Parameter erfolgreich gelesen</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="578"/>
+        <location filename="../manager/mainwindow.cpp" line="629"/>
         <source>The parameters were not read: the ECU did not answer for the %1 block.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="579"/>
-        <location filename="../manager/mainwindow.cpp" line="609"/>
+        <location filename="../manager/mainwindow.cpp" line="630"/>
+        <location filename="../manager/mainwindow.cpp" line="664"/>
         <source>extra</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="579"/>
-        <location filename="../manager/mainwindow.cpp" line="609"/>
+        <location filename="../manager/mainwindow.cpp" line="630"/>
+        <location filename="../manager/mainwindow.cpp" line="664"/>
         <source>main</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="580"/>
+        <location filename="../manager/mainwindow.cpp" line="631"/>
         <source>The parameters in the program are as they were; nothing was changed on the ECU.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="588"/>
+        <location filename="../manager/mainwindow.cpp" line="642"/>
+        <source>There are no parameters to write. Nothing was written.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../manager/mainwindow.cpp" line="643"/>
+        <source>Read the parameters from Zolt or load a calibration file with parameters first.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../manager/mainwindow.cpp" line="646"/>
         <source>You are sure to write parameters to Zolt?</source>
         <translation>Parameter wirklich in Zolt schreiben?</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="605"/>
+        <location filename="../manager/mainwindow.cpp" line="658"/>
         <source>Parameters write successfully</source>
         <translation>Parameter erfolgreich geschrieben</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="608"/>
+        <location filename="../manager/mainwindow.cpp" line="663"/>
         <source>The parameters were not written: the ECU did not answer for the %1 block.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="610"/>
+        <location filename="../manager/mainwindow.cpp" line="665"/>
         <source>The ECU may hold a partial write: write the parameters again.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="613"/>
+        <location filename="../manager/mainwindow.cpp" line="669"/>
         <source>The ECU holds other parameters than were written. Write the parameters again.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="614"/>
+        <location filename="../manager/mainwindow.cpp" line="672"/>
         <source>The parameters were written but could not be read back to check them.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="648"/>
+        <location filename="../manager/mainwindow.cpp" line="707"/>
         <source>The settings were not saved.</source>
         <translation>Die Einstellungen wurden nicht gespeichert.</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="649"/>
+        <location filename="../manager/mainwindow.cpp" line="708"/>
         <source>%1 could not be written.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="659"/>
+        <location filename="../manager/mainwindow.cpp" line="718"/>
         <source>Close program?</source>
         <translation>Programm schließen?</translation>
     </message>
@@ -1488,7 +1892,7 @@
         <location filename="../manager/paramszolt.ui" line="648"/>
         <location filename="../manager/paramszolt.ui" line="710"/>
         <location filename="../manager/paramszolt.ui" line="768"/>
-        <location filename="../manager/paramszolt.cpp" line="471"/>
+        <location filename="../manager/paramszolt.cpp" line="416"/>
         <source>Signal</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1558,12 +1962,12 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/paramszolt.cpp" line="458"/>
+        <location filename="../manager/paramszolt.cpp" line="403"/>
         <source>Attention.</source>
         <translation type="unfinished">Achtung.</translation>
     </message>
     <message>
-        <location filename="../manager/paramszolt.cpp" line="458"/>
+        <location filename="../manager/paramszolt.cpp" line="403"/>
         <source>Warning, change cylinder count.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1571,7 +1975,7 @@
 <context>
     <name>TPlugInMan</name>
     <message>
-        <location filename="../manager/pluginman.cpp" line="109"/>
+        <location filename="../manager/pluginman.cpp" line="205"/>
         <source>Work</source>
         <translation>Arbeit</translation>
     </message>
@@ -1579,12 +1983,12 @@
 <context>
     <name>TReadLog</name>
     <message>
-        <location filename="../workbench/readlog.cpp" line="140"/>
+        <location filename="../workbench/readlog.cpp" line="62"/>
         <source>Attention.</source>
         <translation type="unfinished">Achtung.</translation>
     </message>
     <message>
-        <location filename="../workbench/readlog.cpp" line="141"/>
+        <location filename="../workbench/readlog.cpp" line="62"/>
         <source>Version of log file is not supported</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1616,7 +2020,7 @@
     </message>
     <message>
         <location filename="../manager/settingsdialog.ui" line="11"/>
-        <location filename="../manager/settingsdialog.cpp" line="49"/>
+        <location filename="../manager/settingsdialog.cpp" line="48"/>
         <source>Directory for extension</source>
         <translation>Ordner für Erweiterungen</translation>
     </message>
@@ -1644,6 +2048,34 @@
         <location filename="../manager/settingsdialog.ui" line="62"/>
         <source>Lambda AFR correction</source>
         <translation>Lambda-AFR-Korrektur</translation>
+    </message>
+</context>
+<context>
+    <name>TTraceView</name>
+    <message>
+        <location filename="../workbench/traceview.cpp" line="295"/>
+        <source>Choose the channels to draw.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../workbench/traceview.cpp" line="295"/>
+        <source>Open a data log (Ctrl+O) to see its traces.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../workbench/traceview.cpp" line="417"/>
+        <source>no number</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../workbench/traceview.cpp" line="419"/>
+        <source>on</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../workbench/traceview.cpp" line="419"/>
+        <source>off</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 </TS>

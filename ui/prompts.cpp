@@ -60,6 +60,18 @@ QString TQtPrompts::ChooseOpenFile(QWidget *parent, const QString &title, const 
   return QFileDialog::getOpenFileName(parent, title, dir, filter);
 }
 
+QStringList TQtPrompts::ChooseOpenFiles(QWidget *parent, const QString &title, const QString &dir,
+                                        const QString &filter)
+{
+  return QFileDialog::getOpenFileNames(parent, title, dir, filter);
+}
+
+QStringList TPrompts::ChooseOpenFiles(QWidget *parent, const QString &title, const QString &dir, const QString &filter)
+{
+  const QString file = ChooseOpenFile(parent, title, dir, filter);
+  return file.isEmpty() ? QStringList() : QStringList{file};
+}
+
 QString TQtPrompts::ChooseSaveFile(QWidget *parent, const QString &title, const QString &dir,
                                    const QString &filter, const QString &defaultSuffix)
 {

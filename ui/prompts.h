@@ -28,6 +28,9 @@ public:
   // File and folder choosers; an empty result means cancelled.
   virtual QString ChooseOpenFile(QWidget *parent, const QString &title, const QString &dir,
                                  const QString &filter) = 0;
+  // Several files at once; empty when cancelled. By default the one file ChooseOpenFile gives.
+  virtual QStringList ChooseOpenFiles(QWidget *parent, const QString &title, const QString &dir,
+                                      const QString &filter);
   virtual QString ChooseSaveFile(QWidget *parent, const QString &title, const QString &dir,
                                  const QString &filter, const QString &defaultSuffix) = 0;
   virtual QString ChooseFolder(QWidget *parent, const QString &title, const QString &dir) = 0;
@@ -49,6 +52,8 @@ public:
                   const QString &defaultText, bool *ok) override;
   QString ChooseOpenFile(QWidget *parent, const QString &title, const QString &dir,
                          const QString &filter) override;
+  QStringList ChooseOpenFiles(QWidget *parent, const QString &title, const QString &dir,
+                              const QString &filter) override;
   QString ChooseSaveFile(QWidget *parent, const QString &title, const QString &dir,
                          const QString &filter, const QString &defaultSuffix) override;
   QString ChooseFolder(QWidget *parent, const QString &title, const QString &dir) override;

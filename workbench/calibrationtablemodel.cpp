@@ -3,8 +3,10 @@
 #include "tableedit.h"
 
 #include <QBrush>
+#include <QFont>
 #include <QLocale>
 #include <algorithm>
+#include <cmath>
 
 TCalibrationTableModel::TCalibrationTableModel(QObject *parent) : QAbstractTableModel(parent) {}
 
@@ -96,30 +98,84 @@ QVariant TCalibrationTableModel::data(const QModelIndex &index, int role) const
     return {};
   // The grid asks every role of every cell at each paint: each role takes only what it needs.
   const TFlow *flow = Shown->Flow(index.row());
+  const SAutotuneCell *proposal = Proposals.empty() ? nullptr : ProposalAt(index.row(), index.column());
   switch (role) {
   case Qt::DisplayRole:
+    if (proposal && proposal->Changes)
+      return Locale.toString(proposal->Proposed, 'f', Decimals);
     return flow->HoldsData() ? Locale.toString(flow->Value(index.column()), 'f', Decimals) : QString();
   case Qt::EditRole:
     return Locale.toString(flow->Value(index.column()), 'f', Decimals);
   case Qt::TextAlignmentRole:
     return int(Qt::AlignRight | Qt::AlignVCenter);
   case Qt::BackgroundRole:
+    if (proposal && proposal->Changes) {
+      // Green where more fuel is proposed, blue where less, the deeper the larger the change.
+      const int depth = int(std::min(1.0, std::abs(proposal->ChangePercent()) / 15.0) * 90);
+      return QBrush(proposal->Proposed > proposal->Current ? QColor::fromHsl(120, 160, Dark ? 60 : 230 - depth)
+                                                           : QColor::fromHsl(210, 160, Dark ? 60 : 230 - depth));
+    }
     if (!flow->HoldsData())
       return QBrush(Dark ? QColor(90, 90, 90) : QColor(200, 200, 200), Qt::BDiagPattern);
     if (!flow->IsEnabled())
       return QBrush(Dark ? QColor(70, 70, 70) : QColor(215, 215, 215));
+    if (!Proposals.empty())
+      return {};   // the proposals stand out on the plain grid
+    if (Statistics) {
+      // Shading by records: the busiest cell keeps its colour, the fewer records the more the
+      // cell fades into the background.
+      const QColor heat = HeatColor(flow->Value(index.column()));
+      const QColor base = Dark ? QColor(35, 35, 35) : QColor(Qt::white);
+      const double fade = 0.8 * (1.0 - data(index, HitsRole).toDouble());
+      auto mix = [fade](int a, int b) { return int(std::lround(a + (b - a) * fade)); };
+      return QBrush(QColor(mix(heat.red(), base.red()), mix(heat.green(), base.green()), mix(heat.blue(), base.blue())));
+    }
     return QBrush(HeatColor(flow->Value(index.column())));
   case Qt::ForegroundRole:
     if (!flow->IsEnabled())
       return QBrush(Dark ? QColor(150, 150, 150) : QColor(110, 110, 110));
     return {};
+  case Qt::FontRole:
+    if (proposal && proposal->Changes) {
+      QFont bold;
+      bold.setBold(true);
+      return bold;
+    }
+    return {};
+  case StatisticsRole:
+    return Statistics ? StatisticText(Statistics->At(index.row(), index.column())) : QString();
+  case HitsRole:
+    return Statistics && BusiestCell > 0
+               ? double(Statistics->At(index.row(), index.column()).Records) / BusiestCell
+               : 0.0;
+  case ProposalRole:
+    if (!proposal)
+      return {};
+    return proposal->Changes ? tr("%1 % · %2").arg(Locale.toString(proposal->ChangePercent(), 'f', 1)).arg(proposal->Records)
+                             : tr("· %1").arg(proposal->Records);
   case Qt::ToolTipRole: {
     if (!flow->HoldsData())
       return tr("Flow %1 holds no data").arg(index.row() + 1);
+    if (proposal)
+      return tr("Now %1, proposed %2 (%3 %)\n%4 records, mean AFR %5, target %6")
+          .arg(Locale.toString(proposal->Current, 'f', Decimals), Locale.toString(proposal->Proposed, 'f', Decimals),
+               Locale.toString(proposal->ChangePercent(), 'f', 1))
+          .arg(proposal->Records)
+          .arg(Locale.toString(proposal->MeanAfr, 'f', 2), Locale.toString(proposal->Target, 'f', 1));
+    QStringList lines;
     const std::optional<double> reference = ReferenceValue(index.row(), index.column());
     if (reference && *reference != flow->Value(index.column()))
-      return tr("Reference: %1").arg(Locale.toString(*reference, 'f', Decimals));
-    return {};
+      lines << tr("Reference: %1").arg(Locale.toString(*reference, 'f', Decimals));
+    if (Statistics) {
+      const SCellStatistics &cell = Statistics->At(index.row(), index.column());
+      lines << (cell.Records == 0 ? tr("No record of the data logs in this cell")
+                                  : tr("%1 records, mean AFR %2, mean advance %3°")
+                                        .arg(cell.Records)
+                                        .arg(std::isfinite(cell.MeanAfr) ? Locale.toString(cell.MeanAfr, 'f', 2) : tr("none"),
+                                             std::isfinite(cell.MeanAdvance) ? Locale.toString(cell.MeanAdvance, 'f', 1)
+                                                                             : tr("none")));
+    }
+    return lines.isEmpty() ? QVariant() : QVariant(lines.join(QLatin1Char('\n')));
   }
   case DiffersRole: {
     if (!Compared || !flow->HoldsData())
@@ -181,6 +237,47 @@ bool TCalibrationTableModel::setData(const QModelIndex &index, const QVariant &v
   }
   Refresh();
   return true;
+}
+
+void TCalibrationTableModel::SetProposals(const std::vector<SAutotuneCell> &cells)
+{
+  Proposals = cells;
+  Refresh();
+}
+
+void TCalibrationTableModel::SetStatistics(std::optional<SMapStatistics> statistics, EStatistic shown)
+{
+  Statistics = std::move(statistics);
+  StatisticShown = shown;
+  BusiestCell = 0;
+  if (Statistics)
+    for (int r = 0; r < Statistics->Rows; ++r)
+      for (int c = 0; c < Statistics->Columns; ++c)
+        BusiestCell = std::max(BusiestCell, Statistics->At(r, c).Records);
+  Refresh();
+}
+
+QString TCalibrationTableModel::StatisticText(const SCellStatistics &cell) const
+{
+  if (cell.Records == 0)
+    return {};
+  switch (StatisticShown) {
+  case EStatistic::Records:
+    return QString::number(cell.Records);
+  case EStatistic::MeanAfr:
+    return std::isfinite(cell.MeanAfr) ? Locale.toString(cell.MeanAfr, 'f', 1) : QString();
+  case EStatistic::MeanAdvance:
+    return std::isfinite(cell.MeanAdvance) ? Locale.toString(cell.MeanAdvance, 'f', 1) : QString();
+  }
+  return {};
+}
+
+const SAutotuneCell *TCalibrationTableModel::ProposalAt(int row, int column) const
+{
+  for (const SAutotuneCell &cell : Proposals)
+    if (cell.Flow == row && cell.Point == column)
+      return &cell;
+  return nullptr;
 }
 
 int TCalibrationTableModel::Differences(const TAllCalibration &calibrations, int group, int index) const

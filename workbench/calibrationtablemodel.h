@@ -4,7 +4,9 @@
 // calibration's own range; locked flows are grey and take no edit, flows without data are
 // hatched and show no number. A reference (another state of the set) marks the cells that differ.
 
+#include "autotune.h"
 #include "calibration.h"
+#include "logstats.h"
 
 #include <QAbstractTableModel>
 #include <QColor>
@@ -16,6 +18,12 @@ class TCalibrationTableModel : public QAbstractTableModel {
   Q_OBJECT
 public:
   static constexpr int DiffersRole = Qt::UserRole + 1;   // bool: the reference holds another value
+  static constexpr int ProposalRole = Qt::UserRole + 2;  // QString: "+10.0 % · 23" for a fuel proposal
+  static constexpr int StatisticsRole = Qt::UserRole + 3;  // QString: the chosen figure of the logs' cell
+  static constexpr int HitsRole = Qt::UserRole + 4;        // double 0 … 1: the cell's records against the busiest
+
+  // What the cells show of data log statistics, beside their shading by records.
+  enum class EStatistic { Records, MeanAfr, MeanAdvance };
 
   explicit TCalibrationTableModel(QObject *parent = nullptr);
 
@@ -28,6 +36,12 @@ public:
   // The reference to compare with; none ends the comparison.
   void SetReference(std::optional<SCalibrationSnapshot> reference);
   const std::optional<SCalibrationSnapshot> &Reference() const { return Compared; }
+  // Fuel proposals to show over the map (empty: none); a cell with one shows the proposed time.
+  void SetProposals(const std::vector<SAutotuneCell> &cells);
+  bool HasProposals() const { return !Proposals.empty(); }
+  // Where data logs ran in the map shown (none: no overlay); the figure written in each cell.
+  void SetStatistics(std::optional<SMapStatistics> statistics, EStatistic shown);
+  bool HasStatistics() const { return Statistics.has_value(); }
   // Points of a calibration that differ from the reference (0 without one).
   int Differences(const TAllCalibration &calibrations, int group, int index) const;
   // Typed text for a cell goes here; the answer is the refusal, empty when stored.
@@ -59,4 +73,10 @@ private:
   QLocale Locale;   // one, not one per cell and role: the grid asks thousands of times a paint
   std::optional<SCalibrationSnapshot> Compared;
   std::function<QString(int, int, const QString &)> Editor;
+  std::vector<SAutotuneCell> Proposals;
+  std::optional<SMapStatistics> Statistics;
+  EStatistic StatisticShown = EStatistic::MeanAfr;
+  int BusiestCell = 0;
+  QString StatisticText(const SCellStatistics &cell) const;
+  const SAutotuneCell *ProposalAt(int row, int column) const;
 };

@@ -2,7 +2,10 @@
 
 #include "graphcurve.h"
 #include "logging.h"
+#include "logstats.h"
+#include "logviewer.h"
 #include "online.h"
+#include "playback.h"
 #include "table.h"
 #include "plugininterface.h"
 
@@ -13,15 +16,18 @@
 TDataM::TDataM(QObject *owner, TAllCalibration *calibrations, TCommunication *communication, TMessages *messages)
     : QObject(owner), A_Dashboard(MakeAction("A_Dashboard", "Online", Qt::Key_D)),
       A_LogMode(MakeAction("A_LogMode", "Online", Qt::Key_L)),
+      A_LogViewer(MakeAction("A_LogViewer", "Online", Qt::Key_V)),
       A_Calibration(MakeAction("A_Calibration", "Calibration", Qt::Key_T)),
       A_CalibrationGraph(MakeAction("A_CalibrationGraph", "Calibration", Qt::Key_G)), Calibrations(calibrations),
-      Communication(communication), Messages(messages)
+      Communication(communication), Messages(messages), FPlayback(new TPlayback(messages, this)),
+      FLogStatistics(new TLogStatistics(this))
 {
   setObjectName(QStringLiteral("DataM"));
-  Actions = {A_Dashboard, A_LogMode, A_Calibration, A_CalibrationGraph};
+  Actions = {A_Dashboard, A_LogMode, A_LogViewer, A_Calibration, A_CalibrationGraph};
   Retranslate();
   connect(A_Dashboard, &QAction::triggered, this, &TDataM::A_DashboardExecute);
   connect(A_LogMode, &QAction::triggered, this, &TDataM::A_LogModeExecute);
+  connect(A_LogViewer, &QAction::triggered, this, &TDataM::A_LogViewerExecute);
   connect(A_Calibration, &QAction::triggered, this, &TDataM::A_CalibrationExecute);
   connect(A_CalibrationGraph, &QAction::triggered, this, &TDataM::A_CalibrationGraphExecute);
   // The captions follow the language; the host takes them again when it rebuilds its menu.
@@ -41,6 +47,8 @@ void TDataM::FreeWindows()
   const QList<QPointer<QWidget>> windows = std::exchange(Windows, {});
   for (const QPointer<QWidget> &window : windows)
     delete window.data();
+  // Joined before the host's broadcast list it posts through can go.
+  FPlayback->Stop();
 }
 
 QAction *TDataM::MakeAction(const char *name, const char *category, int key)
@@ -55,12 +63,13 @@ QAction *TDataM::MakeAction(const char *name, const char *category, int key)
 void TDataM::Retranslate()
 {
   // The categories are the captions of the host's sub-menus under Work.
-  for (QAction *action : {A_Dashboard, A_LogMode})
+  for (QAction *action : {A_Dashboard, A_LogMode, A_LogViewer})
     action->setProperty(PlugIn::CategoryProperty, tr("Online"));
   for (QAction *action : {A_Calibration, A_CalibrationGraph})
     action->setProperty(PlugIn::CategoryProperty, tr("Calibration"));
   A_Dashboard->setText(tr("Dashboard"));
   A_LogMode->setText(tr("Logging"));
+  A_LogViewer->setText(tr("Log viewer"));
   A_Calibration->setText(tr("Table"));
   A_CalibrationGraph->setText(tr("Graphic calibrations"));
 }
@@ -80,14 +89,14 @@ QWidget *TDataM::FindWindow(const char *className)
   return nullptr;
 }
 
-template <typename TWindow, typename... TArgs> void TDataM::OpenOrRaise(TArgs... args)
+template <typename TWindow, typename... TArgs> TWindow *TDataM::OpenOrRaise(TArgs... args)
 {
   if (QWidget *open = FindWindow(TWindow::staticMetaObject.className())) {
     if (open->isMinimized())
       open->showNormal();
     open->raise();
     open->activateWindow();
-    return;
+    return nullptr;
   }
   // Top-level and without a parent: the window frees itself when closed, and goes with the
   // application's event loop at the latest.
@@ -95,11 +104,22 @@ template <typename TWindow, typename... TArgs> void TDataM::OpenOrRaise(TArgs...
   Windows.removeAll(nullptr);
   Windows << window;
   window->show();
+  return window;
 }
 
 void TDataM::A_DashboardExecute() { OpenOrRaise<TOnline>(Calibrations, Communication, Messages); }
 
-void TDataM::A_LogModeExecute() { OpenOrRaise<TLogging>(static_cast<QWidget *>(nullptr), Communication, Messages); }
+void TDataM::A_LogModeExecute()
+{
+  if (TLogging *logging = OpenOrRaise<TLogging>(static_cast<QWidget *>(nullptr), Communication, Messages, FPlayback))
+    logging->SetViewerAction(A_LogViewer);
+}
+
+void TDataM::A_LogViewerExecute()
+{
+  OpenOrRaise<TLogViewer>(Calibrations, Communication, Messages, FPlayback, FLogStatistics,
+                          static_cast<QWidget *>(nullptr));
+}
 
 void TDataM::A_CalibrationGraphExecute()
 {
@@ -108,5 +128,5 @@ void TDataM::A_CalibrationGraphExecute()
 
 void TDataM::A_CalibrationExecute()
 {
-  OpenOrRaise<TTable>(static_cast<QWidget *>(nullptr), Calibrations, Communication, Messages);
+  OpenOrRaise<TTable>(static_cast<QWidget *>(nullptr), Calibrations, Communication, Messages, FLogStatistics);
 }

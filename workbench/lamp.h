@@ -10,7 +10,6 @@ public:
   explicit TLamp(QWidget *parent = nullptr);
 
   void SetLit(bool lit);
-  bool IsLit() const { return Lit; }
   QColor FillColor() const { return Lit ? QColor(Qt::red) : QColor(Qt::white); }
 
   QSize sizeHint() const override { return {11, 12}; }

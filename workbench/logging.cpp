@@ -2,19 +2,24 @@
 
 #include "communication.h"
 #include "liverecord.h"
+#include "logtrace.h"
 #include "messages.h"
-#include "readlog.h"
+#include "playback.h"
 #include "ui_logging.h"
 #include "prompts.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QLocale>
 #include <QPainter>
 #include <QSignalBlocker>
 #include <QStyle>
+#include <QStyledItemDelegate>
+#include <array>
 
 namespace {
 
@@ -41,11 +46,68 @@ QString TimeStampText(double readTime)
          locale.toString(stamp.time(), timeFormat.trimmed());
 }
 
+// Beside each name: when the log starts, how long it runs and how many records it holds, in
+// columns as wide as their widest entry, so names are never cut and the figures line up.
+constexpr int DetailsRole = Qt::UserRole + 1;   // QStringList: start, duration, records
+constexpr int ColumnGap = 16;
+
+class TLogFileDelegate : public QStyledItemDelegate {
+public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  std::array<int, 4> Widths{};   // name, start, duration, records
+
+  void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+  {
+    QStyleOptionViewItem o = option;
+    initStyleOption(&o, index);
+    const QWidget *widget = o.widget;
+    QStyle *style = widget ? widget->style() : QApplication::style();
+    o.text.clear();
+    style->drawControl(QStyle::CE_ItemViewItem, &o, painter, widget);
+    const QStringList details = index.data(DetailsRole).toStringList();
+    const QString cells[4] = {index.data(Qt::DisplayRole).toString(), details.value(0), details.value(1),
+                              details.value(2)};
+    painter->save();
+    painter->setPen(o.palette.color(o.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text));
+    int x = o.rect.left() + 4;
+    for (int k = 0; k < 4; ++k) {
+      // Counts right-aligned, so that their digits line up.
+      const Qt::Alignment align = Qt::AlignVCenter | (k == 3 ? Qt::AlignRight : Qt::AlignLeft);
+      painter->drawText(QRect(x, o.rect.top(), Widths[std::size_t(k)], o.rect.height()), int(align), cells[k]);
+      x += Widths[std::size_t(k)] + ColumnGap;
+    }
+    painter->restore();
+  }
+  QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &) const override
+  {
+    int width = 8;
+    for (int w : Widths)
+      width += w + ColumnGap;
+    return {width, option.fontMetrics.height() + 4};
+  }
+};
+
+QStringList Details(const QString &path)
+{
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly))
+    return {TLogging::tr("cannot be read")};
+  const DataLog::SSummary summary = DataLog::Summarize(file);
+  if (!summary.IsLog)
+    return {TLogging::tr("not a data log")};
+  const double duration = summary.DurationSeconds();
+  return {summary.FirstTime != 0.0 ? TimeStampText(summary.FirstTime) : TLogging::tr("no time"),
+          duration >= 0.0 ? LogTrace::DurationText(duration) : QStringLiteral("-"),
+          TLogging::tr("%1 records").arg(QLocale::system().toString(summary.Records))};
+}
+
 }   // namespace
 
-TLogging::TLogging(QWidget *owner, TCommunication *link, TMessages *messages)
+TLogging::TLogging(QWidget *owner, TCommunication *link, TMessages *messages, TPlayback *playback)
     : QWidget(owner, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
-      Ui(std::make_unique<Ui::TLogging>()), Communication(link), Messages(messages)
+      Ui(std::make_unique<Ui::TLogging>()), Communication(link), Messages(messages),
+      OwnPlayback(playback ? nullptr : std::make_unique<TPlayback>(messages)),
+      Playback(playback ? playback : OwnPlayback.get())
 {
   setAttribute(Qt::WA_DeleteOnClose);
   Ui->setupUi(this);
@@ -78,20 +140,27 @@ TLogging::TLogging(QWidget *owner, TCommunication *link, TMessages *messages)
   // Programmatic moves go through SetSlider with the signal blocked: the handler sees only the user's.
   connect(Ui->PacketSlider, &QSlider::valueChanged, this, &TLogging::PacketSliderChangedValue);
 
-  Ui->FLBox->setFlow(QListView::TopToBottom);
-  Ui->FLBox->setWrapping(true);
-  Ui->FLBox->setResizeMode(QListView::Adjust);
+  FileDelegate = new TLogFileDelegate(Ui->FLBox);
+  Ui->FLBox->setItemDelegate(FileDelegate);
   Ui->FLBox->setUniformItemSizes(true);
-  Ui->FLBox->setTextElideMode(Qt::ElideMiddle);
+  Ui->FLBox->setTextElideMode(Qt::ElideNone);
+  Ui->FLBox->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   Ui->FLBox->setSelectionMode(QAbstractItemView::SingleSelection);
 
+  Ui->B_Viewer->setVisible(false);
+  connect(Playback, &TPlayback::Started, this, &TLogging::PlaybackStarted);
+  connect(Playback, &TPlayback::Stopped, this, &TLogging::PlaybackStopped);
+  connect(Playback, &TPlayback::PausedChanged, this, &TLogging::PlaybackPausedChanged);
   connect(Ui->LogDirectory, &QLineEdit::textChanged, this, &TLogging::LogDirectoryChange);
   connect(Ui->LogDirectoryButton, &QToolButton::clicked, this, &TLogging::ChooseDirectory);
 
   if (Messages)
     Messages->Add(this);
   SetLogDirectory(QCoreApplication::applicationDirPath());
-  resize(470, 265);
+  resize(560, 300);
+  // Opened while the viewer plays: the controls show that playback.
+  if (Playback->IsPlaying())
+    PlaybackStarted();
 }
 
 TLogging::~TLogging()
@@ -100,10 +169,20 @@ TLogging::~TLogging()
   // application ending with it open) stops here: the playback is joined before the lock and flag
   // it shares with us go, and before the host's list it posts through can; the recording is
   // closed with the records written so far, each of them whole.
-  FPlayback.Stop();
+  if (Playback) {
+    Playback->disconnect(this);
+    if (OwnPlayback || Playback->IsStartedBy(this))
+      Playback->Stop();
+  }
   FLogStream.Close();
   if (Messages)
     Messages->Remove(this);
+}
+
+void TLogging::SetViewerAction(QAction *action)
+{
+  Ui->B_Viewer->setDefaultAction(action);
+  Ui->B_Viewer->setVisible(action != nullptr);
 }
 
 QAction *TLogging::MakeAction(const char *name, const QIcon &icon, void (TLogging::*execute)())
@@ -171,23 +250,22 @@ void TLogging::RefreshFileList()
   const QString selected = current && current->isSelected() ? current->text() : QString();
   Ui->FLBox->clear();
   const QStringList names = QDir(LogDirectory()).entryList({QStringLiteral("*.zlf")}, QDir::Files, QDir::Name);
-  Ui->FLBox->addItems(names);
+  const QFontMetrics metrics = Ui->FLBox->fontMetrics();
+  std::array<int, 4> widths{};
+  for (const QString &name : names) {
+    auto *item = new QListWidgetItem(name, Ui->FLBox);
+    const QStringList details = Details(LogDirectory() + name);
+    item->setData(DetailsRole, details);
+    item->setToolTip(QDir::toNativeSeparators(LogDirectory() + name) + QLatin1Char('\n') +
+                     details.join(QStringLiteral("   ")));
+    widths[0] = qMax(widths[0], metrics.horizontalAdvance(name));
+    for (qsizetype k = 0; k < details.size() && k < 3; ++k)
+      widths[std::size_t(k + 1)] = qMax(widths[std::size_t(k + 1)], metrics.horizontalAdvance(details[k]));
+  }
+  static_cast<TLogFileDelegate *>(FileDelegate)->Widths = widths;
   if (!selected.isEmpty())
     for (QListWidgetItem *item : Ui->FLBox->findItems(selected, Qt::MatchExactly))
       Ui->FLBox->setCurrentItem(item);
-  LayOutFileColumns();
-}
-
-void TLogging::LayOutFileColumns()
-{
-  const int width = qMax(40, (Ui->FLBox->viewport()->width() - 4) / 3);
-  Ui->FLBox->setGridSize(QSize(width, Ui->FLBox->fontMetrics().height() + 4));
-}
-
-void TLogging::resizeEvent(QResizeEvent *event)
-{
-  QWidget::resizeEvent(event);
-  LayOutFileColumns();
 }
 
 // ------------------------------------------------------------------ live and played records
@@ -216,14 +294,14 @@ void TLogging::WMReadInfo(const SInfo &info)
     // time (or one sent before the link came up): nothing to write, and no reason to end
     // the drive's recording.
   }
-  if (Player()) {
+  // The playback's end record needs nothing here: the playback stops itself at its end.
+  if (IsPlaying() && info.RecordNo != 0) {
     SetSlider(info.RecordNo);
     ShowCounter(info.RecordNo);
-    if (info.RecordNo == 0)
-      A_StopExecute();   // the playback's end record
   }
   QString stamp = QStringLiteral(" ");
-  if (info.ReadTime != 0)
+  // A played record of a damaged log may hold anything there: no time is shown then.
+  if (DataLog::IsUsableTime(info.ReadTime))
     stamp += TimeStampText(info.ReadTime);
   Ui->L_DataTime->setText(stamp);
 }
@@ -232,7 +310,7 @@ void TLogging::WMReadInfo(const SInfo &info)
 
 void TLogging::A_RecExecute()
 {
-  if (FLogStream.IsOpen() || Player())
+  if (FLogStream.IsOpen() || IsPlaying())
     return;
   TPrompts &prompts = TPrompts::Instance();
   if (!Communication || !Communication->IsPortOpen() || !Communication->IsLinkAlive()) {
@@ -278,13 +356,13 @@ void TLogging::RecordingFailed()
 
 // ------------------------------------------------------------------ playback
 
-TReadLog *TLogging::Player() const { return static_cast<TReadLog *>(FPlayback.Thread()); }
+bool TLogging::IsPlaying() const { return Playback && Playback->IsPlaying(); }
 
-bool TLogging::IsPlaybackHeld() { return PlayerAlive() && Player()->IsHeld(); }
+bool TLogging::IsPlaybackHeld() { return Playback->IsHeld(); }
 
 void TLogging::A_PlayExecute()
 {
-  if (Player() || FLogStream.IsOpen())
+  if (IsPlaying() || FLogStream.IsOpen())
     return;
   TPrompts &prompts = TPrompts::Instance();
   if (Communication && Communication->IsPortOpen()) {
@@ -296,41 +374,51 @@ void TLogging::A_PlayExecute()
     prompts.Inform(this, tr("Logging"), tr("Please select file."));
     return;
   }
-  auto player = std::make_unique<TReadLog>(LogDirectory() + selected.constFirst()->text(), Messages);
+  Playback->Start(LogDirectory() + selected.constFirst()->text(), 1, false, this);
+}
+
+void TLogging::PlaybackStarted()
+{
+  if (FLogStream.IsOpen())
+    return;
   {
     const QSignalBlocker blocker(Ui->PacketSlider);
-    Ui->PacketSlider->setMaximum(player->GetRecordCount());
+    Ui->PacketSlider->setMaximum(Playback->RecordCount());
   }
-  FPlayback.Start(std::move(player));
   Ui->PacketSlider->setEnabled(true);
   A_Play->setEnabled(false);
   A_Rec->setEnabled(false);
+  if (Playback->IsPaused())
+    PlaybackPausedChanged(true);
+}
+
+void TLogging::PlaybackStopped()
+{
+  if (!FLogStream.IsOpen())
+    ResetControls();
+}
+
+void TLogging::PlaybackPausedChanged(bool paused)
+{
+  A_Rew->setEnabled(paused);
+  A_Fw->setEnabled(paused);
+  A_Pause->setChecked(paused);
 }
 
 void TLogging::A_PauseExecute()
 {
-  if (!PlayerAlive()) {
+  if (!Playback->SetPaused(!Playback->IsPaused()))
     A_Pause->setChecked(false);
-    return;
-  }
-  const bool pause = !Player()->IsPaused();
-  if (pause)
-    Player()->RequestPause();
-  else
-    Player()->Resume();
-  A_Rew->setEnabled(pause);
-  A_Fw->setEnabled(pause);
-  A_Pause->setChecked(pause);
 }
 
 void TLogging::PacketSliderChangedValue(int value)
 {
-  if (!PlayerAlive())
+  if (!Playback->IsAlive())
     return;
   if (value > Ui->PacketSlider->maximum() || value <= 0)
     return;
   SetSlider(value);
-  Player()->SeekTo(value);
+  Playback->SeekTo(value);
   ShowCounter(value);
 }
 
@@ -340,12 +428,17 @@ void TLogging::A_RewExecute() { PacketSliderChangedValue(Ui->PacketSlider->value
 
 void TLogging::A_StopExecute()
 {
-  if (Player()) {
-    FPlayback.Stop();
+  if (IsPlaying()) {
+    Playback->Stop();
   } else if (FLogStream.IsOpen()) {
     FLogStream.Close();
     RefreshFileList();
   }
+  ResetControls();
+}
+
+void TLogging::ResetControls()
+{
   A_Play->setEnabled(true);
   A_Rec->setEnabled(true);
   A_Fw->setEnabled(true);
@@ -359,7 +452,9 @@ void TLogging::A_StopExecute()
 
 void TLogging::closeEvent(QCloseEvent *event)
 {
-  A_StopExecute();
+  // A playback the log viewer started goes on for the viewer.
+  if (FLogStream.IsOpen() || OwnPlayback || Playback->IsStartedBy(this))
+    A_StopExecute();
   event->accept();
 }
 

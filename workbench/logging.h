@@ -1,12 +1,12 @@
 #pragma once
 // TLogging, the window "Logging": records every live record that reaches it into a data log
 // (.zlf) while the ECU is connected, and plays a data log back to every registered window
-// through TReadLog while it is not.
+// through the playback it shares with the log viewer while it is not.
 
 #include "datalog.h"
 #include "records.h"
-#include "threadcontroller.h"
 
+#include <QPointer>
 #include <QWidget>
 #include <memory>
 
@@ -15,15 +15,20 @@ class TLogging;
 }
 
 class QAction;
+class QStyledItemDelegate;
 class TCommunication;
 class TMessages;
-class TReadLog;
+class TPlayback;
 
 class TLogging : public QWidget {
   Q_OBJECT
 public:
-  TLogging(QWidget *owner, TCommunication *link, TMessages *messages);
+  // Without a playback to share the window makes one of its own.
+  TLogging(QWidget *owner, TCommunication *link, TMessages *messages, TPlayback *playback = nullptr);
   ~TLogging() override;
+
+  // The action that opens the log viewer, shown as a button beside the playback's; none by default.
+  void SetViewerAction(QAction *action);
 
   void WMReadInfo(const SInfo &info);
 
@@ -39,7 +44,7 @@ public:
   QString LogDirectory() const;
   void SetLogDirectory(const QString &directory);
   bool IsRecording() const { return FLogStream.IsOpen(); }
-  bool IsPlaying() const { return Player() != nullptr; }
+  bool IsPlaying() const;
   // Whether a playback is parked in its pause (between two records).
   bool IsPlaybackHeld();
   QString RecordingFileName() const { return FLogFileName; }
@@ -47,21 +52,20 @@ public:
 protected:
   void customEvent(QEvent *event) override;
   void closeEvent(QCloseEvent *event) override;
-  void resizeEvent(QResizeEvent *event) override;
   void changeEvent(QEvent *event) override;
 
 private:
   QAction *MakeAction(const char *name, const QIcon &icon, void (TLogging::*execute)());
   void Retranslate();
   void RefreshFileList();
-  void LayOutFileColumns();
   void ChooseDirectory();
   void ShowCounter(int value);
   void SetSlider(int value);
-  TReadLog *Player() const;
-  // A playback exists and has not reached its end.
-  bool PlayerAlive() const { return FPlayback.IsRunning(); }
   void RecordingFailed();
+  void PlaybackStarted();
+  void PlaybackStopped();
+  void PlaybackPausedChanged(bool paused);
+  void ResetControls();
 
   std::unique_ptr<Ui::TLogging> Ui;
   TCommunication *const Communication;
@@ -72,10 +76,12 @@ private:
   QAction *A_Fw = nullptr;
   QAction *A_Pause = nullptr;
   QAction *A_Stop = nullptr;
+  QStyledItemDelegate *FileDelegate = nullptr;
 
   DataLog::TWriter FLogStream;
   QString FLogFileName;
   // Stopping it joins the playback: nothing of it runs on after that, whether the user stopped
-  // it, it reached its end or the window is going.
-  TThreadController FPlayback;
+  // it, it reached its end or the window that started it is going.
+  std::unique_ptr<TPlayback> OwnPlayback;
+  QPointer<TPlayback> Playback;
 };

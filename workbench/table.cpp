@@ -6,16 +6,21 @@
 #include "calibrationorigin.h"
 #include "calibrationtablemodel.h"
 #include "calibrationtransfer.h"
+#include "datalog.h"
 #include "loaddefaults.h"
+#include "logstats.h"
+#include "mapsurface.h"
 #include "messages.h"
 #include "prompts.h"
 #include "restorepoints.h"
 #include "windowgeometry.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDir>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -23,7 +28,9 @@
 #include <QPainter>
 #include <QScreen>
 #include <QStyledItemDelegate>
+#include <QMenu>
 #include <QToolBar>
+#include <QToolButton>
 #include <algorithm>
 #include <cmath>
 
@@ -44,6 +51,31 @@ public:
   void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
   {
     QStyledItemDelegate::paint(painter, option, index);
+    if (Window->GridModel->HasStatistics()) {
+      // The chosen figure of the data logs small in the upper left (the model shades the cell).
+      painter->save();
+      const QString figure = index.data(TCalibrationTableModel::StatisticsRole).toString();
+      if (!figure.isEmpty()) {
+        QFont small = option.font;
+        small.setPointSizeF(std::max(5.0, small.pointSizeF() * 0.7));
+        small.setBold(true);
+        painter->setFont(small);
+        painter->setPen(option.palette.color(QPalette::Text));
+        painter->drawText(option.rect.adjusted(3, 1, -2, 0), Qt::AlignLeft | Qt::AlignTop, figure);
+      }
+      painter->restore();
+    }
+    const QString proposal = index.data(TCalibrationTableModel::ProposalRole).toString();
+    if (!proposal.isEmpty()) {
+      // The change and the records under the proposed time, small, in the cell's lower left.
+      painter->save();
+      QFont small = option.font;
+      small.setPointSizeF(std::max(5.0, small.pointSizeF() * 0.7));
+      painter->setFont(small);
+      painter->setPen(option.palette.color(QPalette::Text));
+      painter->drawText(option.rect.adjusted(3, 0, -2, -1), Qt::AlignLeft | Qt::AlignBottom, proposal);
+      painter->restore();
+    }
     const double mark = Window->CellMark(index.row(), index.column());
     const bool differs = index.data(TCalibrationTableModel::DiffersRole).toBool();
     if (mark <= 0.0 && !differs)
@@ -72,9 +104,10 @@ private:
   TTable *Window;
 };
 
-TTable::TTable(QWidget *owner, TAllCalibration *calibrations, TCommunication *link, TMessages *messages)
+TTable::TTable(QWidget *owner, TAllCalibration *calibrations, TCommunication *link, TMessages *messages,
+               TLogStatistics *statistics)
     : QWidget(owner, Qt::Window), Ui(std::make_unique<Ui::TTable>()), Calibrations(calibrations),
-      Communication(link), Messages(messages)
+      Communication(link), Messages(messages), LogStatistics(statistics)
 {
   Ui->setupUi(this);
   setAttribute(Qt::WA_DeleteOnClose);
@@ -112,16 +145,65 @@ TTable::TTable(QWidget *owner, TAllCalibration *calibrations, TCommunication *li
       MakeAction("A_Copy", QKeySequence::Copy, &TTable::A_CopyExecute),
       MakeAction("A_Paste", QKeySequence::Paste, &TTable::A_PasteExecute),
       MakeAction("A_Lock", QKeySequence(Qt::CTRL | Qt::Key_L), &TTable::A_LockExecute),
+      MakeAction("A_TuneFromLogs", QKeySequence(), &TTable::A_TuneFromLogsExecute),
+      MakeAction("A_TuneLive", QKeySequence(), nullptr),
+      MakeAction("A_TuneAccept", QKeySequence(Qt::CTRL | Qt::Key_T), &TTable::A_TuneAcceptExecute),
+      MakeAction("A_TuneOff", QKeySequence(), &TTable::A_TuneOffExecute),
+      MakeAction("A_Surface", QKeySequence(Qt::CTRL | Qt::Key_3), &TTable::A_SurfaceExecute),
+      MakeAction("A_StatsOff", QKeySequence(), nullptr),
+      MakeAction("A_StatsRecords", QKeySequence(), nullptr),
+      MakeAction("A_StatsAfr", QKeySequence(Qt::CTRL | Qt::Key_G), nullptr),
+      MakeAction("A_StatsAdvance", QKeySequence(), nullptr),
       MakeAction("A_Undo", QKeySequence::Undo, &TTable::A_UndoExecute),
       MakeAction("A_Redo", QKeySequence(Qt::CTRL | Qt::Key_Y), &TTable::A_RedoExecute),
   };
+  // The fuel corrections share one button with a menu, so the tool bar fits a laptop's screen.
+  auto *fuel = new QMenu(this);
+  auto *fuelButton = new QToolButton(this);
+  fuelButton->setObjectName(QStringLiteral("FuelButton"));
+  fuelButton->setMenu(fuel);
+  fuelButton->setPopupMode(QToolButton::InstantPopup);
+  // So do the figures of the data logs, one of them at a time.
+  auto *stats = new QMenu(this);
+  auto *statsButton = new QToolButton(this);
+  statsButton->setObjectName(QStringLiteral("StatsButton"));
+  statsButton->setMenu(stats);
+  statsButton->setPopupMode(QToolButton::InstantPopup);
+  auto *statsGroup = new QActionGroup(this);
   for (QAction *action : std::as_const(EditActions)) {
-    Ui->ToolBar->addAction(action);
-    Ui->Grid->addAction(action);
     const QString name = action->objectName();
+    if (name.startsWith(QLatin1String("A_Stats"))) {
+      action->setCheckable(true);
+      statsGroup->addAction(action);
+      stats->addAction(action);
+      continue;
+    }
+    Ui->Grid->addAction(action);
+    if (name.startsWith(QLatin1String("A_Tune"))) {
+      fuel->addAction(action);
+      continue;
+    }
+    Ui->ToolBar->addAction(action);
     if (name == QLatin1String("A_StepDown") || name == QLatin1String("A_Smooth") || name == QLatin1String("A_Lock"))
       Ui->ToolBar->addSeparator();
+    if (name == QLatin1String("A_Lock")) {
+      Ui->ToolBar->addWidget(fuelButton);
+      Ui->ToolBar->addSeparator();
+    }
   }
+  Action("A_TuneLive")->setCheckable(true);
+  connect(Action("A_TuneLive"), &QAction::toggled, this, &TTable::TuneLive);
+  Ui->ToolBar->addWidget(statsButton);
+  Action("A_StatsOff")->setChecked(true);
+  using EStatistic = TCalibrationTableModel::EStatistic;
+  const std::pair<const char *, std::optional<EStatistic>> choices[] = {{"A_StatsOff", std::nullopt},
+                                                                       {"A_StatsRecords", EStatistic::Records},
+                                                                       {"A_StatsAfr", EStatistic::MeanAfr},
+                                                                       {"A_StatsAdvance", EStatistic::MeanAdvance}};
+  for (const auto &[name, shown] : choices)
+    connect(Action(name), &QAction::triggered, this, [this, shown] { ShowLogStatistics(shown); });
+  if (LogStatistics)
+    connect(LogStatistics, &TLogStatistics::Changed, this, &TTable::RefreshLogStatistics);
   CompareBox = new QComboBox(this);
   CompareBox->setObjectName(QStringLiteral("CompareBox"));
   CompareBox->setSizeAdjustPolicy(QComboBox::AdjustToContents);
@@ -168,7 +250,8 @@ QAction *TTable::MakeAction(const char *name, const QKeySequence &shortcut, void
   action->setShortcut(shortcut);
   action->setShortcutContext(Qt::WindowShortcut);
   addAction(action);
-  connect(action, &QAction::triggered, this, execute);
+  if (execute)
+    connect(action, &QAction::triggered, this, execute);
   return action;
 }
 
@@ -198,6 +281,15 @@ void TTable::Retranslate()
       {"A_Copy", tr("Copy"), tr("Copy")},
       {"A_Paste", tr("Paste"), tr("Paste")},
       {"A_Lock", tr("Lock or unlock the selected flows"), tr("Lock")},
+      {"A_TuneFromLogs", tr("Fuel corrections from data logs…"), tr("Fuel from logs")},
+      {"A_TuneLive", tr("Fuel corrections while driving"), tr("Fuel live")},
+      {"A_TuneAccept", tr("Take the fuel corrections of the selection"), tr("Take fuel")},
+      {"A_TuneOff", tr("Hide the fuel corrections"), tr("Hide fuel")},
+      {"A_Surface", tr("The map as a surface in 3D"), tr("3D")},
+      {"A_StatsOff", tr("No data log statistics"), tr("Off")},
+      {"A_StatsRecords", tr("Records of the data logs per cell"), tr("Records")},
+      {"A_StatsAfr", tr("Mean AFR of the data logs per cell"), tr("AFR")},
+      {"A_StatsAdvance", tr("Mean advance of the data logs per cell"), tr("Advance")},
       {"A_Undo", tr("Undo"), tr("Undo")},
       {"A_Redo", tr("Redo"), tr("Redo")},
   };
@@ -217,6 +309,13 @@ void TTable::Retranslate()
   CompareBox->addItem(tr("Compare with a restore point…"), int(EReference::RestorePoint));
   CompareBox->addItem(tr("Compare with a calibration file…"), int(EReference::File));
   CompareBox->setCurrentIndex(chosen);
+  if (auto *fuelButton = findChild<QToolButton *>(QStringLiteral("FuelButton")))
+    fuelButton->setText(tr("Fuel corrections"));
+  if (auto *statsButton = findChild<QToolButton *>(QStringLiteral("StatsButton"))) {
+    statsButton->setText(tr("Log statistics"));
+    statsButton->setToolTip(tr("Where the data logs open in the log viewer ran in the map: the cells shaded by "
+                               "their records, a figure of them in each"));
+  }
   if (Ui->CalibrationTree->topLevelItemCount() == 2) {
     Ui->CalibrationTree->topLevelItem(0)->setText(0, tr("Maps"));
     Ui->CalibrationTree->topLevelItem(1)->setText(0, tr("Curves"));
@@ -288,6 +387,10 @@ void TTable::ShowCalibration(int group, int index)
   Live = {};
   Trail.clear();
   Ui->Grid->setCurrentIndex(GridModel->index(0, 0));
+  ShowProposals();
+  RefreshLogStatistics();
+  if (Surface && calibration->Count() > 1)
+    Surface->ShowMap(calibration);
   Say({});
 }
 
@@ -307,12 +410,16 @@ void TTable::ShowChangedModel()
   RefreshPending = false;
   GridModel->Refresh();
   RefreshTree();
+  if (Surface)
+    Surface->Refresh();
 }
 
 void TTable::ModelChanged()
 {
   GridModel->Refresh();
   RefreshTree();
+  if (Surface)
+    Surface->Refresh();
   // The graphic editor and every other window that shows the set follow at once.
   if (Messages)
     Messages->BroadcastCalibrationChanged(TMessages::EDelivery::Post);
@@ -507,6 +614,153 @@ void TTable::A_LockExecute()
   ModelChanged();
 }
 
+// ---------------------------------------------------------------------------------------------
+// Fuel corrections
+
+void TTable::ShowProposals()
+{
+  const bool injectionMap = GridModel->Group() == 0 && (GridModel->Index() == 4 || GridModel->Index() == 5);
+  const bool show = Tuning && injectionMap;
+  GridModel->SetProposals(show ? Tuning->Cells(*Calibrations, GridModel->Index()) : std::vector<SAutotuneCell>{});
+  // Room for the small line of change and records under each proposed time.
+  const int height = show ? 34 : 22;
+  Ui->Grid->verticalHeader()->setDefaultSectionSize(height);
+  for (int r = 0; r < GridModel->rowCount(); ++r)
+    Ui->Grid->verticalHeader()->resizeSection(r, height);
+  SinceProposals.start();
+}
+
+bool TTable::ShowLogStatistics(std::optional<TCalibrationTableModel::EStatistic> shown)
+{
+  StatisticShown = shown;
+  const char *checked = !shown                                                   ? "A_StatsOff"
+                        : *shown == TCalibrationTableModel::EStatistic::Records ? "A_StatsRecords"
+                        : *shown == TCalibrationTableModel::EStatistic::MeanAfr ? "A_StatsAfr"
+                                                                                : "A_StatsAdvance";
+  Action(checked)->setChecked(true);
+  RefreshLogStatistics();
+  if (!shown || GridModel->HasStatistics())
+    return true;
+  const TCalibration *calibration = GridModel->Calibration();
+  Say(LogStatistics && !LogStatistics->Logs().isEmpty() && calibration && calibration->Count() == 1
+          ? tr("The data logs are counted over the maps, not over the curves.")
+          : tr("No data log is open in the log viewer: open the logs of a drive there to see where it ran."));
+  return false;
+}
+
+void TTable::RefreshLogStatistics()
+{
+  const TCalibration *calibration = GridModel->Calibration();
+  const SMapStatistics *statistics = StatisticShown && LogStatistics && calibration && GridModel->Group() == 0
+                                         ? LogStatistics->ForMap(calibration->Name())
+                                         : nullptr;
+  // The rows are as tall as two lines of small print while the figures are shown.
+  Ui->Grid->verticalHeader()->setDefaultSectionSize(statistics ? 34 : 22);
+  GridModel->SetStatistics(statistics ? std::optional(*statistics) : std::nullopt,
+                           StatisticShown.value_or(TCalibrationTableModel::EStatistic::MeanAfr));
+}
+
+bool TTable::TuneFromLogs(const QStringList &logs)
+{
+  auto tune = std::make_unique<TAutotune>();
+  for (const QString &log : logs) {
+    std::vector<SInfo> records;
+    QString error;
+    if (!DataLog::ReadAll(log, records, error)) {
+      Say(tr("%1: %2").arg(QDir::toNativeSeparators(log), error));
+      return false;
+    }
+    tune->StartLog();
+    tune->Add(records);
+  }
+  if (!tune->HasProposal(*Calibrations, 4) && !tune->HasProposal(*Calibrations, 5)) {
+    Say(tr("No cell has enough steady warm records."));
+    return false;
+  }
+  Tuning = std::move(tune);
+  if (GridModel->Group() != 0 || (GridModel->Index() != 4 && GridModel->Index() != 5))
+    ShowCalibration(0, Tuning->HasProposal(*Calibrations, 4) ? 4 : 5);
+  ShowProposals();
+  Say(tr("Fuel corrections from %n log(s): select cells and take them with Ctrl+T.", nullptr, int(logs.size())));
+  return true;
+}
+
+void TTable::A_TuneFromLogsExecute()
+{
+  const QString file = TPrompts::Instance().ChooseOpenFile(this, tr("Fuel corrections from data logs"), QString(),
+                                                           tr("Data logs") + QStringLiteral(" (*.zlf)"));
+  if (!file.isEmpty())
+    TuneFromLogs({file});
+}
+
+void TTable::TuneLive(bool on)
+{
+  TuningLive = on;
+  if (on) {
+    Tuning = std::make_unique<TAutotune>();
+    Say(tr("Fuel corrections fill as you drive."));
+  }
+  {
+    const QSignalBlocker blocker(Action("A_TuneLive"));
+    Action("A_TuneLive")->setChecked(on);
+  }
+  ShowProposals();
+}
+
+void TTable::A_TuneAcceptExecute()
+{
+  if (!Tuning || GridModel->Group() != 0 || (GridModel->Index() != 4 && GridModel->Index() != 5)) {
+    Say(tr("Show the fuel corrections of an injection map first."));
+    return;
+  }
+  if (Calibrations->IsTransferRunning()) {
+    Say(tr("A transfer with Zolt is running: no edit until it has ended."));
+    return;
+  }
+  const SCellBlock block = SelectedBlock();
+  const int map = GridModel->Index();
+  int changed = 0;
+  Calibrations->History().Change(tr("Take fuel corrections"), [&] {
+    changed = Tuning->Accept(*Calibrations, map, block.Top, block.Left, block.Bottom, block.Right);
+  });
+  if (changed == 0) {
+    Say(tr("No cell of the selection has a correction to take."));
+    return;
+  }
+  Tuning->Forget(map, block.Top, block.Left, block.Bottom, block.Right);
+  ShowProposals();
+  ModelChanged();
+  Say(tr("%n point(s) corrected; Ctrl+W writes them to Zolt.", nullptr, changed));
+}
+
+void TTable::A_TuneOffExecute()
+{
+  Tuning.reset();
+  TuneLive(false);
+  Say({});
+}
+
+void TTable::A_SurfaceExecute()
+{
+  const TCalibration *calibration = GridModel->Calibration();
+  if (!calibration || calibration->Count() < 2) {
+    Say(tr("The 3D view shows maps; a single curve is its one row."));
+    return;
+  }
+  if (Surface) {
+    Surface->raise();
+    Surface->activateWindow();
+    return;
+  }
+  if (!TMapSurface::Available()) {
+    Say(tr("The 3D view needs OpenGL, which this display does not offer."));
+    return;
+  }
+  Surface = new TMapSurface(this, calibration);
+  Surface->ShowLiveCell(Live.Flow, Live.Point);
+  Surface->show();
+}
+
 void TTable::A_UndoExecute()
 {
   if (Calibrations->IsTransferRunning()) {
@@ -552,6 +806,8 @@ void TTable::ShowOperatingPoint(const SInfo &record)
   Live = cell;
   UpdateCell(left);
   UpdateCell(Live);
+  if (Surface)
+    Surface->ShowLiveCell(Live.Flow, Live.Point);
 }
 
 void TTable::UpdateCell(const SOperatingCell &cell)
@@ -669,7 +925,13 @@ void TTable::CompareChosen(int index) { CompareWith(EReference(CompareBox->itemD
 void TTable::customEvent(QEvent *event)
 {
   if (event->type() == WM_READINFO) {
-    ShowOperatingPoint(static_cast<TReadInfoEvent *>(event)->Info);
+    const SInfo &record = static_cast<TReadInfoEvent *>(event)->Info;
+    ShowOperatingPoint(record);
+    if (TuningLive && Tuning && record.Valid && record.RecordNo == 0) {
+      Tuning->Add(record);
+      if (SinceProposals.hasExpired(1000))
+        ShowProposals();
+    }
   } else if (event->type() == WM_CALIBRATIONCHANGED) {
     ShowChangedModel();
   } else {

@@ -6,11 +6,14 @@
 // cell of the engine (and a fading trail of the cells it visited) is outlined in the maps in use;
 // a reference state can be compared cell by cell.
 
+#include "autotune.h"
 #include "calibration.h"
+#include "calibrationtablemodel.h"
 #include "operatingcell.h"
 #include "tableedit.h"
 
 #include <QElapsedTimer>
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 #include <deque>
@@ -26,9 +29,10 @@ class QAction;
 class QComboBox;
 class QTableView;
 class QTreeWidgetItem;
-class TCalibrationTableModel;
+class TMapSurface;
 class TCommunication;
 class TMessages;
+class TLogStatistics;
 
 class TTable : public QWidget {
   Q_OBJECT
@@ -37,7 +41,8 @@ public:
 
   enum class EReference { None, LastRead, LastWritten, RestorePoint, File };
 
-  TTable(QWidget *owner, TAllCalibration *calibrations, TCommunication *link, TMessages *messages);
+  TTable(QWidget *owner, TAllCalibration *calibrations, TCommunication *link, TMessages *messages,
+         TLogStatistics *statistics = nullptr);
   ~TTable() override;
 
   void ShowCalibration(int group, int index);
@@ -55,6 +60,13 @@ public:
   int TrailLength() const { return int(Trail.size()); }
   // Compares with a reference; false (and said in the status line) when there is none.
   bool CompareWith(EReference reference);
+  // Fuel corrections over the injection map shown, from data logs or from the live records.
+  bool TuneFromLogs(const QStringList &logs);
+  void TuneLive(bool on);
+  const TAutotune *Tune() const { return Tuning.get(); }
+  // The statistics of the data logs open in the log viewer over the map shown; false (and said
+  // in the status line) when the log viewer has none for it.
+  bool ShowLogStatistics(std::optional<TCalibrationTableModel::EStatistic> shown);
 
 protected:
   void customEvent(QEvent *event) override;
@@ -104,6 +116,12 @@ private:
   void A_CopyExecute();
   void A_PasteExecute();
   void A_LockExecute();
+  void A_TuneFromLogsExecute();
+  void A_TuneAcceptExecute();
+  void A_TuneOffExecute();
+  void A_SurfaceExecute();
+  void ShowProposals();
+  void RefreshLogStatistics();
   void A_UndoExecute();
   void A_RedoExecute();
 
@@ -119,4 +137,10 @@ private:
   SOperatingCell Live;
   std::deque<STrailCell> Trail;
   bool RefreshPending = false;   // the set changed while a cell was being typed into
+  std::unique_ptr<TAutotune> Tuning;
+  QPointer<TMapSurface> Surface;
+  QPointer<TLogStatistics> LogStatistics;
+  std::optional<TCalibrationTableModel::EStatistic> StatisticShown;   // none: no overlay
+  bool TuningLive = false;
+  QElapsedTimer SinceProposals;   // live proposals are redrawn once a second, not per record
 };

@@ -17,11 +17,7 @@
 #include <QLocale>
 #include <array>
 
-namespace {
-
-// Loads any of the four types into a fresh model as the load dialog would with its first
-// choices for this file, then enables every flow. Returns false after telling why.
-bool LoadInto(const QString &path, TAllCalibration &model, SParamBlocks &params)
+bool LoadCalibrationInto(const QString &path, TAllCalibration &model, SParamBlocks &params)
 {
   const ECalibrationFileType type = CalibrationFileType(path);
   if (type == ECalibrationFileType::Unknown) {
@@ -51,6 +47,8 @@ bool LoadInto(const QString &path, TAllCalibration &model, SParamBlocks &params)
   }
   return true;
 }
+
+namespace {
 
 QString Number(double v) { return QLocale::c().toString(v, 'g', 10); }
 
@@ -126,7 +124,7 @@ int CmdShow(const SCliArgs &args)
     return Fail(QStringLiteral("show prints json or csv, not \"%1\"").arg(args.Format));
   TAllCalibration model;
   SParamBlocks params;
-  if (!LoadInto(args.Operands[0], model, params))
+  if (!LoadCalibrationInto(args.Operands[0], model, params))
     return 1;
   if (args.Format == QLatin1String("csv"))
     PrintCsv(model);
@@ -141,7 +139,7 @@ int CmdConvert(const SCliArgs &args)
     return Fail(QStringLiteral("convert needs FILE OUT.zf2"));
   TAllCalibration model;
   SParamBlocks params;
-  if (!LoadInto(args.Operands[0], model, params))
+  if (!LoadCalibrationInto(args.Operands[0], model, params))
     return 1;
   QString error;
   if (!SaveZf2File(args.Operands[1], model, &params, error))
@@ -225,7 +223,7 @@ int CmdWriteCalibration(const SCliArgs &args)
     return Fail(QStringLiteral("write-calibration takes a .zf2 file; convert other files first"));
   TAllCalibration model;
   SParamBlocks params;
-  if (!LoadInto(args.Operands[0], model, params))
+  if (!LoadCalibrationInto(args.Operands[0], model, params))
     return 1;
   if (!model.HoldsData())
     return Fail(QStringLiteral("%1 holds no calibrations; nothing was written").arg(args.Operands[0]));

@@ -1,6 +1,7 @@
 #pragma once
 // zolt-cli: the headless twin of the program, over the same link, records and file code.
 
+#include <QMap>
 #include <QString>
 #include <QStringList>
 #include <QTextStream>
@@ -11,7 +12,14 @@ struct SCliArgs {
   QStringList Operands;
   QString Format;    // "csv", "json" or empty for the command's default
   int Count = -1;    // rows to print; -1 for no limit
+  // The valued options of single commands, by name without the dashes ("map", "target", ...).
+  QMap<QString, QString> Options;
 };
+
+// The valued options that single commands take.
+inline const QStringList CommandOptions{QStringLiteral("map"),         QStringLiteral("target"),
+                                        QStringLiteral("target-table"), QStringLiteral("min-records"),
+                                        QStringLiteral("max-change"),  QStringLiteral("warm")};
 
 QTextStream &Out();
 QTextStream &Err();
@@ -23,12 +31,18 @@ int Fail(const QString &message);
 void ShowProgress(const QString &text);
 void EndProgress();
 
+class TAllCalibration;
 class TCommunication;
+struct SParamBlocks;
+// Loads any calibration file into a fresh model with the load dialog's first choices for it, then
+// enables every flow. Returns false after telling why.
+bool LoadCalibrationInto(const QString &path, TAllCalibration &model, SParamBlocks &params);
 // Opens the port and waits until the ECU is heard; on failure tells why and returns false.
 bool ConnectLink(TCommunication &link, const QString &port, int timeoutMs);
 
 int CmdInfo(const SCliArgs &args);
 int CmdLive(const SCliArgs &args);
+int CmdRecord(const SCliArgs &args);
 int CmdSetPort(const SCliArgs &args);
 int CmdWriteFirmware(const SCliArgs &args);
 int CmdShow(const SCliArgs &args);
@@ -37,6 +51,8 @@ int CmdReadCalibration(const SCliArgs &args);
 int CmdWriteCalibration(const SCliArgs &args);
 int CmdLog(const SCliArgs &args);
 int CmdPackets(const SCliArgs &args);
+int CmdLogStats(const SCliArgs &args);
 int CmdReadParams(const SCliArgs &args);
 int CmdWriteParams(const SCliArgs &args);
 int CmdHistory(const SCliArgs &args);
+int CmdAutotune(const SCliArgs &args);

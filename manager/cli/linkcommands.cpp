@@ -2,6 +2,7 @@
 
 #include "cli.h"
 #include "communication.h"
+#include "datalog.h"
 #include "messages.h"
 #include "readinfo.h"
 #include "threadcontroller.h"
@@ -12,6 +13,7 @@
 #include <QElapsedTimer>
 #include <QThread>
 #include <cstdio>
+#include <functional>
 
 QTextStream &Out()
 {
@@ -103,25 +105,32 @@ namespace {
 constexpr int LiveSilenceLimitMs = 5000;
 
 // Receives the live records of the polling thread and prints those that came from the ECU.
-class TLivePrinter : public QObject {
+// Hands every live record that came from the ECU to take(), count of them (or without end).
+class TLiveSink : public QObject {
 public:
-  explicit TLivePrinter(int count) : Remaining(count) { SinceRecord.start(); }
-  bool Done() const { return Remaining == 0; }
+  TLiveSink(int count, std::function<bool(const SInfo &)> take) : Remaining(count), Take(std::move(take))
+  {
+    SinceRecord.start();
+  }
+  bool Done() const { return Remaining == 0 || Failed; }
+  bool HasFailed() const { return Failed; }
   bool SilentTooLong() const { return SinceRecord.hasExpired(LiveSilenceLimitMs); }
-  int Printed() const { return Rows; }
+  int Taken() const { return Rows; }
 
 protected:
   void customEvent(QEvent *event) override
   {
-    if (event->type() != WM_READINFO || Remaining == 0)
+    if (event->type() != WM_READINFO || Done())
       return;
     const SInfo &info = static_cast<TReadInfoEvent *>(event)->Info;
     // While the line is silent the polling thread posts zero records for the windows to show
     // "no data"; they are not data and never become rows.
     if (info.Valid == 0)
       return;
-    Out() << LiveCsvRow(info) << '\n';
-    Out().flush();
+    if (!Take(info)) {
+      Failed = true;
+      return;
+    }
     SinceRecord.restart();
     ++Rows;
     if (Remaining > 0)
@@ -130,41 +139,74 @@ protected:
 
 private:
   int Remaining;
+  std::function<bool(const SInfo &)> Take;
   int Rows = 0;
+  bool Failed = false;
   QElapsedTimer SinceRecord;
 };
+
+// Polls the ECU on port and hands its live records to take() until count were taken, take()
+// fails (it has told why) or the ECU falls silent. The exit code.
+int WatchLive(const QString &port, int count, const std::function<bool(const SInfo &)> &take)
+{
+  TCommunication link;
+  if (port.isEmpty())
+    return Fail(QStringLiteral("this command needs --port PATH"));
+  if (!link.OpenPort(port, TCommunication::DefaultBaudRate))
+    return Fail(QStringLiteral("cannot open %1: %2").arg(port, link.LastPortError()));
+  TMessages messages;
+  TLiveSink sink(count, take);
+  messages.Add(&sink);
+  TThreadController polling;
+  polling.Start(std::make_unique<TReadInfo>(&messages, &link));
+  while (!WaitUntil([&sink] { return sink.Done() || sink.SilentTooLong(); }, 1000)) {
+  }
+  polling.Stop(TThreadController::EJoin::DispatchEvents);
+  messages.Remove(&sink);
+  if (sink.HasFailed())
+    return 1;
+  if (sink.Done())
+    return 0;
+  const int seconds = LiveSilenceLimitMs / 1000;
+  if (sink.Taken() == 0)
+    return Fail(QStringLiteral("no live data from the ECU on %1 within %2 s: check the cable, the port and that the ECU "
+                               "is switched on")
+                    .arg(port)
+                    .arg(seconds));
+  return Fail(QStringLiteral("the ECU on %1 fell silent: no live data for %2 s after %3 records; check the cable and "
+                             "that the ECU is switched on")
+                  .arg(port)
+                  .arg(seconds)
+                  .arg(sink.Taken()));
+}
 
 }   // namespace
 
 int CmdLive(const SCliArgs &args)
 {
-  TCommunication link;
-  if (args.Port.isEmpty())
-    return Fail(QStringLiteral("this command needs --port PATH"));
-  if (!link.OpenPort(args.Port, TCommunication::DefaultBaudRate))
-    return Fail(QStringLiteral("cannot open %1: %2").arg(args.Port, link.LastPortError()));
-  TMessages messages;
-  TLivePrinter printer(args.Count);
-  messages.Add(&printer);
   Out() << LiveCsvHeader() << '\n';
   Out().flush();
-  TThreadController polling;
-  polling.Start(std::make_unique<TReadInfo>(&messages, &link));
-  while (!WaitUntil([&printer] { return printer.Done() || printer.SilentTooLong(); }, 1000)) {
-  }
-  polling.Stop(TThreadController::EJoin::DispatchEvents);
-  messages.Remove(&printer);
-  if (printer.Done())
-    return 0;
-  const int seconds = LiveSilenceLimitMs / 1000;
-  if (printer.Printed() == 0)
-    return Fail(QStringLiteral("no live data from the ECU on %1 within %2 s: check the cable, the port and that the ECU "
-                               "is switched on")
-                  .arg(args.Port)
-                  .arg(seconds));
-  return Fail(QStringLiteral("the ECU on %1 fell silent: no live data for %2 s after %3 records; check the cable and "
-                             "that the ECU is switched on")
-                .arg(args.Port)
-                .arg(seconds)
-                .arg(printer.Printed()));
+  return WatchLive(args.Port, args.Count, [](const SInfo &info) {
+    Out() << LiveCsvRow(info) << '\n';
+    Out().flush();
+    return true;
+  });
+}
+
+int CmdRecord(const SCliArgs &args)
+{
+  if (args.Operands.size() != 1)
+    return Fail(QStringLiteral("record needs OUT.zlf"));
+  DataLog::TWriter log;
+  if (!log.Open(args.Operands[0]))
+    return Fail(QStringLiteral("%1: %2").arg(args.Operands[0], log.ErrorString()));
+  // Records are written whole one by one: an interrupted recording keeps what came before.
+  const int code = WatchLive(args.Port, args.Count, [&log](const SInfo &info) {
+    if (log.Append(info))
+      return true;
+    Fail(QStringLiteral("%1: %2; the records before are kept").arg(log.FileName(), log.ErrorString()));
+    return false;
+  });
+  log.Close();
+  return code;
 }

@@ -1,15 +1,19 @@
-// zolt-cli commands over recorded logs: log (a data log's records as rows) and packets (a
-// packet log, one line per packet).
+// zolt-cli commands over recorded logs: log (a data log's records as rows), log-stats (cell
+// statistics of data logs over a map) and packets (a packet log, one line per packet).
 
 #include "cli.h"
+#include "calibration.h"
 #include "datalog.h"
 #include "liverecord.h"
+#include "logstats.h"
 #include "packetlog.h"
 
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QJsonArray>
 #include <QJsonValue>
+#include <QLocale>
 #include <cmath>
 
 namespace {
@@ -58,6 +62,29 @@ void NoteTrailingBytes(const QString &path, qint64 bytes)
     Err() << "zolt-cli: " << path << ": " << bytes << " trailing bytes of a partial record ignored" << Qt::endl;
 }
 
+const TCalibration *FindMap(const TAllCalibration &calibrations, const QString &name)
+{
+  for (int k = 0; k < calibrations.WorkCount(); ++k) {
+    const TCalibration *map = calibrations.GetCalibration(0, k);
+    if (map->Name().compare(name, Qt::CaseInsensitive) == 0)
+      return map;
+  }
+  return nullptr;
+}
+
+QString MapNames(const TAllCalibration &calibrations)
+{
+  QStringList names;
+  for (int k = 0; k < calibrations.WorkCount(); ++k)
+    names << QLatin1Char('"') + calibrations.GetCalibration(0, k)->Name() + QLatin1Char('"');
+  return names.join(QStringLiteral(", "));
+}
+
+// Means with three decimals: finer than any sensor gives, short enough to read; a mean there is
+// none of (every value of the cell damaged) is left empty.
+QString Mean(double value) { return std::isfinite(value) ? QLocale::c().toString(value, 'f', 3) : QString(); }
+QJsonValue JsonMean(double value) { return std::isfinite(value) ? QJsonValue(value) : QJsonValue(); }
+
 }   // namespace
 
 int CmdLog(const SCliArgs &args)
@@ -97,6 +124,69 @@ int CmdLog(const SCliArgs &args)
   if (json)
     Out() << (rows ? "\n" : "") << "]}\n";
   NoteTrailingBytes(path, file.size() - DataLog::RecordOffset(count));
+  return 0;
+}
+
+int CmdLogStats(const SCliArgs &args)
+{
+  if (args.Operands.isEmpty())
+    return Fail(QStringLiteral("log-stats needs LOG.zlf"));
+  TAllCalibration calibrations;
+  if (args.Options.value(QStringLiteral("map")).isEmpty())
+    return Fail(QStringLiteral("log-stats needs --map NAME, one of %1").arg(MapNames(calibrations)));
+  const QString format = args.Format.isEmpty() ? QStringLiteral("csv") : args.Format;
+  if (format != QLatin1String("csv") && format != QLatin1String("json"))
+    return Fail(QStringLiteral("log-stats prints csv or json, not \"%1\"").arg(format));
+  const TCalibration *map = FindMap(calibrations, args.Options.value(QStringLiteral("map")));
+  if (!map)
+    return Fail(QStringLiteral("no map \"%1\"; the maps are %2").arg(args.Options.value(QStringLiteral("map")), MapNames(calibrations)));
+
+  TLogStatsAccumulator accumulator(*map);
+  for (const QString &path : args.Operands) {
+    QFile file;
+    if (!OpenForReading(file, path))
+      return 1;
+    if (!DataLog::ReadSignature(file))
+      return Fail(QStringLiteral("%1: not a data log (it does not start with %2)").arg(path, QLatin1String(DataLog::Signature)));
+    const std::int32_t count = DataLog::RecordCountForSize(file.size());
+    for (std::int32_t k = 0; k < count; ++k) {
+      SInfo record;
+      if (!DataLog::ReadRecord(file, k, record))
+        return Fail(QStringLiteral("%1: record %2 could not be read").arg(path).arg(k + 1));
+      accumulator.Add(record);
+    }
+    NoteTrailingBytes(path, file.size() - DataLog::RecordOffset(count));
+  }
+
+  const SMapStatistics stats = accumulator.Result();
+  const bool json = format == QLatin1String("json");
+  QJsonArray cells;
+  if (!json)
+    Out() << "row,column,rpm,flow,records,afr,advance\n";
+  for (int r = 0; r < stats.Rows; ++r)
+    for (int c = 0; c < stats.Columns; ++c) {
+      const SCellStatistics &cell = stats.At(r, c);
+      if (cell.Records == 0)
+        continue;
+      // Rows and columns count from 1 as the table editor shows them; flow n is FlowValue n.
+      const int row = r + 1, column = c + 1, rpm = stats.Rpm[std::size_t(c)];
+      if (json)
+        cells.append(QJsonObject{{QStringLiteral("row"), row},
+                                 {QStringLiteral("column"), column},
+                                 {QStringLiteral("rpm"), rpm},
+                                 {QStringLiteral("flow"), row},
+                                 {QStringLiteral("records"), cell.Records},
+                                 {QStringLiteral("afr"), JsonMean(cell.MeanAfr)},
+                                 {QStringLiteral("advance"), JsonMean(cell.MeanAdvance)}});
+      else
+        Out() << row << ',' << column << ',' << rpm << ',' << row << ',' << cell.Records << ','
+              << Mean(cell.MeanAfr) << ',' << Mean(cell.MeanAdvance) << '\n';
+    }
+  if (json)
+    Out() << QJsonDocument(QJsonObject{{QStringLiteral("map"), stats.MapName},
+                                       {QStringLiteral("records"), stats.Records},
+                                       {QStringLiteral("cells"), cells}})
+                 .toJson(QJsonDocument::Indented);
   return 0;
 }
 

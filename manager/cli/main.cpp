@@ -14,6 +14,9 @@ Commands that talk to the ECU (need --port PATH, e.g. /dev/ttyUSB0 or a virtual 
   live [--count N]     print the ECU's live records as CSV rows as the polling thread reads
                        them; N rows then exit, otherwise until interrupted; exit 1 when no
                        record comes for 5 s
+  record OUT.zlf [--count N]
+                       record live records into a data log (as the Logging window does); N
+                       records then exit, otherwise until interrupted
   read-calibration OUT.zf2
                        read all calibrations and both parameter blocks into a calibration file
                        (refused before the ECU is asked when OUT.zf2 cannot be written)
@@ -35,6 +38,14 @@ Commands that talk to the ECU (need --port PATH, e.g. /dev/ttyUSB0 or a virtual 
                        when it asks for no block within 10 s
 
 Commands over files:
+  autotune LOG.zlf [LOG2.zlf ...] IN.zf2 OUT.zf2 [--map NAME] [--target AFR]
+           [--target-table FILE] [--min-records N] [--max-change PCT] [--warm C]
+                       fuel corrections of the injection maps from drives: a cell with at least
+                       N (10) steady warm (C, 60) records in run mode gets its time times mean
+                       AFR / target (14.7, or per cell from a 16 x 27 table), by at most PCT (15)
+                       percent; OUT.zf2 is IN.zf2 with those cells changed; one CSV line per
+                       changed cell. --map "INJ 1" or "INJ 2" takes every record for that map
+                       (by default the one in use for the record's ignition table)
   show FILE [--format json|csv]
                        print all 14 calibrations of a .zf2, .zfd, .z5u or .kvd file (json by
                        default: {"calibrations": [{"name", "kind", "axis", "flows"}], "params",
@@ -50,6 +61,13 @@ Commands over files:
                        print the records of a data log with the columns of live, RecordNo
                        first and Time last (ISO 8601 local time; csv by default; json:
                        {"records": [{column: value}]})
+  log-stats LOG.zlf [LOG2.zlf ...] --map NAME [--format csv|json]
+                       cell statistics of the logs over a map ("UOZ Petrol 1" ... "INJ 2"):
+                       per flow (row 1..16, the flow FlowValue names) and nearest point of the
+                       speed axis (column 1..27, rpm its axis value) the number of records with
+                       the engine turning, their mean AFR and mean advance; cells without
+                       records left out (csv: row,column,rpm,flow,records,afr,advance; json:
+                       {"map", "records", "cells": [...]})
   packets FILE.zlp [--count N]
                        print a packet log, one line per packet: number (from 0), type,
                        length and the payload in hexadecimal ("-" when empty); a file whose
@@ -57,9 +75,11 @@ Commands over files:
 
 Options:
   --port PATH          the serial port of the ECU
-  --count N            number of rows for live, log and packets
+  --count N            number of rows for live, record, log and packets
   --format csv|json    output format where a command offers both
+  --map NAME           the map of log-stats
   --help               this text
+  --version            the version
 
 Exit status: 0 on success, 1 with one error line on stderr otherwise.
 )";
@@ -92,6 +112,11 @@ bool ParseArgs(const QStringList &argv, SCliArgs &args, QString &error)
         error = QStringLiteral("--count needs a whole number, not \"%1\"").arg(n);
         return false;
       }
+    } else if (a.startsWith(QLatin1String("--")) && CommandOptions.contains(a.mid(2))) {
+      QString v;
+      if (!value(v))
+        return false;
+      args.Options.insert(a.mid(2), v);
     } else if (a.startsWith(QLatin1String("--"))) {
       error = QStringLiteral("unknown option %1").arg(a);
       return false;
@@ -115,6 +140,11 @@ int main(int argc, char **argv)
     Out().flush();
     return argList.isEmpty() ? 1 : 0;
   }
+  if (argList == QStringList{QStringLiteral("--version")}) {
+    Out() << "zolt-cli " << ZOLT_VERSION << '\n';
+    Out().flush();
+    return 0;
+  }
   SCliArgs args;
   QString error;
   if (!ParseArgs(argList, args, error))
@@ -122,6 +152,7 @@ int main(int argc, char **argv)
   const std::map<QString, std::function<int(const SCliArgs &)>> commands{
       {QStringLiteral("info"), CmdInfo},
       {QStringLiteral("live"), CmdLive},
+      {QStringLiteral("record"), CmdRecord},
       {QStringLiteral("set-port"), CmdSetPort},
       {QStringLiteral("write-firmware"), CmdWriteFirmware},
       {QStringLiteral("show"), CmdShow},
@@ -130,9 +161,11 @@ int main(int argc, char **argv)
       {QStringLiteral("write-calibration"), CmdWriteCalibration},
       {QStringLiteral("log"), CmdLog},
       {QStringLiteral("packets"), CmdPackets},
+      {QStringLiteral("log-stats"), CmdLogStats},
       {QStringLiteral("read-params"), CmdReadParams},
       {QStringLiteral("write-params"), CmdWriteParams},
       {QStringLiteral("history"), CmdHistory},
+      {QStringLiteral("autotune"), CmdAutotune},
   };
   const auto command = commands.find(args.Command);
   if (command == commands.end())

@@ -29,7 +29,7 @@
 
 namespace {
 
-constexpr const char *WorkbenchWindows[] = {"TOnline", "TLogging", "TGraphCurve"};
+constexpr const char *WorkbenchWindows[] = {"TOnline", "TLogging", "TLogViewer", "TGraphCurve"};
 
 QWidget *Window(const char *className)
 {
@@ -69,7 +69,7 @@ protected:
   // logging window looks into the test's folder.
   void OpenWorkbench()
   {
-    for (const char *name : {"A_Dashboard", "A_LogMode", "A_CalibrationGraph"}) {
+    for (const char *name : {"A_Dashboard", "A_LogMode", "A_LogViewer", "A_CalibrationGraph"}) {
       QAction *entry = Main->findChild<QAction *>(QLatin1String(name));
       ASSERT_TRUE(entry) << name;
       entry->trigger();

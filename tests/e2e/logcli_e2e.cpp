@@ -1,4 +1,5 @@
-// zolt-cli over recorded logs: "log" prints a data log's records, "packets" a packet log.
+// zolt-cli over recorded logs: "log" prints a data log's records, "log-stats" their cell
+// statistics over a map, "packets" a packet log.
 
 #include "datalog.h"
 #include "liverecord.h"
@@ -9,6 +10,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <array>
 #include <gtest/gtest.h>
 
 namespace {
@@ -68,6 +70,76 @@ TEST_F(LogCliTest, LogPrintsTheLiveColumnsWithRecordNo)
   EXPECT_EQ(records[2].toObject().value(QStringLiteral("RecordNo")).toInt(), 3);
   EXPECT_EQ(records[2].toObject().value(QStringLiteral("RPM")).toInt(), 3000);
   EXPECT_EQ(records[2].toObject().value(QStringLiteral("Time")).toString(), QStringLiteral("2023-03-15T06:00:00.000"));
+}
+
+TEST_F(LogCliTest, LogStatsOneRowPerCellWithRecordsOverSeveralLogs)
+{
+  // Flow 3 at 2604 rpm (column 14) in both logs, flow 1 at 814 rpm (column 5), a standing engine.
+  auto write = [this](const QString &name, const QList<std::array<double, 4>> &rows) {
+    DataLog::TWriter writer;
+    EXPECT_TRUE(writer.Open(Path(name)));
+    for (const auto &[rpm, flow, afr, advance] : rows) {
+      SInfo info = MakeZeroInfo();
+      info.RPM = int(rpm);
+      info.FlowValue = flow;
+      info.AFR = afr;
+      info.Advance = advance;
+      EXPECT_TRUE(writer.Append(info));
+    }
+    return Path(name);
+  };
+  const QString first = write(QStringLiteral("a.zlf"), {{2604, 3.0, 14.0, 20.0}, {814, 1.0, 12.5, 8.0}, {0, 5, 99, 99}});
+  const QString second = write(QStringLiteral("b.zlf"), {{2610, 3.2, 15.0, 23.0}});
+
+  const SProgramRun csv = RunCli({QStringLiteral("log-stats"), first, second, QStringLiteral("--map"),
+                                  QStringLiteral("UOZ Petrol 1")});
+  ASSERT_EQ(csv.Exit, 0) << csv.Err.toStdString();
+  EXPECT_EQ(csv.Out, QStringLiteral("row,column,rpm,flow,records,afr,advance\n"
+                                    "1,5,814,1,1,12.500,8.000\n"
+                                    "3,14,2604,3,2,14.500,21.500\n"));
+
+  const SProgramRun json = RunCli({QStringLiteral("log-stats"), first, QStringLiteral("--map"),
+                                   QStringLiteral("inj 2"), QStringLiteral("--format"), QStringLiteral("json")});
+  ASSERT_EQ(json.Exit, 0) << json.Err.toStdString();
+  const QJsonObject doc = QJsonDocument::fromJson(json.Out.toUtf8()).object();
+  EXPECT_EQ(doc.value(QStringLiteral("map")).toString(), QStringLiteral("INJ 2"));
+  EXPECT_EQ(doc.value(QStringLiteral("records")).toInt(), 2);
+  const QJsonArray cells = doc.value(QStringLiteral("cells")).toArray();
+  ASSERT_EQ(cells.size(), 2);
+  const QJsonObject busy = cells[1].toObject();
+  EXPECT_EQ(busy.value(QStringLiteral("row")).toInt(), 3);
+  EXPECT_EQ(busy.value(QStringLiteral("column")).toInt(), 14);
+  EXPECT_EQ(busy.value(QStringLiteral("rpm")).toInt(), 2604);
+  EXPECT_EQ(busy.value(QStringLiteral("afr")).toDouble(), 14.0);
+}
+
+TEST_F(LogCliTest, LogStatsRefusesWhatItCannotCount)
+{
+  const QString log = WriteDataLog(2);
+  QFile other(Path(QStringLiteral("other.zlf")));
+  ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+  other.write("ZFS001 something else");
+  other.close();
+  const QString map = QStringLiteral("--map");
+  const struct {
+    QStringList Args;
+    QString Error;
+  } cases[] = {{{QStringLiteral("log-stats"), log}, QStringLiteral("needs --map NAME, one of \"UOZ Petrol 1\"")},
+               {{QStringLiteral("log-stats"), map, QStringLiteral("INJ 1")}, QStringLiteral("needs LOG.zlf")},
+               {{QStringLiteral("log-stats"), log, map, QStringLiteral("UOZ Knock")}, QStringLiteral("no map \"UOZ Knock\"")},
+               {{QStringLiteral("log-stats"), log, other.fileName(), map, QStringLiteral("INJ 1")},
+                other.fileName() + QStringLiteral(": not a data log")},
+               {{QStringLiteral("log-stats"), Path(QStringLiteral("none.zlf")), map, QStringLiteral("INJ 1")},
+                QStringLiteral("none.zlf")},
+               {{QStringLiteral("log-stats"), log, map, QStringLiteral("INJ 1"), QStringLiteral("--format"),
+                 QStringLiteral("xml")},
+                QStringLiteral("csv or json")}};
+  for (const auto &c : cases) {
+    const SProgramRun run = RunCli(c.Args);
+    EXPECT_EQ(run.Exit, 1) << c.Args.join(' ').toStdString();
+    EXPECT_TRUE(run.Err.contains(c.Error)) << run.Err.toStdString();
+    EXPECT_TRUE(run.Out.isEmpty()) << run.Out.toStdString();
+  }
 }
 
 TEST_F(LogCliTest, PacketsOneLinePerPacket)

@@ -104,8 +104,10 @@ TEST_F(LanguageTest, GermanAndBackTheMenuIsTheDesignedOneWithThePlugInUnderWork)
     // The editors' sub-menu as the plug-in's catalogue has it (its newest captions are not
     // translated everywhere yet).
     const auto plugIn = [](const char *text) { return QCoreApplication::translate("TDataM", text); };
-    const QStringList designed = language.Work + QStringList{plugIn("Calibration") + QStringLiteral(": ") + plugIn("Table") +
-                                                             QStringLiteral(", ") + plugIn("Graphic calibrations")};
+    QStringList designed = language.Work;
+    designed.last() += QStringLiteral(", ") + plugIn("Log viewer");
+    designed << plugIn("Calibration") + QStringLiteral(": ") + plugIn("Table") + QStringLiteral(", ") +
+                    plugIn("Graphic calibrations");
     EXPECT_EQ(Joined(Outline(work)), Joined(designed));
     // Every caption in the bar itself, none behind the overflow button.
     for (QAction *top : bar->actions())

@@ -208,6 +208,38 @@ TEST_F(LoggingTest, TheListShowsOnlyLogFilesOfTheChosenDirectory)
   EXPECT_EQ(Files()->item(0)->text(), QStringLiteral("e.zlf"));
 }
 
+TEST_F(LoggingTest, TheListShowsWhenEachLogStartsHowLongItRunsAndWholeNames)
+{
+  const QString longName = QStringLiteral("the_drive_to_the_coast_with_the_new_injection_map_and_the_old_plugs.zlf");
+  const QDateTime start(QDate(2026, 3, 14), QTime(9, 26, 53));
+  DataLog::TWriter writer;
+  ASSERT_TRUE(writer.Open(Path(longName)));
+  for (int seconds : {0, 30, 75}) {
+    SInfo record = LiveRecord(1000);
+    record.ReadTime = ToDayCount(start.addSecs(seconds));
+    ASSERT_TRUE(writer.Append(record));
+  }
+  writer.Close();
+  QFile foreign(Path(QStringLiteral("foreign.zlf")));
+  ASSERT_TRUE(foreign.open(QIODevice::WriteOnly));
+  foreign.write("ZFS001");
+  foreign.close();
+  Logging->SetLogDirectory(TempDir.path());
+
+  const QList<QListWidgetItem *> items = Files()->findItems(longName, Qt::MatchExactly);
+  ASSERT_EQ(items.size(), 1);
+  const QString tip = items[0]->toolTip();
+  for (const QString &part : {QStringLiteral("09:26:53"), QStringLiteral("1:15"), QStringLiteral("3 records")})
+    EXPECT_TRUE(tip.contains(part)) << tip.toStdString();
+  EXPECT_TRUE(Files()->findItems(QStringLiteral("foreign.zlf"), Qt::MatchExactly)[0]->toolTip().contains(
+      QStringLiteral("not a data log")));
+  const QFontMetrics metrics = Files()->fontMetrics();
+  EXPECT_GT(Files()->visualItemRect(items[0]).width(),
+            metrics.horizontalAdvance(longName) + metrics.horizontalAdvance(QStringLiteral("3 records")))
+      << "the whole name and the figures beside it";
+  SaveShot(Logging, "logging_list.png");
+}
+
 // ------------------------------------------------------------------ recording
 
 TEST_F(LoggingTest, ThreeLiveRecordsThenStopGiveANumberedLog)

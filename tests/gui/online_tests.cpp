@@ -302,6 +302,7 @@ TEST_F(DataModuleTest, ActionsAsDesigned)
                 .arg(a->isVisible());
   EXPECT_EQ(rows, (QStringList{QStringLiteral("A_Dashboard|Online|Dashboard|Ctrl+Alt+D|1|1"),
                                QStringLiteral("A_LogMode|Online|Logging|Ctrl+Alt+L|1|1"),
+                               QStringLiteral("A_LogViewer|Online|Log viewer|Ctrl+Alt+V|1|1"),
                                QStringLiteral("A_Calibration|Calibration|Table|Ctrl+Alt+T|1|1"),
                                QStringLiteral("A_CalibrationGraph|Calibration|Graphic calibrations|Ctrl+Alt+G|1|1")}));
 }

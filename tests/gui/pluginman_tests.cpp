@@ -389,13 +389,14 @@ TEST_F(PlugInManTest, WorkbenchMenuReadsAsDesigned)
   Start(QStringLiteral(ZOLT_PLUGIN_DIR));
   ASSERT_EQ(Loader().ModuleCount(), 1);
   EXPECT_EQ(Outline(Work()), (QStringList{QStringLiteral("Paramerets"),
-                                          QStringLiteral("Online[Online0]: Dashboard, Logging"),
-                                          QStringLiteral("Calibration[Calibration2]: Table, Graphic calibrations")}));
+                                          QStringLiteral("Online[Online0]: Dashboard, Logging, Log viewer"),
+                                          QStringLiteral("Calibration[Calibration3]: Table, Graphic calibrations")}));
   QStringList shortcuts;
   for (QAction *a : Main->ActionListDLL().Actions())
     shortcuts << a->objectName() + QLatin1Char('=') + a->shortcut().toString();
   EXPECT_EQ(shortcuts, (QStringList{QStringLiteral("A_Dashboard=Ctrl+Alt+D"), QStringLiteral("A_LogMode=Ctrl+Alt+L"),
-                                    QStringLiteral("A_Calibration=Ctrl+Alt+T"), QStringLiteral("A_CalibrationGraph=Ctrl+Alt+G")}));
+                                    QStringLiteral("A_LogViewer=Ctrl+Alt+V"), QStringLiteral("A_Calibration=Ctrl+Alt+T"),
+                                    QStringLiteral("A_CalibrationGraph=Ctrl+Alt+G")}));
 }
 
 TEST_F(PlugInManTest, WorkbenchDashboardOpensOnceAndGoesWithTheProgram)

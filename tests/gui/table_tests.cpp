@@ -7,6 +7,7 @@
 #include "calibrationorigin.h"
 #include "calibrationtablemodel.h"
 #include "calibrationtransfer.h"
+#include "datalog.h"
 #include "graphcurve.h"
 #include "graphcurve_fixture.h"
 #include "messages.h"
@@ -22,6 +23,7 @@
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QLocale>
 #include <QPointer>
 #include <QTableView>
 #include <QTest>
@@ -304,4 +306,46 @@ TEST_F(TableTest, ComparesWithTheLastReadCellByCell)
   EXPECT_EQ(tree->topLevelItem(0)->child(4)->text(0), QStringLiteral("INJ 1  (2) *"));
   EXPECT_EQ(tree->topLevelItem(0)->child(5)->text(0), QStringLiteral("INJ 2  (0)"));
   SaveShot(Window, QStringLiteral("table_compare.png"));
+}
+
+// Fuel corrections over "INJ 1": proposed where a drive ran lean, taken for a selection as one
+// undo step, and a drive with nothing to say says so.
+TEST_F(TableTest, FuelCorrectionsFromALogAreShownAndTakenAsOneStep)
+{
+  auto write = [this](const QString &name, int temp, double afr) {
+    DataLog::TWriter log;
+    ASSERT_TRUE(log.Open(Path(name)));
+    for (int k = 0; k < 40; ++k) {
+      SInfo r{};
+      r.WorkMode = 3;
+      r.RPM = 2441;
+      r.FlowValue = 5.0;
+      r.Temp = temp;
+      r.AFR = afr;
+      r.Valid = 1;
+      ASSERT_TRUE(log.Append(r));
+    }
+  };
+  write(QStringLiteral("cold.zlf"), 20, 16.0);
+  EXPECT_FALSE(Window->TuneFromLogs({Path(QStringLiteral("cold.zlf"))}));
+  EXPECT_EQ(Window->StatusText(), QStringLiteral("No cell has enough steady warm records."));
+
+  write(QStringLiteral("lean.zlf"), 85, 14.7 * 1.10);
+  ASSERT_TRUE(Window->TuneFromLogs({Path(QStringLiteral("lean.zlf"))}));
+  EXPECT_EQ(Window->Model()->Index(), 4) << "the map the drive says something about";
+  const double before = Inj1(4)->Value(12);
+  const QModelIndex cell = Window->Model()->index(4, 12);
+  EXPECT_EQ(cell.data().toDouble(), Inj1(4)->Normalize(before * 1.10));
+  const double change = (Inj1(4)->Normalize(before * 1.10) / before - 1.0) * 100.0;   // 10 % on the step
+  EXPECT_EQ(cell.data(TCalibrationTableModel::ProposalRole).toString(),
+            QStringLiteral("%1 % · 39").arg(QLocale().toString(change, 'f', 1)));
+  SaveShot(Window, QStringLiteral("table_autotune.png"));
+
+  SelectByKeys(3, 11, 2, 2);
+  Keys(QKeySequence(Qt::CTRL | Qt::Key_T));
+  EXPECT_DOUBLE_EQ(Inj1(4)->Value(12), Inj1(4)->Normalize(before * 1.10));
+  EXPECT_EQ(Calibrations.History().UndoText(), QStringLiteral("Take fuel corrections"));
+  EXPECT_TRUE(cell.data(TCalibrationTableModel::ProposalRole).toString().isEmpty()) << "taken, not proposed again";
+  Keys(QKeySequence::Undo);
+  EXPECT_DOUBLE_EQ(Inj1(4)->Value(12), before);
 }

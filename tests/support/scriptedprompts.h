@@ -15,7 +15,8 @@ public:
   QList<bool> YesNoAnswers;
   bool YesNoFallback = false;
   QStringList TextAnswers;       // an empty string entry means "cancelled"
-  QStringList FileAnswers;       // for open, save and folder choosers alike; "" = cancelled
+  QStringList FileAnswers;       // for open, save and folder choosers alike; "" = cancelled;
+                                 // several files for ChooseOpenFiles one per line
   QList<std::uint32_t> ColorAnswers;
   QList<EChoice> ChoiceAnswers;   // fallback: Cancel
 
@@ -51,6 +52,11 @@ public:
   {
     Filters << filter;
     return NextFile();
+  }
+  QStringList ChooseOpenFiles(QWidget *, const QString &, const QString &, const QString &filter) override
+  {
+    Filters << filter;
+    return NextFile().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
   }
   QString ChooseSaveFile(QWidget *, const QString &, const QString &, const QString &filter, const QString &) override
   {

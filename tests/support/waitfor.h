@@ -1,19 +1,10 @@
 #pragma once
 // Waiting for conditions, never for time: spins the event loop until the predicate holds or a
-// generous deadline passes.
+// generous deadline passes (the program's own WaitUntil, with the tests' default deadline).
 
-#include <QCoreApplication>
-#include <QDeadlineTimer>
-#include <QThread>
+#include "waituntil.h"
 
 template <typename Pred> bool WaitFor(Pred &&pred, int timeoutMs = 5000)
 {
-  QDeadlineTimer deadline(timeoutMs);
-  while (!pred()) {
-    if (deadline.hasExpired())
-      return pred();
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    QThread::usleep(200);
-  }
-  return true;
+  return WaitUntil(std::forward<Pred>(pred), timeoutMs);
 }

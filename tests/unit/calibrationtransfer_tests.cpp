@@ -1,7 +1,14 @@
 #include "calibration.h"
 #include "calibrationtransfer.h"
+#include "communication.h"
+#include "ecu_testing.h"
+#include "scriptedline.h"
+#include "tempdir.h"
+#include "waitfor.h"
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 using namespace CalibrationTransfer;
 
@@ -188,4 +195,93 @@ TEST(CalibrationTransfer, FirstDifferenceComparesOnlyWhatTheEcuKeeps)
   EXPECT_EQ(FirstDifference(a, b), QStringLiteral("table 4"));
   a.Held.reset(std::size_t(SCalibrationImage::TableBit(3)));
   EXPECT_TRUE(FirstDifference(a, b).isEmpty()) << "a table that was not written is not compared";
+}
+
+namespace {
+
+// A write the ECU stores otherwise than it was sent: one data byte of a block or table changed.
+struct SSpoil {
+  std::uint8_t Request;   // 64 a block, 128 a table
+  std::uint8_t Address;   // map or table number
+  std::uint8_t Part;      // first flow of the block
+  int Offset;             // in the data
+};
+
+// The manager's link over a scripted line to a virtual ECU that answers at once.
+class WriteCheckedTest : public TTempDirTest {
+protected:
+  void SetUp() override
+  {
+    TTempDirTest::SetUp();
+    Line = new TScriptedLine;
+    Link = std::make_unique<TCommunication>(nullptr, QString(), Line);
+    Line->OnWrite = [this](const QByteArray &frame) {
+      EcuTesting::Bytes data(frame.begin() + 5, frame.end() - 2);
+      for (const SSpoil &s : Spoiled)
+        if (data[0] == s.Request && data[1] == s.Address && (s.Request != 64 || data[2] == s.Part))
+          data[std::size_t((s.Request == 64 ? 3 : 2) + s.Offset)] ^= 0x01;
+      const EcuTesting::Bytes request = Framing::BuildFrame(data.data(), int(data.size()));
+      Device.Received(request.data(), int(request.size()), 0);
+      EcuTesting::Bytes out;
+      Device.TakeOutput(0, out);
+      Line->Feed(QByteArray(reinterpret_cast<const char *>(out.data()), qsizetype(out.size())));
+    };
+    ASSERT_TRUE(Link->OpenPort(QStringLiteral("ecu")));
+    Line->Heartbeat.start();
+    ASSERT_TRUE(WaitFor([this] { return Link->IsLinkAlive(); }));
+  }
+
+  TEcuMemory Memory;
+  TEcuDevice Device{Memory, EcuTesting::QuietSettings()};
+  TScriptedLine *Line = nullptr;
+  std::unique_ptr<TCommunication> Link;
+  std::vector<SSpoil> Spoiled;
+};
+
+}   // namespace
+
+// The check compares as the blocks come in: with every write stored it makes the exchanges of a
+// full read and no more; at a difference it stops, naming the first one in FirstDifference's order
+// (every first flow of a block pair before every second one) though blocks come map by map.
+TEST_F(WriteCheckedTest, ComparesAsItReadsAndStopsAtTheFirstDifference)
+{
+  struct SCase {
+    const char *Name;
+    std::vector<SSpoil> Spoiled;
+    TCalibrationTransfer::EResult Result;
+    const char *Difference;
+    int BlockReads;
+    int TableReads;
+  };
+  using R = TCalibrationTransfer::EResult;
+  const std::vector<SCase> cases{
+      {"stored as sent", {}, R::Done, "", 48, 7},
+      {"a spare byte is not compared", {{64, 2, 4, 30}}, R::Done, "", 48, 7},
+      {"first flow of the last map's first block", {{64, 5, 0, 3}}, R::Differs, "map 6, flow 1", 6, 0},
+      {"second flow of the first block", {{64, 0, 0, 32 + 3}}, R::Differs, "map 1, flow 2", 6, 0},
+      {"a first flow before a second flow read earlier", {{64, 0, 0, 32 + 3}, {64, 5, 0, 3}}, R::Differs,
+       "map 6, flow 1", 6, 0},
+      {"the last blocks", {{64, 3, 14, 40}}, R::Differs, "map 4, flow 16", 48, 0},
+      {"table 4", {{128, 4, 0, 0}}, R::Differs, "table 4", 48, 4},
+  };
+  for (const SCase &c : cases) {
+    SCOPED_TRACE(c.Name);
+    Spoiled = c.Spoiled;
+    Line->Written.clear();
+    SCalibrationImage image;
+    for (std::size_t k = 0; k < image.Blocks.size(); ++k)
+      image.Blocks[k] = std::uint8_t(k * 7 + 1);
+    for (auto &table : image.Tables)
+      std::fill(table.begin(), table.end(), 9);
+    std::fill(image.Table4.begin(), image.Table4.end(), 4);
+    image.Held.set();
+    TCalibrationTransfer transfer(*Link, [](int) {}, {});
+    const TCalibrationTransfer::SWriteResult result = transfer.WriteChecked(image);
+    EXPECT_EQ(result.Result, c.Result);
+    EXPECT_EQ(result.Difference, QString::fromLatin1(c.Difference));
+    EXPECT_EQ(Line->CountWrites(64), 48);
+    EXPECT_EQ(Line->CountWrites(128), 7);
+    EXPECT_EQ(Line->CountWrites(48), c.BlockReads);
+    EXPECT_EQ(Line->CountWrites(112), c.TableReads);
+  }
 }

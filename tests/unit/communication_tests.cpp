@@ -261,6 +261,34 @@ TEST_F(PacketLog, HoldsOneRecordPerStoredPacket)
   EXPECT_EQ(logged.Reserved[0] | logged.Reserved[1], 0);
 }
 
+// The link's receive path behind the window: long answers in batches of any size, each one stored
+// (and so logged) once, in order.
+TEST_F(PacketLog, BatchesOfAnySizeLoseNoPacket)
+{
+  QByteArray stream;
+  for (int k = 0; k < 40; ++k)
+    stream += TScriptedLine::Packet(49, QByteArray(2 + 64 + k % 23, char(k)));
+  for (const int batch : {1, 33, 96, 97, 4096}) {
+    SCOPED_TRACE(batch);
+    const QString path = Path(QStringLiteral("Log%1.zlp").arg(batch));
+    {
+      TCommunication link(nullptr, path, new TScriptedLine);
+      for (qsizetype at = 0; at < stream.size(); at += batch)
+        link.ComRxChar(stream.mid(at, batch));
+    }
+    QFile log(path);
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QByteArray bytes = log.readAll();
+    ASSERT_EQ(bytes.size(), 40 * qsizetype(sizeof(SPacket)));
+    for (int k = 0; k < 40; ++k) {
+      SPacket logged;
+      std::memcpy(&logged, bytes.constData() + k * qsizetype(sizeof logged), sizeof logged);
+      EXPECT_EQ(logged.Length, 2 + 64 + k % 23) << k;
+      EXPECT_EQ(logged.Data[0], k) << k;
+    }
+  }
+}
+
 TEST(Link, AnUnwritableLogLeavesTheLinkWithoutOne)
 {
   TCommunication link(nullptr, QStringLiteral("/proc/no/such/dir/Log.zlp"), new TScriptedLine);

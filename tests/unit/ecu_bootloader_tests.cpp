@@ -283,37 +283,6 @@ TEST_F(EcuBootloader, BlockCutShortEndsWithE)
   EXPECT_EQ(Boot->State(), TEcuBootloader::EState::Failed);
 }
 
-TEST_F(EcuBootloader, ReceivedBytesCountWhenTheLineWouldHaveCarriedThem)
-{
-  SBootloaderSettings s;
-  s.FlashSize = 128;
-  s.ReceiveBytesPerMs = 5.76;   // 57600 baud
-  Start(s);
-  Sent();
-  const Bytes q{'Q'};
-  Boot->Received(q.data(), 1, Now);
-  EXPECT_EQ(Boot->NextWakeMs(), 1);   // 0.17 ms on the line
-  EXPECT_TRUE(Sent().empty());
-  for (int k = 0; k < 4; ++k) {
-    Boot->Tick(++Now);
-    Boot->Received(q.data(), 1, Now);
-  }
-  Boot->Tick(++Now);
-  EXPECT_EQ(Sent().size(), 5u);   // four id bytes and the first request
-  EXPECT_EQ(Boot->State(), TEcuBootloader::EState::AwaitingBlock);
-
-  QByteArray image;
-  ASSERT_TRUE(BuildFirmwareImage(Counting(64), image));
-  const std::int64_t start = Now;
-  Boot->Received(reinterpret_cast<const std::uint8_t *>(image.constData()), 65, Now);
-  // 65 bytes take 11.3 ms at 57600 baud.
-  EXPECT_EQ(Boot->NextWakeMs(), start + 12);
-  Boot->Tick(Now = start + 11);
-  EXPECT_TRUE(Sent().empty());
-  Boot->Tick(Now = start + 12);
-  EXPECT_EQ(Sent(), Bytes{'K'});
-}
-
 TEST(EcuBootloaderDevice, RunsTheLineAt57600AndGivesItBackAt9600)
 {
   TEcuMemory memory;
@@ -386,13 +355,6 @@ TEST(EcuBootloaderOptions, FlashSizeIdAndFaults)
     EXPECT_EQ(options.Boot.FailAfterBlocks, c.Fail);
     EXPECT_EQ(options.Boot.Silent, c.Silent);
   }
-  // Received bytes are paced with the output, or not at all.
-  SEcuOptions paced, unpaced;
-  QString error;
-  ASSERT_TRUE(ParseEcuOptions({"zolt-ecu"}, paced, &error));
-  ASSERT_TRUE(ParseEcuOptions({"zolt-ecu", "--no-pacing"}, unpaced, &error));
-  EXPECT_DOUBLE_EQ(paced.Boot.ReceiveBytesPerMs, 5.76);
-  EXPECT_EQ(unpaced.Boot.ReceiveBytesPerMs, 0.0);
   EXPECT_TRUE(EcuHelpText().contains("--flash-size"));
   EXPECT_TRUE(EcuHelpText().contains("--boot-stall-after"));
   EXPECT_TRUE(EcuHelpText().contains("--boot-silent"));

@@ -1,7 +1,9 @@
 #include "ecu_testing.h"
+#include "ecuoptions.h"
 #include "enginemodel.h"
 
 #include <gtest/gtest.h>
+#include <cmath>
 
 using namespace EcuTesting;
 
@@ -132,5 +134,65 @@ TEST(EcuEngine, AdvanceComesFromTheActiveMap)
     const SDecoded d = Decode(TEngineModel::Encode(s));
     EXPECT_EQ(d.ActiveTable, 1);
     EXPECT_NEAR(d.Advance, engine.MapValue(1, s.Rpm, s.Flow), 0.25);
+  }
+}
+
+// The mixture follows the fuel the map gives against what the engine needs: lean by the fuel
+// error where the map is a fresh ECU's, at 14.7 again once the map carries the correction.
+TEST(EcuEngine, TheMixtureFollowsTheMapAgainstTheFuelNeed)
+{
+  SEngineSettings settings;
+  settings.Warm = true;
+  settings.Drive = SEngineSettings::EDrive::Steps;
+  settings.FuelErrors = {{10.0, 2, 4, 10, 14}};   // flows 3-5, points 11-15
+  TEcuMemory memory;
+  TEngineModel engine(memory, settings);
+  auto afrAt = [&engine](int rpm, double flow) {
+    const double needed = engine.NeedMs(4, rpm, flow), given = engine.MapValue(4, rpm, flow);
+    return 14.7 * needed / given;
+  };
+  EXPECT_NEAR(afrAt(1953, 4.0), 14.7 * 1.10, 1e-9) << "point 12, flow 4: inside the error";
+  EXPECT_NEAR(afrAt(4883, 8.0), 14.7, 1e-9) << "outside it";
+
+  for (int f = 2; f <= 4; ++f)
+    for (int p = 10; p <= 14; ++p) {
+      std::uint8_t *point = memory.Maps.data() + TEcuMemory::BlockOffset(4, f & ~1) + (f & 1) * 32 + p;
+      *point = static_cast<std::uint8_t>(std::lround(*point * 1.10));
+    }
+  EXPECT_NEAR(afrAt(1953, 4.0), 14.7, 0.15) << "corrected within a byte's rounding";
+
+  // The steps drive holds each operating point warm and steady.
+  const SEngineState a = engine.StateAt(TEngineModel::CrankingMs + 100);
+  const SEngineState b = engine.StateAt(TEngineModel::CrankingMs + 1400);
+  EXPECT_EQ(a.WorkMode, 3);
+  EXPECT_GE(a.CoolantTemp, 60);
+  EXPECT_NEAR(a.Rpm, b.Rpm, 0.05 * a.Rpm);
+  EXPECT_DOUBLE_EQ(a.Flow, b.Flow);
+}
+
+TEST(EcuEngine, FuelErrorAndDriveOptions)
+{
+  SEcuOptions o;
+  QString error;
+  ASSERT_TRUE(ParseEcuOptions({"zolt-ecu", "--fuel-error", "10@12-16:8-20,-5", "--warm", "--drive", "steps",
+                               "--time-scale", "4"},
+                              o, &error))
+      << qPrintable(error);
+  const SEngineSettings &e = o.Device.Engine;
+  ASSERT_EQ(e.FuelErrors.size(), 2u);
+  EXPECT_EQ(e.FuelErrors[0].FirstFlow, 11);
+  EXPECT_EQ(e.FuelErrors[0].LastFlow, 15);
+  EXPECT_EQ(e.FuelErrors[0].FirstPoint, 7);
+  EXPECT_EQ(e.FuelErrors[0].LastPoint, 19);
+  EXPECT_DOUBLE_EQ(e.FuelErrors[1].Percent, -5.0);
+  EXPECT_EQ(e.FuelErrors[1].LastPoint, 26);
+  EXPECT_TRUE(e.Warm);
+  EXPECT_EQ(e.Drive, SEngineSettings::EDrive::Steps);
+  EXPECT_DOUBLE_EQ(e.TimeScale, 4.0);
+  for (const QStringList &bad : std::vector<QStringList>{{"--fuel-error", "x"}, {"--fuel-error", "10@0-3:1-2"},
+                                                         {"--fuel-error", "10@1-3:5-28"}, {"--drive", "race"},
+                                                         {"--time-scale", "50"}}) {
+    SEcuOptions ignored;
+    EXPECT_FALSE(ParseEcuOptions(QStringList{"zolt-ecu"} + bad, ignored, &error)) << qPrintable(bad.join(' '));
   }
 }

@@ -173,7 +173,8 @@ TEST_F(EcuReplay, HousekeepingPacketsComeInTheirRecordedOrder)
 {
   Start({Record(97, {1, 2}), Record(1, Live(1)), Record(161, {3}), Record(81, {4, 5, 6, 7})}, 0, 100);
   Exchange(*Device, {18}, 0);
-  const auto seen = RunDevice(*Device, 5, 420);
+  // The first one once the ECU has finished answering, then one every 100 ms.
+  const auto seen = RunDevice(*Device, 5, 520);
   ASSERT_EQ(seen.size(), 4u);
   EXPECT_EQ(seen[0].Type, 97);
   EXPECT_EQ(seen[0].Payload, (Bytes{1, 2}));

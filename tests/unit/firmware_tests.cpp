@@ -1,3 +1,4 @@
+#include "bootloaderexchange.h"
 #include "communication.h"
 #include "firmwareupload.h"
 #include "scriptedline.h"
@@ -6,6 +7,8 @@
 
 #include <QFile>
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace {
 
@@ -71,6 +74,90 @@ TEST(FirmwareImage, AddsTheCheckByteAfterEvery64Bytes)
     EXPECT_FALSE(BuildFirmwareImage(QByteArray(size, 'x'), image, &error)) << size;
     EXPECT_FALSE(error.isEmpty());
   }
+}
+
+// The exchange alone: the bootloader's batches in, what goes back and the state out.
+TEST(BootloaderExchange, AnswersEveryCommandAndFollowsTheUpload)
+{
+  QByteArray file(128, '\0');
+  for (int k = 0; k < file.size(); ++k)
+    file[k] = char(k * 5 + 1);
+  QByteArray image;
+  ASSERT_TRUE(BuildFirmwareImage(file, image));
+  const QByteArray first = image.left(65), second = image.mid(65, 65);
+  struct SCase {
+    const char *Name;
+    std::vector<QByteArray> Batches;
+    QByteArray Sent;   // every reply, one after the other
+    int Last;
+    int Position;
+    bool IdMode;
+    bool LoaderMode;
+    const char *Id;
+    bool NormalRate;   // the last batch gave the line back to 9600 baud
+  };
+  const std::vector<SCase> cases{
+      {"announcement", {"B"}, "Q", 'B', 0, true, true, "", false},
+      {"identification, one byte a batch", {"B", "\x12", "\x34", "\xab", "\xcd"}, "QQQQQ", 'B', 0, false, true,
+       "1234ABCD", false},
+      {"id bytes that read as commands", {"B", "K", "F", "E", "\x02"}, "QQQQQ", 'B', 0, false, true, "4B464502",
+       false},
+      {"first block", {"K"}, first, 'K', 65, false, true, "", false},
+      {"two K in one batch send one block", {"KK"}, first, 'K', 65, false, true, "", false},
+      {"R sends the same block again", {"K", "R"}, first + second, 'R', 65, false, true, "", false},
+      {"R before any block", {"R"}, first, 'R', 0, false, true, "", false},
+      {"whole image, then F", {"K", "K", "F"}, first + second, 'F', 0, false, false, "", true},
+      {"F before the whole image is a failure", {"K", "F"}, first, 'E', 0, false, false, "", true},
+      {"a block beyond the image is never sent", {"K", "K", "K"}, first + second, 'E', 130, false, false, "", false},
+      {"E ends the exchange", {"K", "E"}, first, 'E', 65, false, false, "", false},
+      {"unknown bytes are remembered, not answered", {"x"}, "", 'x', 0, false, true, "", false},
+      {"nothing after the end", {"E", "K", "B"}, "", 'E', 0, false, false, "", false},
+      {"an empty batch changes nothing", {""}, "", -1, 0, false, true, "", false},
+  };
+  for (const SCase &c : cases) {
+    SCOPED_TRACE(c.Name);
+    TBootloaderExchange exchange;
+    exchange.Start(image);
+    QByteArray sent;
+    bool normalRate = false;
+    for (const QByteArray &batch : c.Batches) {
+      const TBootloaderExchange::SStep step = exchange.Received(batch);
+      sent += step.Reply;
+      normalRate = step.NormalRate;
+    }
+    const SFW &s = exchange.FirmwareState();
+    EXPECT_EQ(sent, c.Sent);
+    EXPECT_EQ(s.Last, c.Last);
+    EXPECT_EQ(s.Position, c.Position);
+    EXPECT_EQ(s.IdMode, c.IdMode);
+    EXPECT_EQ(s.LoaderMode, c.LoaderMode);
+    EXPECT_EQ(exchange.Running(), c.LoaderMode);
+    EXPECT_EQ(s.Id, QString::fromLatin1(c.Id));
+    EXPECT_EQ(normalRate, c.NormalRate);
+  }
+}
+
+TEST(BootloaderExchange, AbortAndStartAgainBeginClean)
+{
+  QByteArray image;
+  ASSERT_TRUE(BuildFirmwareImage(QByteArray(64, 'a'), image));
+  TBootloaderExchange exchange;
+  exchange.Start(image);
+  for (const char *b : {"B", "\x01", "\x02", "K"})
+    exchange.Received(QByteArray(b, 1));
+  exchange.Abort();
+  EXPECT_FALSE(exchange.Running());
+  EXPECT_EQ(exchange.FirmwareState().Last, 'E');
+  EXPECT_TRUE(exchange.Received("K").Reply.isEmpty());
+
+  exchange.Start(image);
+  const SFW &s = exchange.FirmwareState();
+  EXPECT_TRUE(s.LoaderMode);
+  EXPECT_EQ(s.Last, -1);
+  EXPECT_EQ(s.Position, 0);
+  EXPECT_FALSE(s.IdMode);
+  EXPECT_TRUE(s.Id.isEmpty());
+  EXPECT_EQ(exchange.Received("K").Reply, image);
 }
 
 TEST_F(FirmwareTest, IdentificationOneBytePerBatchIsAnsweredWithQ)

@@ -152,3 +152,49 @@ TEST(ReceiveWindow, RandomStreamsGiveExactlyTheSentPackets)
     }
   }
 }
+
+// Packets of every length the window holds, of any type, with noise and pieces of the marker
+// between them, fed in batches of every size from a single byte to far more than the window:
+// each packet comes out once, in order, and nothing else does.
+TEST(ReceiveWindow, NoBatchSizeLosesAPacket)
+{
+  struct SSent {
+    std::uint8_t Type;
+    std::size_t At;   // of the payload in the stream
+    int Length;
+  };
+  std::mt19937 rng(96);
+  Bytes stream;
+  std::vector<SSent> sent;
+  for (int k = 0; k < 10000; ++k) {
+    const int noise = int(rng() % 12);
+    for (int n = 0; n < noise; ++n)
+      stream.push_back(rng() % 4 == 0 ? Framing::SyncMarker[rng() % 4] : std::uint8_t(rng()));
+    Bytes payload(rng() % (Framing::MaxPayload + 1));
+    for (auto &b : payload)
+      b = std::uint8_t(rng());
+    const std::uint8_t type = std::uint8_t(rng());
+    const Bytes frame = Packet(type, payload);
+    sent.push_back({type, stream.size() + 6, int(payload.size())});
+    stream.insert(stream.end(), frame.begin(), frame.end());
+  }
+
+  std::vector<int> failed;
+  for (int batch = 1; batch <= 4096; ++batch) {
+    TReceiveWindow w;
+    std::size_t next = 0;
+    bool exact = true;
+    for (std::size_t at = 0; at < stream.size(); at += std::size_t(batch)) {
+      const int n = int(std::min<std::size_t>(std::size_t(batch), stream.size() - at));
+      w.Feed(stream.data() + at, n, [&](const TReceiveWindow::SFound &p) {
+        exact = exact && next < sent.size() && p.Type == sent[next].Type && p.Length == sent[next].Length &&
+                std::equal(p.Payload, p.Payload + p.Length, stream.begin() + long(sent[next].At));
+        ++next;
+      });
+    }
+    if (!exact || next != sent.size())
+      failed.push_back(batch);
+  }
+  EXPECT_TRUE(failed.empty()) << failed.size() << " batch sizes lose, gain or reorder packets, the first "
+                              << failed.front();
+}
