@@ -327,9 +327,11 @@ void TMain::A_DisconnectExecute()
   if (!Link->IsPortOpen())
     return;
   Polling.Stop(TThreadController::EJoin::DispatchEvents);
-  Link->ClosePort();
+  const bool closed = Link->ClosePort();
   SetGaugeConnected(false);
   Progress->setValue(0);
+  if (!closed)
+    TPrompts::Instance().Inform(this, tr("Zolt"), tr("Port close error."), Link->LastPortError());
 }
 
 bool TMain::IsPolling() const { return Polling.IsRunning(); }

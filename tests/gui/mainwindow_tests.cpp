@@ -1,3 +1,4 @@
+#include "appsettings.h"
 #include "communication.h"
 #include "mainwindow.h"
 #include "messages.h"
@@ -240,6 +241,20 @@ TEST_F(MainWindowTest, APortThatDoesNotOpenSaysConnectionErrorWithTheReason)
   EXPECT_FALSE(Main->IsPolling());
 }
 
+TEST_F(MainWindowTest, AnErrorClosingThePortSaysPortCloseErrorWithTheReasonAndLeavesItClosed)
+{
+  Start();
+  Main->A_ConnectExecute();
+  ASSERT_TRUE(Main->IsPolling());
+  Line->CloseError = QStringLiteral("Input/output error");
+  Main->A_DisconnectExecute();
+  EXPECT_EQ(Prompts.LastMessage(), QStringLiteral("Port close error."));
+  EXPECT_EQ(Prompts.Details.constLast(), QStringLiteral("Input/output error"));
+  EXPECT_FALSE(Main->Communication()->IsPortOpen());
+  EXPECT_FALSE(Main->IsPolling());
+  EXPECT_TRUE(WaitFor([this] { return Enabled("A_Connect"); })) << "connecting again is offered";
+}
+
 TEST_F(MainWindowTest, NoToClosingKeepsTheProgramAndTheLink)
 {
   Start();
@@ -338,6 +353,63 @@ TEST_F(SettingsFileTest, AnotherVersionIsRecreatedButItsValuesAreUsedAndWrittenB
   EXPECT_EQ(after.value(QStringLiteral("Setting/PlugIns")).toString(), QStringLiteral("/opt/zolt/plugins"));
   EXPECT_DOUBLE_EQ(after.value(QStringLiteral("Setting/AFRCorr")).toDouble(), 0.5);
   EXPECT_FALSE(after.contains(QStringLiteral("Other/Key")));
+}
+
+// Setting.ini kept by hand or by an older tool: a value is the text to the end of its line, commas
+// and backslashes included, and names match in any letter case. Read at start, written back at
+// close into the same lines.
+TEST_F(SettingsFileTest, ValuesAreTheTextToTheEndOfTheLineAndNamesMatchInAnyCase)
+{
+  const struct {
+    const char *File;
+    QString PlugIns;
+    QString Port;
+    QStringList SettingAfter;   // the lines of the settings section after the close
+  } cases[] = {
+      {"[Main]\nVersion=ZFS001\n[Setting]\nPlugIns=/opt/my,plugins\nComPort=/dev/tty,USB0\n",
+       QStringLiteral("/opt/my,plugins"),
+       QStringLiteral("/dev/tty,USB0"),
+       {QStringLiteral("[Setting]"), QStringLiteral("PlugIns=/opt/my,plugins"), QStringLiteral("ComPort=/dev/tty,USB0"),
+        QStringLiteral("AFRCorr=0")}},
+      {"; written on the workshop PC\r\n[MAIN]\r\nversion = ZFS001\r\n\r\n[setting]\r\nplugins=C:\\Zolt\\plugins\\\r\n"
+       "COMPORT = COM3\r\nafrcorr=0.5\r\n",
+       QStringLiteral("C:\\Zolt\\plugins\\"),
+       QStringLiteral("COM3"),
+       {QStringLiteral("[setting]"), QStringLiteral("plugins=C:\\Zolt\\plugins\\"), QStringLiteral("COMPORT=COM3"),
+        QStringLiteral("afrcorr=0.5")}},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.PlugIns.toStdString());
+    const QString path = Path(QStringLiteral("Setting.ini"));
+    {
+      QFile ini(path);
+      ASSERT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
+      ini.write(c.File);
+    }
+    TScriptedPrompts prompts;
+    {
+      TMain main(TempDir.path(), {}, nullptr, new TScriptedLine);
+      EXPECT_EQ(main.Settings().PlugIns, c.PlugIns);
+      EXPECT_EQ(main.Communication()->GetPortName(), c.Port);
+      prompts.YesNoAnswers = {true};
+      main.show();
+      ASSERT_TRUE(main.close());
+    }
+    QFile ini(path);
+    ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(ini.readAll());
+    const bool crlf = QByteArray(c.File).contains("\r\n");
+    EXPECT_EQ(text.count(QLatin1String("\r\n")) > 0, crlf) << "the file's line ends are kept";
+    QStringList lines = text.split(crlf ? QStringLiteral("\r\n") : QStringLiteral("\n"));
+    EXPECT_EQ(lines.first(), QString::fromLatin1(c.File).section(QLatin1Char('\r'), 0, 0).section(QLatin1Char('\n'), 0, 0))
+        << "what stood first (the version or a comment) stays";
+    EXPECT_FALSE(TSettingsFile(path).Load().Recreated) << "the tag was found";
+    const qsizetype from = lines.indexOf(c.SettingAfter.first());
+    ASSERT_GE(from, 0) << text.toStdString();
+    EXPECT_EQ(lines.mid(from, c.SettingAfter.size()).join(QLatin1Char('|')).toStdString(),
+              c.SettingAfter.join(QLatin1Char('|')).toStdString());
+    EXPECT_EQ(text.count(QStringLiteral("[setting]"), Qt::CaseInsensitive), 1) << text.toStdString();
+  }
 }
 
 TEST_F(SettingsFileTest, GarbageGivesDefaults)
