@@ -28,6 +28,7 @@
 #include <QFileInfo>
 #include <QMenuBar>
 #include <QScreen>
+#include <QLayout>
 #include <QStatusBar>
 #include <QThread>
 #include <cstring>
@@ -117,13 +118,29 @@ TMain::TMain(const QString &programDir, const QStringList &arguments, QWidget *p
   Actions->RunUpdates();
   PlugIns->LoadPlugIns();
   FitToContents();
-  // Placed at its final size, with the plug-ins' menu entries. A place kept from a monitor
-  // unplugged since would open the window where nobody reaches it.
+  PlaceOnScreen();
+}
+
+void TMain::PlaceOnScreen()
+{
+  // A place kept from a monitor unplugged since would open the window where nobody reaches it.
   QPoint topLeft;
   if (SettingsFile.LoadPosition(topLeft) && WindowGeometry::OnAScreen(QRect(topLeft, size())))
     move(topLeft);
   else if (const QScreen *screen = QGuiApplication::primaryScreen())
     move(screen->availableGeometry().center() - rect().center());
+}
+
+void TMain::showEvent(QShowEvent *event)
+{
+  // The status bar knows the room its panels take only once it is shown: the strip takes its
+  // final size then, and is placed at that size.
+  if (!Placed) {
+    Placed = true;
+    FitToContents();
+    PlaceOnScreen();
+  }
+  QMainWindow::showEvent(event);
 }
 
 TMain::~TMain()
@@ -280,6 +297,9 @@ void TMain::FitToContents()
   const int last = std::max(50, CancelButton->sizeHint().width());
   Panels[4]->setFixedWidth(last);
   CancelButton->setFixedWidth(last);
+  // The status bar's size is asked for at once, before the new widths have reached its layout.
+  if (QLayout *layout = statusBar()->layout())
+    layout->invalidate();
   // The design's window is a small fixed strip; here the menu and the status bar take what this
   // toolkit needs, around an empty panel of the designed height. The menu bar is as wide as all
   // of its captions, so none goes behind an overflow button.

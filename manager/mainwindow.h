@@ -109,12 +109,14 @@ protected:
   void customEvent(QEvent *event) override;
   void closeEvent(QCloseEvent *event) override;
   void changeEvent(QEvent *event) override;
+  void showEvent(QShowEvent *event) override;
 
 private:
   void CreateStatusBar();
   // The fixed strip is as wide as its menu and status bar need in the language of the moment.
   void FitToContents();
   void RetranslateOwnActions();
+  void PlaceOnScreen();
   void CreateActionRules();
   void MarkTitleForChanges();
   void WMReadInfo(const TReadInfoEvent &event);
@@ -163,4 +165,5 @@ private:
   bool Uploading = false;
   bool CloseAfterTransfer = false;   // closing was asked for during a transfer
   bool Closing = false;
+  bool Placed = false;   // shown once, at its final size
 };

@@ -9,6 +9,7 @@
 #include "heldopen.h"
 #include "mainwindow.h"
 #include "pluginman.h"
+#include "screenshot.h"
 #include "scriptedline.h"
 #include "scriptedprompts.h"
 #include "tempdir.h"
@@ -235,11 +236,17 @@ TEST_F(CloseProgramE2E, ClosingDuringACalibrationReadAsksThenCancelsItAtItsNextR
   Prompts.YesNoAnswers = {true, true};
   QMetaObject::invokeMethod(Main->Action("A_ReadCalibrate"), &QAction::trigger, Qt::QueuedConnection);
   int closedAt = -1, steps = 0;
+  bool cancelShown = false;
   QTimer closer;
   QObject::connect(&closer, &QTimer::timeout, [&] {
     if (closedAt < 0 && Main->ProgressU()->value() > 0) {
       closedAt = Main->ProgressU()->value();
       steps = Main->ProgressU()->maximum();
+      SaveShot(Main.get(), QStringLiteral("transfer.png"));
+      // The button that cancels stands whole inside the window.
+      if (const QWidget *cancel = Main->findChild<QWidget *>(QStringLiteral("CancelTransfer"))) {
+        cancelShown = cancel->isVisible() && Main->rect().contains(QRect(cancel->mapTo(Main.get(), QPoint()), cancel->size()));
+      }
       Main->close();
     }
   });
@@ -252,6 +259,7 @@ TEST_F(CloseProgramE2E, ClosingDuringACalibrationReadAsksThenCancelsItAtItsNextR
 
   EXPECT_GT(closedAt, 0);
   EXPECT_LT(closedAt, steps) << "closed while the read was running";
+  EXPECT_TRUE(cancelShown) << "the Cancel button of the running transfer is shown whole";
   EXPECT_EQ(Prompts.Questions,
             (QStringList{QStringLiteral("Attention.|You are sure to load calibrations from Zolt?"),
                          QStringLiteral("Attention!|A transfer with Zolt is running. Cancel it and close the program?")}))

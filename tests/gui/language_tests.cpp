@@ -4,6 +4,7 @@
 
 #include "mainwindow.h"
 #include "pluginman.h"
+#include "screenshot.h"
 #include "scriptedline.h"
 #include "scriptedprompts.h"
 #include "settingsdialog.h"
@@ -123,6 +124,8 @@ TEST_F(LanguageTest, GermanAndBackTheMenuIsTheDesignedOneWithThePlugInUnderWork)
       }
     }
     EXPECT_EQ(languages->currentIndex(), language.Index);
+    SaveShot(&main, QStringLiteral("main-%1.png").arg(language.Menu.first()));
+    SaveShot(dialog, QStringLiteral("settings-%1.png").arg(language.Menu.first()));
   }
   dialog->close();
 }
