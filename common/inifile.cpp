@@ -23,6 +23,12 @@ QStringView HeaderName(QStringView line)
 
 bool SameName(QStringView a, QStringView b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
 
+// "text" or 'text': the desktop's reader drops one pair of quotes around a whole value.
+bool Quoted(QStringView value)
+{
+  return value.size() >= 2 && (value.front() == u'"' || value.front() == u'\'') && value.back() == value.front();
+}
+
 }   // namespace
 
 TIniFile::TIniFile(QString path) : Path(std::move(path))
@@ -92,13 +98,17 @@ QString TIniFile::Value(const QString &section, const QString &key, const QStrin
   if (line < 0)
     return fallback;
   const QString &text = Lines[line];
-  return text.mid(text.indexOf(QLatin1Char('=')) + 1).trimmed();
+  const QString value = text.mid(text.indexOf(QLatin1Char('=')) + 1).trimmed();
+  return Quoted(value) ? value.mid(1, value.size() - 2) : value;
 }
 
 void TIniFile::SetValue(const QString &section, const QString &key, const QString &value)
 {
   QString flat = value;
   flat.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+  // Blanks at the ends and quotes around the whole would be lost on reading: quoted, they stay.
+  if (Quoted(flat) || flat != flat.trimmed())
+    flat = QLatin1Char('"') + flat + QLatin1Char('"');
   int header = SectionLine(section);
   if (header < 0) {
     // A new section after a blank line, as the desktop's own writer sets it apart.

@@ -1,7 +1,7 @@
 #pragma once
 // TIniFile: an initialisation file read and written the way the INI files of the desktop it
 // comes from are. A value is the text after '=' to the end of its line, blanks around it
-// trimmed, with nothing escaped or split: "PlugIns=/opt/my,plugins" and "PlugIns=C:\Zolt\plugins"
+// trimmed and one pair of quotes around the whole dropped, with nothing escaped or split: "PlugIns=/opt/my,plugins" and "PlugIns=C:\Zolt\plugins"
 // read as written and are written back as they were. Section and key names match in any letter
 // case. Writing a key changes its line alone: comments, other sections and the order of the
 // lines stay, and a key that is new goes at the end of its section.

@@ -371,6 +371,11 @@ TEST_F(SettingsFileTest, ValuesAreTheTextToTheEndOfTheLineAndNamesMatchInAnyCase
        QStringLiteral("/dev/tty,USB0"),
        {QStringLiteral("[Setting]"), QStringLiteral("PlugIns=/opt/my,plugins"), QStringLiteral("ComPort=/dev/tty,USB0"),
         QStringLiteral("AFRCorr=0")}},
+      {"[Main]\nVersion=ZFS001\n[Setting]\nPlugIns=\"/opt/zolt plugins\"\n",
+       QStringLiteral("/opt/zolt plugins"),
+       QString(),
+       {QStringLiteral("[Setting]"), QStringLiteral("PlugIns=/opt/zolt plugins"), QStringLiteral("ComPort="),
+        QStringLiteral("AFRCorr=0")}},
       {"; written on the workshop PC\r\n[MAIN]\r\nversion = ZFS001\r\n\r\n[setting]\r\nplugins=C:\\Zolt\\plugins\\\r\n"
        "COMPORT = COM3\r\nafrcorr=0.5\r\n",
        QStringLiteral("C:\\Zolt\\plugins\\"),
