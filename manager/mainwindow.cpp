@@ -414,7 +414,7 @@ void TMain::A_ShortcutsExecute()
       w->activateWindow();
       return;
     }
-  (new TShortcuts(this, ShortcutsOf({Actions, PluginActions})))->show();
+  (new TShortcuts(this, ShortcutsOf({Actions, PluginActions}) + OpenWindowShortcuts(this)))->show();
 }
 
 void TMain::A_SettingsExecute()

@@ -2,8 +2,11 @@
 
 #include "actionlist.h"
 
+#include <QApplication>
 #include <QDialogButtonBox>
 #include <QHeaderView>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -17,6 +20,24 @@ QList<SShortcut> ShortcutsOf(const QList<const TActionList *> &lists)
       shortcuts << SShortcut{TActionList::Category(action), QString(action->text()).remove(QLatin1Char('&')),
                              action->shortcut().toString(QKeySequence::NativeText)};
     }
+  return shortcuts;
+}
+
+QList<SShortcut> OpenWindowShortcuts(const QWidget *main)
+{
+  QList<SShortcut> shortcuts;
+  for (const QWidget *window : QApplication::topLevelWidgets()) {
+    if (window == main || !window->isVisible() || qobject_cast<const TShortcuts *>(window))
+      continue;
+    for (const QAction *action : window->findChildren<QAction *>()) {
+      if (action->shortcut().isEmpty())
+        continue;
+      const SShortcut shortcut{window->windowTitle(), QString(action->text()).remove(QLatin1Char('&')),
+                               action->shortcut().toString(QKeySequence::NativeText)};
+      if (!shortcuts.contains(shortcut))
+        shortcuts << shortcut;
+    }
+  }
   return shortcuts;
 }
 
@@ -54,8 +75,11 @@ TShortcuts::TShortcuts(QWidget *owner, const QList<SShortcut> &shortcuts) : QDia
   auto *buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::close);
   layout->addWidget(buttons);
-  // Every line shown without scrolling.
-  list->setMinimumSize(list->header()->length() + 2 * list->frameWidth() + 4,
-                       (list->topLevelItemCount() + 1) * list->sizeHintForRow(0) + list->header()->sizeHint().height() +
-                           2 * list->frameWidth());
+  // Every line shown without scrolling, as far as the screen has room; beyond it the list scrolls.
+  int height = (list->topLevelItemCount() + 1) * list->sizeHintForRow(0) + list->header()->sizeHint().height() +
+               2 * list->frameWidth();
+  if (const QScreen *screen = QGuiApplication::primaryScreen())
+    height = std::min(height, screen->availableGeometry().height() * 3 / 4);
+  list->setMinimumSize(list->header()->length() + 2 * list->frameWidth() + 4 + list->verticalScrollBar()->sizeHint().width(),
+                       height);
 }

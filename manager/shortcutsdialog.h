@@ -1,7 +1,8 @@
 #pragma once
 // TShortcuts: Help → Keyboard shortcuts. Every shortcut of the program and of its plug-ins,
 // by menu, built from the action lists at the moment it opens, entries without a menu
-// (the transfers) included.
+// (the transfers) included; then those of the tool windows open at that moment, which work
+// inside their own window.
 
 #include <QDialog>
 #include <QList>
@@ -18,6 +19,9 @@ struct SShortcut {
 
 // The actions of the lists that have a shortcut, in list order.
 QList<SShortcut> ShortcutsOf(const QList<const TActionList *> &lists);
+// The keys of the tool windows that are open (the table's, the graphic editor's ...), under each
+// window's title; main, whose actions come from the lists, is left out.
+QList<SShortcut> OpenWindowShortcuts(const QWidget *main);
 
 class TShortcuts : public QDialog {
   Q_OBJECT

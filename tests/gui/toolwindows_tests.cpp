@@ -15,6 +15,7 @@
 #include <QHeaderView>
 #include <QMenu>
 #include <QMenuBar>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QScrollBar>
 #include <QSettings>
@@ -119,14 +120,24 @@ TEST_F(ToolWindowsTest, HelpListsEveryShortcutOfTheProgramAndThePlugInWithoutScr
     if (a->text() == QStringLiteral("Keyboard shortcuts"))
       entry = a;
   ASSERT_NE(entry, nullptr) << "Help → Keyboard shortcuts";
+  // The table is open: its own keys are listed under its title.
+  Entry("A_Calibration")->trigger();
+  ASSERT_NE(Window("TTable"), nullptr);
   entry->trigger();
   QWidget *dialog = Window("TShortcuts");
   ASSERT_NE(dialog, nullptr);
   auto *list = dialog->findChild<QTreeWidget *>(QStringLiteral("ShortcutList"));
   ASSERT_NE(list, nullptr);
-  QStringList rows;
-  for (int k = 0; k < list->topLevelItemCount(); ++k)
-    rows << (list->topLevelItem(k)->text(0).trimmed() + QLatin1Char('=') + list->topLevelItem(k)->text(1));
+  QStringList rows, headings;
+  for (int k = 0; k < list->topLevelItemCount(); ++k) {
+    const QTreeWidgetItem *item = list->topLevelItem(k);
+    if (item->text(1).isEmpty())
+      headings << item->text(0);
+    rows << (item->text(0).trimmed() + QLatin1Char('=') + item->text(1));
+  }
+  EXPECT_EQ(headings.constLast(), QStringLiteral("Table"));
+  const qsizetype table = rows.indexOf(QStringLiteral("Table="));
+  EXPECT_GT(rows.indexOf(QRegularExpression(QStringLiteral(".*=Ctrl\\+E")), table), table) << "the table's Ctrl+E under it";
   // The program's, the hidden transfers among them, and the plug-in's, each with its keys.
   for (const char *row : {"Connect=Ctrl+C", "Settings=Ctrl+N", "Read calibrate from Zolt=Ctrl+R",
                           "Write calibrate to Zolt=Ctrl+W", "Read Parameters from Zolt=Ctrl+Alt+R",
