@@ -29,7 +29,10 @@ std::vector<std::uint8_t> RealisticStream(std::size_t bytes)
   return stream;
 }
 
-void ScanWindowThroughput(benchmark::State &state)
+// Feeds a realistic stream in batches of state.range(0) bytes through one of the window's
+// entries (ScanWindow or Feed).
+template <typename TEntry>
+void Throughput(benchmark::State &state, TEntry entry)
 {
   const auto stream = RealisticStream(1 << 20);
   const std::size_t batch = std::size_t(state.range(0));
@@ -37,28 +40,22 @@ void ScanWindowThroughput(benchmark::State &state)
   for (auto _ : state) {
     TReceiveWindow window;
     for (std::size_t at = 0; at + batch <= stream.size(); at += batch)
-      packets += std::size_t(window.ScanWindow(stream.data() + at, int(batch), [](const TReceiveWindow::SFound &p) {
-        benchmark::DoNotOptimize(p.Length);
-      }));
+      packets += std::size_t(entry(window, stream.data() + at, int(batch)));
   }
   state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(stream.size()));
   state.counters["packets"] = benchmark::Counter(double(packets), benchmark::Counter::kIsRate);
 }
 
+void CountPacket(const TReceiveWindow::SFound &p) { benchmark::DoNotOptimize(p.Length); }
+
+void ScanWindowThroughput(benchmark::State &state)
+{
+  Throughput(state, [](TReceiveWindow &w, const std::uint8_t *b, int n) { return w.ScanWindow(b, n, CountPacket); });
+}
+
 void FeedThroughput(benchmark::State &state)
 {
-  const auto stream = RealisticStream(1 << 20);
-  const std::size_t batch = std::size_t(state.range(0));
-  std::size_t packets = 0;
-  for (auto _ : state) {
-    TReceiveWindow window;
-    for (std::size_t at = 0; at + batch <= stream.size(); at += batch)
-      packets += std::size_t(window.Feed(stream.data() + at, int(batch), [](const TReceiveWindow::SFound &p) {
-        benchmark::DoNotOptimize(p.Length);
-      }));
-  }
-  state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(stream.size()));
-  state.counters["packets"] = benchmark::Counter(double(packets), benchmark::Counter::kIsRate);
+  Throughput(state, [](TReceiveWindow &w, const std::uint8_t *b, int n) { return w.Feed(b, n, CountPacket); });
 }
 
 }   // namespace

@@ -1,7 +1,9 @@
 #include "bcomport.h"
 
+#include "serialports.h"
+
+#include <QFileInfo>
 #include <QMetaObject>
-#include <QSerialPortInfo>
 #include <QThread>
 
 TBComPort::TBComPort(QObject *parent) : TSerialLine(parent)
@@ -23,15 +25,21 @@ bool TBComPort::Open(const QString &name, qint32 baudRate, QString *error)
 {
   if (Port.isOpen())
     Close(nullptr);
-  Port.setPortName(name);
+  // A by-id name is opened as the device it leads to: the port's lock is the device's, so two
+  // programs cannot share one adapter by calling it by two names.
+  const QString device = SerialPorts::Resolve(name);
+  Port.setPortName(device);
   Port.setBaudRate(baudRate);
   Port.setDataBits(QSerialPort::Data8);
   Port.setParity(QSerialPort::NoParity);
   Port.setStopBits(QSerialPort::OneStop);
   Port.setFlowControl(QSerialPort::NoFlowControl);
   if (!Port.open(QIODevice::ReadWrite)) {
-    if (error)
-      *error = Port.errorString();
+    if (error) {
+      const auto failure = SerialPorts::Classify(device, Port.error() == QSerialPort::PermissionError,
+                                                 Port.error() == QSerialPort::DeviceNotFoundError);
+      *error = SerialPorts::OpenFailureText(failure, Port.errorString(), QFileInfo(device).group());
+    }
     Port.clearError();
     return false;
   }
@@ -115,7 +123,7 @@ void TBComPort::ReadBatch()
 QStringList TBComPort::EnumPorts()
 {
   QStringList names;
-  for (const QSerialPortInfo &info : QSerialPortInfo::availablePorts())
-    names << info.systemLocation();
+  for (const SSerialPort &port : TSerialPorts().Present())
+    names << port.Name;
   return names;
 }

@@ -24,7 +24,7 @@ public:
   void PurgeInput() override;
   void PurgeOutput() override;
 
-  // Names of the serial ports present on the computer.
+  // Names of the serial ports present on the computer, by-id where the system gives one.
   static QStringList EnumPorts();
 
 private:

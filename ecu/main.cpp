@@ -88,9 +88,11 @@ int main(int argc, char **argv)
     return 1;
   }
   InstallSignalHandlers();
+  // Registered before it is announced: whoever reads the port from the first line finds it
+  // offered in the settings and by zolt-cli ports as well.
+  const QString registration = RegisterVirtualEcuPort(QString::fromStdString(server.PortName()));
   std::printf("port: %s\n", server.PortName().c_str());
   std::fflush(stdout);
-  const QString registration = RegisterVirtualEcuPort(QString::fromStdString(server.PortName()));
 
   TEcuDevice device(memory, options.Device);
   auto save = [&] {

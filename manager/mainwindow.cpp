@@ -27,6 +27,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QMenuBar>
+#include <QPointer>
 #include <QScreen>
 #include <QLayout>
 #include <QStatusBar>
@@ -149,9 +150,14 @@ TMain::~TMain()
   Polling.Stop();
   // The manager's own tool windows point into this window's blocks and link.
   delete ParamsEditor;
+  // Collected first: deleting a dialog deletes its own top-level children (a combo box's list),
+  // which the list of top-level widgets holds too.
+  QList<QPointer<QWidget>> settings;
   for (QWidget *w : QApplication::topLevelWidgets())
     if (qobject_cast<TSettings *>(w))
-      delete w;
+      settings << w;
+  for (const QPointer<QWidget> &w : settings)
+    delete w.data();
   // The plug-ins' windows and data modules go first, then their code; the objects they worked
   // on (link, list, calibrations) are freed after this body.
   PlugIns->Release();
@@ -420,7 +426,7 @@ void TMain::A_ShortcutsExecute()
 void TMain::A_SettingsExecute()
 {
   for (QWidget *w : QApplication::topLevelWidgets())
-    if (qobject_cast<TSettings *>(w)) {
+    if (qobject_cast<TSettings *>(w) && w->isVisible()) {   // a closed one is on its way out
       w->raise();
       w->activateWindow();
       return;

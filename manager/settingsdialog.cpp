@@ -3,6 +3,7 @@
 #include "appsettings.h"
 #include "communication.h"
 #include "prompts.h"
+#include "serialports.h"
 #include "translator.h"
 #include "ui_settingsdialog.h"
 #include "virtualports.h"
@@ -10,20 +11,9 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
+#include <QAbstractItemView>
 #include <QLayout>
 #include <QLocale>
-
-QStringList PortChoices(const QStringList &serialPorts, const QStringList &virtualPorts, const QString &current)
-{
-  QStringList choices;
-  for (const QStringList *list : {&serialPorts, &virtualPorts})
-    for (const QString &p : *list)
-      if (!choices.contains(p))
-        choices << p;
-  if (!current.isEmpty() && !choices.contains(current))
-    choices << current;
-  return choices;
-}
 
 QStringList InstalledLanguages(const QString &translationsDir)
 {
@@ -52,18 +42,18 @@ TSettings::TSettings(QWidget *owner, TMessages *messages, SSetting *settings, TC
       Ui->PluginDirectory->setText(QDir::toNativeSeparators(dir));
   });
 
-  const QStringList ports = PortChoices(TCommunication::EnumPorts(), VirtualEcuPorts(), Link->GetPortName());
-  Ui->Ports->addItems(ports);
-  Ui->Ports->setCurrentIndex(int(ports.indexOf(Link->GetPortName())));
-  Ui->Ports->setEnabled(!Link->IsPortOpen());
+  FillPorts();
   connect(Ui->Ports, &QComboBox::currentIndexChanged, this, &TSettings::PortsChange);
 
   Languages = InstalledLanguages(TTranslator::TranslationsDir());
   for (const QString &code : Languages) {
     const QLocale locale(code);
     // The source language by its plain name, not one country's variant of it.
-    const QString name = code == QLatin1String("en") ? QLocale::languageToString(QLocale::English)
-                                                     : locale.nativeLanguageName();
+    QString name = code == QLatin1String("en") ? QLocale::languageToString(QLocale::English)
+                                               : locale.nativeLanguageName();
+    // As the name heads an entry of a list: "Русский", not "русский".
+    if (!name.isEmpty())
+      name[0] = name[0].toUpper();
     Ui->LangList->addItem(name.isEmpty() ? code : name);
   }
   Ui->LangList->setCurrentIndex(0);
@@ -75,17 +65,42 @@ TSettings::TSettings(QWidget *owner, TMessages *messages, SSetting *settings, TC
   Ui->FWrite->setChecked(Settings->FastWrite);
   Ui->AFRCorrection->setValue(Settings->AFRCorr);
   connect(Ui->AFRCorrection, &QDoubleSpinBox::valueChanged, this, &TSettings::AFRCorrectionChange);
-  // Fixed, yet always the size of its contents: a language chosen here lays the dialog out
-  // again for the new captions.
+  // Fixed to what its texts need, in whichever language the dialog itself switches to.
   layout()->setSizeConstraint(QLayout::SetFixedSize);
 }
 
 TSettings::~TSettings() = default;
 
+void TSettings::FillPorts()
+{
+  const TSerialPorts ports;
+  const QString current = Link->GetPortName();
+  const QString device = SerialPorts::Resolve(current);
+  int selected = -1;
+  QString stable;
+  for (const SSerialPort &port : ports.Offered(ports.Present(), VirtualEcuPorts(), current)) {
+    Ui->Ports->addItem(port.Label(), port.Name);
+    Ui->Ports->setItemData(Ui->Ports->count() - 1, port.Name, Qt::ToolTipRole);
+    if (selected < 0 && (port.Name == current || port.Device == current || port.Device == device)) {
+      selected = Ui->Ports->count() - 1;
+      if (port.Device == current)
+        stable = port.Name;
+    }
+  }
+  Ui->Ports->setCurrentIndex(selected);
+  // A port chosen by its device name before is kept from now on by its stable name, so the
+  // adapter is found again in another socket; an open port keeps the name it was opened by.
+  if (!stable.isEmpty() && stable != current && !Link->IsPortOpen())
+    Link->SetPortName(stable);
+  Ui->Ports->setEnabled(!Link->IsPortOpen());
+  // The field keeps its designed width; the list opens wide enough for whole descriptions.
+  Ui->Ports->view()->setMinimumWidth(Ui->Ports->view()->sizeHintForColumn(0) + 2 * Ui->Ports->view()->frameWidth());
+}
+
 void TSettings::PortsChange(int index)
 {
   if (index >= 0)
-    Link->SetPortName(Ui->Ports->itemText(index));
+    Link->SetPortName(Ui->Ports->itemData(index).toString());
 }
 
 void TSettings::AFRCorrectionChange(double value) { Link->SetAFRCorrection(value); }

@@ -14,9 +14,6 @@ class TCommunication;
 class TMessages;
 struct SSetting;
 
-// Ports offered: the computer's serial ports, the ports of running virtual ECUs, and the
-// configured one, each once.
-QStringList PortChoices(const QStringList &serialPorts, const QStringList &virtualPorts, const QString &current);
 // Installed catalogues: "en" first, then the languages of translations/zolt_<code>.qm.
 QStringList InstalledLanguages(const QString &translationsDir);
 
@@ -35,6 +32,7 @@ protected:
   void done(int result) override;
 
 private:
+  void FillPorts();
   void FormClose();
 
   std::unique_ptr<Ui::TSettings> Ui;

@@ -2,106 +2,114 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE">
 <context>
+    <name>DataLog</name>
+    <message>
+        <location filename="../common/datalog.cpp" line="139"/>
+        <source>not a data log of this program (its signature is missing)</source>
+        <translation>kein Datenprotokoll dieses Programms (die Signatur fehlt)</translation>
+    </message>
+</context>
+<context>
     <name>TAllCalibration</name>
     <message>
         <location filename="../common/calibration.cpp" line="391"/>
         <source>UOZ Petrol 1</source>
-        <translation type="unfinished"></translation>
+        <translation>ZZP Benzin 1</translation>
     </message>
     <message>
         <location filename="../common/calibration.cpp" line="392"/>
         <source>Angle</source>
-        <translation type="unfinished"></translation>
+        <translation>Winkel</translation>
     </message>
     <message>
         <location filename="../common/calibration.cpp" line="393"/>
         <source>RPM</source>
-        <translation type="unfinished"></translation>
+        <translation>1/min</translation>
     </message>
     <message>
         <location filename="../common/calibration.cpp" line="394"/>
         <source>UOZ LPG 1</source>
-        <translation type="unfinished"></translation>
+        <translation>ZZP Autogas 1</translation>
     </message>
     <message>
         <location filename="../common/calibration.cpp" line="396"/>
         <source>UOZ Petrol 2</source>
-        <translation type="unfinished"></translation>
+        <translation>ZZP Benzin 2</translation>
     </message>
     <message>
         <location filename="../common/calibration.cpp" line="398"/>
         <source>UOZ LPG 2</source>
-        <translation type="unfinished"></translation>
+        <translation>ZZP Autogas 2</translation>
     </message>
     <message>
         <location filename="../common/calibration.cpp" line="400"/>
         <source>INJ 1</source>
-        <translation type="unfinished"></translation>
+        <translation>Einspritzung 1</translation>
     </message>
     <message>
         <location filename="../common/calibration.cpp" line="401"/>
         <source>Time</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeit</translation>
     </message>
     <message>
         <location filename="../common/calibration.cpp" line="402"/>
         <source>INJ 2</source>
-        <translation type="unfinished"></translation>
+        <translation>Einspritzung 2</translation>
     </message>
     <message>
         <location filename="../common/calibration.cpp" line="407"/>
         <source>UOZ Start</source>
-        <translation type="unfinished"></translation>
+        <translation>ZZP Start</translation>
     </message>
     <message>
         <location filename="../common/calibration.cpp" line="409"/>
         <source>UOZ Iddle</source>
-        <translation type="unfinished"></translation>
+        <translation>ZZP Leerlauf</translation>
     </message>
     <message>
         <location filename="../common/calibration.cpp" line="411"/>
         <source>UOZ Accumulation</source>
-        <translation type="unfinished"></translation>
+        <translation>Schließzeit</translation>
     </message>
     <message>
         <location filename="../common/calibration.cpp" line="412"/>
         <source>Volts</source>
-        <translation type="unfinished"></translation>
+        <translation>Volt</translation>
     </message>
     <message>
         <location filename="../common/calibration.cpp" line="413"/>
         <source>UOZ Temperature</source>
-        <translation type="unfinished"></translation>
+        <translation>ZZP Temperatur</translation>
     </message>
     <message>
         <location filename="../common/calibration.cpp" line="414"/>
         <source>Temp</source>
-        <translation type="unfinished"></translation>
+        <translation>Temp.</translation>
     </message>
     <message>
         <location filename="../common/calibration.cpp" line="415"/>
         <source>UOZ Knock</source>
-        <translation type="unfinished"></translation>
+        <translation>ZZP Klopfen</translation>
     </message>
     <message>
         <location filename="../common/calibration.cpp" line="416"/>
         <source>Knock</source>
-        <translation type="unfinished"></translation>
+        <translation>Klopfen</translation>
     </message>
     <message>
         <location filename="../common/calibration.cpp" line="417"/>
         <source>INJ Start</source>
-        <translation type="unfinished"></translation>
+        <translation>Einspritzung Start</translation>
     </message>
     <message>
         <location filename="../common/calibration.cpp" line="419"/>
         <source>INJ Iddle</source>
-        <translation type="unfinished"></translation>
+        <translation>Einspritzung Leerlauf</translation>
     </message>
     <message>
         <location filename="../common/calibration.cpp" line="421"/>
         <source>INJ Temperature</source>
-        <translation type="unfinished"></translation>
+        <translation>Einspritzung Temperatur</translation>
     </message>
 </context>
 <context>
@@ -109,61 +117,122 @@
     <message>
         <location filename="../common/calibrationfiles.cpp" line="94"/>
         <source>Wrong version file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Falsche Dateiversion.</translation>
     </message>
     <message>
         <location filename="../common/calibrationfiles.cpp" line="97"/>
         <source>Wrong file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Falsche Datei.</translation>
     </message>
     <message>
         <location filename="../common/calibrationfiles.cpp" line="100"/>
         <source>The file is damaged: it ends before all of its data. Only its complete parts were loaded; everything else is unchanged.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Datei ist beschädigt: Sie endet vor dem Ende ihrer Daten. Nur ihre vollständigen Teile wurden geladen; alles andere ist unverändert.</translation>
+    </message>
+</context>
+<context>
+    <name>TCalibrationTableModel</name>
+    <message>
+        <location filename="../workbench/calibrationtablemodel.cpp" line="154"/>
+        <source>%1 % · %2</source>
+        <translation>%1 % · %2</translation>
+    </message>
+    <message>
+        <location filename="../workbench/calibrationtablemodel.cpp" line="155"/>
+        <source>· %1</source>
+        <translation>· %1</translation>
+    </message>
+    <message>
+        <location filename="../workbench/calibrationtablemodel.cpp" line="158"/>
+        <source>Flow %1 holds no data</source>
+        <translation>Lastlinie %1 enthält keine Daten</translation>
+    </message>
+    <message>
+        <location filename="../workbench/calibrationtablemodel.cpp" line="160"/>
+        <source>Now %1, proposed %2 (%3 %)
+%4 records, mean AFR %5, target %6</source>
+        <translation>Jetzt %1, vorgeschlagen %2 (%3 %)
+%4 Datensätze, mittleres AFR %5, Ziel %6</translation>
+    </message>
+    <message>
+        <location filename="../workbench/calibrationtablemodel.cpp" line="168"/>
+        <source>Reference: %1</source>
+        <translation>Vergleich: %1</translation>
+    </message>
+    <message>
+        <location filename="../workbench/calibrationtablemodel.cpp" line="171"/>
+        <source>No record of the data logs in this cell</source>
+        <translation>Kein Datensatz der Datenprotokolle in dieser Zelle</translation>
+    </message>
+    <message>
+        <location filename="../workbench/calibrationtablemodel.cpp" line="172"/>
+        <source>%1 records, mean AFR %2, mean advance %3°</source>
+        <translation>%1 Datensätze, mittleres AFR %2, mittlerer ZZP %3°</translation>
+    </message>
+    <message>
+        <location filename="../workbench/calibrationtablemodel.cpp" line="174"/>
+        <location filename="../workbench/calibrationtablemodel.cpp" line="176"/>
+        <source>none</source>
+        <translation>keine</translation>
+    </message>
+    <message>
+        <location filename="../workbench/calibrationtablemodel.cpp" line="206"/>
+        <source>Flow %1</source>
+        <translation>Lastlinie %1</translation>
+    </message>
+    <message>
+        <location filename="../workbench/calibrationtablemodel.cpp" line="209"/>
+        <source>Holds no data</source>
+        <translation>Enthält keine Daten</translation>
+    </message>
+    <message>
+        <location filename="../workbench/calibrationtablemodel.cpp" line="211"/>
+        <source>Locked: Ctrl+L unlocks the selected flows</source>
+        <translation>Gesperrt: Strg+L entsperrt die gewählten Lastlinien</translation>
     </message>
 </context>
 <context>
     <name>TCalibrationTransfer</name>
     <message>
-        <location filename="../common/calibrationtransfer.cpp" line="159"/>
+        <location filename="../common/calibrationtransfer.cpp" line="163"/>
         <source>map %1, flow %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Kennfeld %1, Lastlinie %2</translation>
     </message>
     <message>
         <location filename="../common/calibrationtransfer.cpp" line="28"/>
         <source>table %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Tabelle %1</translation>
     </message>
     <message>
         <location filename="../common/calibrationtransfer.cpp" line="20"/>
         <source>map %1, flows %2 and %3</source>
-        <translation type="unfinished"></translation>
+        <translation>Kennfeld %1, Lastlinien %2 und %3</translation>
     </message>
 </context>
 <context>
     <name>TDataM</name>
     <message>
-        <location filename="../workbench/datam.cpp" line="66"/>
+        <location filename="../workbench/datam.cpp" line="65"/>
         <source>Dashboard</source>
         <translation>Armaturenbrett</translation>
     </message>
     <message>
-        <location filename="../workbench/datam.cpp" line="67"/>
+        <location filename="../workbench/datam.cpp" line="66"/>
         <source>Logging</source>
         <translation>Aufzeichnung</translation>
     </message>
     <message>
-        <location filename="../workbench/datam.cpp" line="68"/>
+        <location filename="../workbench/datam.cpp" line="67"/>
         <source>Log viewer</source>
-        <translation type="unfinished"></translation>
+        <translation>Protokollansicht</translation>
+    </message>
+    <message>
+        <location filename="../workbench/datam.cpp" line="68"/>
+        <source>Table</source>
+        <translation>Tabelle</translation>
     </message>
     <message>
         <location filename="../workbench/datam.cpp" line="69"/>
-        <source>Table</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../workbench/datam.cpp" line="70"/>
         <source>Graphic calibrations</source>
         <translation>Grafische Kalibrierung</translation>
     </message>
@@ -175,78 +244,78 @@
         <location filename="../manager/debug.cpp" line="61"/>
         <location filename="../manager/debug.cpp" line="101"/>
         <source>Debug</source>
-        <translation type="unfinished">Diagnose</translation>
+        <translation>Diagnose</translation>
     </message>
     <message>
         <location filename="../manager/debug.ui" line="29"/>
         <location filename="../manager/debug.cpp" line="67"/>
         <source>Data</source>
-        <translation type="unfinished"></translation>
+        <translation>Daten</translation>
     </message>
     <message>
         <location filename="../manager/debug.ui" line="42"/>
         <location filename="../manager/debug.cpp" line="68"/>
         <source>Lenght</source>
-        <translation type="unfinished"></translation>
+        <translation>Länge</translation>
     </message>
     <message>
         <location filename="../manager/debug.ui" line="44"/>
         <location filename="../manager/debug.cpp" line="69"/>
         <source>Mode</source>
-        <translation type="unfinished"></translation>
+        <translation>Modus</translation>
     </message>
     <message>
         <location filename="../manager/debug.ui" line="46"/>
         <location filename="../manager/debug.cpp" line="70"/>
         <source>Type packet</source>
-        <translation type="unfinished"></translation>
+        <translation>Pakettyp</translation>
     </message>
     <message>
         <location filename="../manager/debug.ui" line="48"/>
         <location filename="../manager/debug.cpp" line="71"/>
         <source>Packet №</source>
-        <translation type="unfinished"></translation>
+        <translation>Paket Nr.</translation>
     </message>
     <message>
         <location filename="../manager/debug.ui" line="65"/>
         <location filename="../manager/debug.cpp" line="72"/>
         <source>Count packet</source>
-        <translation type="unfinished"></translation>
+        <translation>Paketanzahl</translation>
     </message>
     <message>
         <location filename="../manager/debug.cpp" line="62"/>
         <source>Play</source>
-        <translation type="unfinished"></translation>
+        <translation>Abspielen</translation>
     </message>
     <message>
         <location filename="../manager/debug.cpp" line="63"/>
         <source>Prev</source>
-        <translation type="unfinished"></translation>
+        <translation>Zurück</translation>
     </message>
     <message>
         <location filename="../manager/debug.cpp" line="64"/>
         <source>Next</source>
-        <translation type="unfinished"></translation>
+        <translation>Weiter</translation>
     </message>
     <message>
         <location filename="../manager/debug.cpp" line="65"/>
         <source>Pause</source>
-        <translation type="unfinished"></translation>
+        <translation>Pause</translation>
     </message>
     <message>
         <location filename="../manager/debug.cpp" line="66"/>
         <source>Stop</source>
-        <translation type="unfinished"></translation>
+        <translation>Stopp</translation>
     </message>
     <message>
         <location filename="../manager/debug.cpp" line="96"/>
         <source>Open</source>
-        <translation type="unfinished"></translation>
+        <translation>Öffnen</translation>
     </message>
     <message>
         <location filename="../manager/debug.cpp" line="101"/>
         <source>Error open log file</source>
-        <translation type="unfinished"></translation>
+        <translation>Fehler beim Öffnen der Protokolldatei</translation>
     </message>
 </context>
 <context>
@@ -254,114 +323,114 @@
     <message>
         <location filename="../workbench/graphcurve.ui" line="7"/>
         <source>Graphic calibrations</source>
-        <translation type="unfinished">Grafische Kalibrierung</translation>
+        <translation>Grafische Kalibrierung</translation>
     </message>
     <message>
         <location filename="../workbench/graphcurve.ui" line="64"/>
         <source>Visible  online data</source>
-        <translation type="unfinished"></translation>
+        <translation>Live-Daten anzeigen</translation>
     </message>
     <message>
-        <location filename="../workbench/graphcurve.cpp" line="159"/>
+        <location filename="../workbench/graphcurve.cpp" line="148"/>
         <source>Work calibration</source>
-        <translation type="unfinished"></translation>
+        <translation>Aktive Kalibrierung</translation>
     </message>
     <message>
-        <location filename="../workbench/graphcurve.cpp" line="164"/>
+        <location filename="../workbench/graphcurve.cpp" line="153"/>
         <source>Other calibration</source>
-        <translation type="unfinished"></translation>
+        <translation>Andere Kalibrierung</translation>
+    </message>
+    <message>
+        <location filename="../workbench/graphcurve.cpp" line="225"/>
+        <location filename="../workbench/graphcurve.cpp" line="862"/>
+        <source>Autocreate flows</source>
+        <translation>Lastlinien automatisch erzeugen</translation>
+    </message>
+    <message>
+        <location filename="../workbench/graphcurve.cpp" line="226"/>
+        <location filename="../workbench/graphcurve.cpp" line="885"/>
+        <source>Set values</source>
+        <translation>Werte setzen</translation>
+    </message>
+    <message>
+        <location filename="../workbench/graphcurve.cpp" line="227"/>
+        <location filename="../workbench/graphcurve.cpp" line="899"/>
+        <source>Change values</source>
+        <translation>Werte ändern</translation>
+    </message>
+    <message>
+        <location filename="../workbench/graphcurve.cpp" line="228"/>
+        <location filename="../workbench/graphcurve.cpp" line="912"/>
+        <source>Set color</source>
+        <translation>Farbe wählen</translation>
+    </message>
+    <message>
+        <location filename="../workbench/graphcurve.cpp" line="229"/>
+        <location filename="../workbench/graphcurve.cpp" line="921"/>
+        <source>Clear freeze point</source>
+        <translation>Fixierten Punkt lösen</translation>
+    </message>
+    <message>
+        <location filename="../workbench/graphcurve.cpp" line="230"/>
+        <location filename="../workbench/graphcurve.cpp" line="929"/>
+        <source>Clear values</source>
+        <translation>Werte löschen</translation>
+    </message>
+    <message>
+        <location filename="../workbench/graphcurve.cpp" line="231"/>
+        <source>Visible values on chart</source>
+        <translation>Werte im Diagramm</translation>
+    </message>
+    <message>
+        <location filename="../workbench/graphcurve.cpp" line="232"/>
+        <location filename="../workbench/graphcurve.cpp" line="946"/>
+        <source>Visible data on chart</source>
+        <translation>Daten im Diagramm</translation>
+    </message>
+    <message>
+        <location filename="../workbench/graphcurve.cpp" line="233"/>
+        <source>Undo</source>
+        <translation>Rückgängig</translation>
+    </message>
+    <message>
+        <location filename="../workbench/graphcurve.cpp" line="234"/>
+        <source>Undo the last change (Ctrl+Z)</source>
+        <translation>Letzte Änderung rückgängig machen (Strg+Z)</translation>
+    </message>
+    <message>
+        <location filename="../workbench/graphcurve.cpp" line="235"/>
+        <source>Redo</source>
+        <translation>Wiederholen</translation>
     </message>
     <message>
         <location filename="../workbench/graphcurve.cpp" line="236"/>
-        <location filename="../workbench/graphcurve.cpp" line="873"/>
-        <source>Autocreate flows</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../workbench/graphcurve.cpp" line="237"/>
-        <location filename="../workbench/graphcurve.cpp" line="896"/>
-        <source>Set values</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../workbench/graphcurve.cpp" line="238"/>
-        <location filename="../workbench/graphcurve.cpp" line="910"/>
-        <source>Change values</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../workbench/graphcurve.cpp" line="239"/>
-        <location filename="../workbench/graphcurve.cpp" line="923"/>
-        <source>Set color</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../workbench/graphcurve.cpp" line="240"/>
-        <location filename="../workbench/graphcurve.cpp" line="932"/>
-        <source>Clear freeze point</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../workbench/graphcurve.cpp" line="241"/>
-        <location filename="../workbench/graphcurve.cpp" line="940"/>
-        <source>Clear values</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../workbench/graphcurve.cpp" line="242"/>
-        <source>Visible values on chart</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../workbench/graphcurve.cpp" line="243"/>
-        <location filename="../workbench/graphcurve.cpp" line="957"/>
-        <source>Visible data on chart</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../workbench/graphcurve.cpp" line="244"/>
-        <source>Undo</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../workbench/graphcurve.cpp" line="245"/>
-        <source>Undo the last change (Ctrl+Z)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../workbench/graphcurve.cpp" line="246"/>
-        <source>Redo</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../workbench/graphcurve.cpp" line="247"/>
         <source>Redo the change undone last (Ctrl+Y)</source>
-        <translation type="unfinished"></translation>
+        <translation>Zuletzt rückgängig gemachte Änderung wiederholen (Strg+Y)</translation>
     </message>
     <message>
-        <location filename="../workbench/graphcurve.cpp" line="371"/>
+        <location filename="../workbench/graphcurve.cpp" line="360"/>
         <source>Flow </source>
-        <translation type="unfinished"></translation>
+        <translation>Lastlinie </translation>
     </message>
     <message>
-        <location filename="../workbench/graphcurve.cpp" line="842"/>
+        <location filename="../workbench/graphcurve.cpp" line="831"/>
         <source>Edit point</source>
-        <translation type="unfinished"></translation>
+        <translation>Punkt bearbeiten</translation>
     </message>
     <message>
-        <location filename="../workbench/graphcurve.cpp" line="867"/>
+        <location filename="../workbench/graphcurve.cpp" line="856"/>
         <source>Attention!</source>
-        <translation type="unfinished">Achtung!</translation>
+        <translation>Achtung!</translation>
     </message>
     <message>
-        <location filename="../workbench/graphcurve.cpp" line="867"/>
+        <location filename="../workbench/graphcurve.cpp" line="856"/>
         <source>Are you sure auto create flows?</source>
-        <translation type="unfinished"></translation>
+        <translation>Lastlinien wirklich automatisch erzeugen?</translation>
     </message>
     <message>
-        <location filename="../workbench/graphcurve.cpp" line="875"/>
+        <location filename="../workbench/graphcurve.cpp" line="864"/>
         <source>Flows created</source>
-        <translation type="unfinished"></translation>
+        <translation>Lastlinien erzeugt</translation>
     </message>
 </context>
 <context>
@@ -371,12 +440,12 @@
         <location filename="../manager/loaduoz.cpp" line="164"/>
         <location filename="../manager/loaduoz.cpp" line="175"/>
         <source>Load calibrations</source>
-        <translation type="unfinished"></translation>
+        <translation>Kalibrierungen laden</translation>
     </message>
     <message>
         <location filename="../manager/loaduoz.ui" line="9"/>
         <source>Select loaded data</source>
-        <translation type="unfinished"></translation>
+        <translation>Zu ladende Daten wählen</translation>
     </message>
     <message>
         <location filename="../manager/loaduoz.ui" line="19"/>
@@ -386,72 +455,72 @@
     <message>
         <location filename="../manager/loaduoz.ui" line="33"/>
         <source>Select all</source>
-        <translation type="unfinished"></translation>
+        <translation>Alle wählen</translation>
     </message>
     <message>
         <location filename="../manager/loaduoz.ui" line="34"/>
         <source>Unselect all</source>
-        <translation type="unfinished"></translation>
+        <translation>Keine wählen</translation>
     </message>
     <message>
         <location filename="../manager/loaduoz.ui" line="37"/>
         <source>Copy in calibration</source>
-        <translation type="unfinished"></translation>
+        <translation>In Kalibrierung kopieren</translation>
     </message>
     <message>
         <location filename="../manager/loaduoz.ui" line="43"/>
         <source>Start calibration</source>
-        <translation type="unfinished"></translation>
+        <translation>Startkalibrierung</translation>
     </message>
     <message>
         <location filename="../manager/loaduoz.ui" line="44"/>
         <source>Iddle calibration</source>
-        <translation type="unfinished"></translation>
+        <translation>Leerlaufkalibrierung</translation>
     </message>
     <message>
         <location filename="../manager/loaduoz.ui" line="45"/>
         <source>Temperature correction</source>
-        <translation type="unfinished"></translation>
+        <translation>Temperaturkorrektur</translation>
     </message>
     <message>
         <location filename="../manager/loaduoz.ui" line="46"/>
         <source>Time accumulation igniton coil</source>
-        <translation type="unfinished"></translation>
+        <translation>Schließzeit der Zündspule</translation>
     </message>
     <message>
         <location filename="../manager/loaduoz.ui" line="47"/>
         <source>Knock calibration</source>
-        <translation type="unfinished"></translation>
+        <translation>Klopfkalibrierung</translation>
     </message>
     <message>
         <location filename="../manager/loaduoz.ui" line="48"/>
         <source>Time injection on start</source>
-        <translation type="unfinished"></translation>
+        <translation>Einspritzzeit beim Start</translation>
     </message>
     <message>
         <location filename="../manager/loaduoz.ui" line="49"/>
         <source>Correction iddle on temperature </source>
-        <translation type="unfinished"></translation>
+        <translation>Leerlaufkorrektur nach Temperatur</translation>
     </message>
     <message>
         <location filename="../manager/loaduoz.ui" line="50"/>
         <source>Correction time injection on temperature </source>
-        <translation type="unfinished"></translation>
+        <translation>Einspritzkorrektur nach Temperatur</translation>
     </message>
     <message>
         <location filename="../manager/loaduoz.ui" line="51"/>
         <source>Parameters</source>
-        <translation type="unfinished"></translation>
+        <translation>Parameter</translation>
     </message>
     <message>
         <location filename="../manager/loaduoz.ui" line="59"/>
         <source>Load selected data</source>
-        <translation type="unfinished"></translation>
+        <translation>Gewählte Daten laden</translation>
     </message>
     <message>
         <location filename="../manager/loaduoz.cpp" line="19"/>
         <source>Flow №%1</source>
-        <translation type="unfinished"></translation>
+        <translation>Lastlinie Nr. %1</translation>
     </message>
 </context>
 <context>
@@ -459,12 +528,12 @@
     <message>
         <location filename="../common/logtrace.cpp" line="170"/>
         <source>not a data log (it does not start with %1)</source>
-        <translation type="unfinished"></translation>
+        <translation>kein Datenprotokoll (es beginnt nicht mit %1)</translation>
     </message>
     <message>
         <location filename="../common/logtrace.cpp" line="176"/>
         <source>holds no whole record</source>
-        <translation type="unfinished"></translation>
+        <translation>enthält keinen ganzen Datensatz</translation>
     </message>
 </context>
 <context>
@@ -477,326 +546,327 @@
         <location filename="../workbench/logviewer.cpp" line="397"/>
         <location filename="../workbench/logviewer.cpp" line="552"/>
         <source>Log viewer</source>
-        <translation type="unfinished"></translation>
+        <translation>Protokollansicht</translation>
     </message>
     <message>
         <location filename="../workbench/logviewer.ui" line="47"/>
         <source>Logs</source>
-        <translation type="unfinished"></translation>
+        <translation>Protokolle</translation>
     </message>
     <message>
         <location filename="../workbench/logviewer.ui" line="53"/>
         <source>Channels</source>
-        <translation type="unfinished"></translation>
+        <translation>Kanäle</translation>
     </message>
     <message>
         <location filename="../workbench/logviewer.ui" line="63"/>
         <location filename="../workbench/logviewer.cpp" line="199"/>
         <source>Traces</source>
-        <translation type="unfinished"></translation>
+        <translation>Verläufe</translation>
     </message>
     <message>
         <location filename="../workbench/logviewer.ui" line="85"/>
         <location filename="../workbench/logviewer.cpp" line="200"/>
         <source>Cell statistics</source>
-        <translation type="unfinished"></translation>
+        <translation>Zellenstatistik</translation>
     </message>
     <message>
         <location filename="../workbench/logviewer.ui" line="90"/>
         <source>Map</source>
-        <translation type="unfinished"></translation>
+        <translation>Kennfeld</translation>
     </message>
     <message>
         <location filename="../workbench/logviewer.ui" line="92"/>
         <source>Show</source>
-        <translation type="unfinished"></translation>
+        <translation>Anzeige</translation>
     </message>
     <message>
         <location filename="../common/logtrace.cpp" line="17"/>
         <source>RPM</source>
-        <translation type="unfinished"></translation>
+        <translation>1/min</translation>
     </message>
     <message>
         <location filename="../common/logtrace.cpp" line="18"/>
         <source>Angle</source>
-        <translation type="unfinished"></translation>
+        <translation>Winkel</translation>
     </message>
     <message>
         <location filename="../common/logtrace.cpp" line="18"/>
         <source>deg</source>
-        <translation type="unfinished"></translation>
+        <translation>Grad</translation>
     </message>
     <message>
         <location filename="../common/logtrace.cpp" line="20"/>
         <source>Flow</source>
-        <translation type="unfinished"></translation>
+        <translation>Lastlinie</translation>
     </message>
     <message>
         <location filename="../common/logtrace.cpp" line="22"/>
         <source>AFR</source>
-        <translation type="unfinished"></translation>
+        <translation>AFR</translation>
     </message>
     <message>
         <location filename="../common/logtrace.cpp" line="23"/>
         <source>Time inj</source>
-        <translation type="unfinished"></translation>
+        <translation>Einspritzzeit</translation>
     </message>
     <message>
         <location filename="../common/logtrace.cpp" line="23"/>
         <source>ms</source>
-        <translation type="unfinished"></translation>
+        <translation>ms</translation>
     </message>
     <message>
         <location filename="../common/logtrace.cpp" line="25"/>
         <source>Temp</source>
-        <translation type="unfinished"></translation>
+        <translation>Temp.</translation>
     </message>
     <message>
         <location filename="../common/logtrace.cpp" line="25"/>
         <location filename="../common/logtrace.cpp" line="27"/>
         <source>C</source>
-        <translation type="unfinished"></translation>
+        <translation>°C</translation>
     </message>
     <message>
         <location filename="../common/logtrace.cpp" line="27"/>
         <source>Temp air</source>
-        <translation type="unfinished"></translation>
+        <translation>Lufttemp.</translation>
     </message>
     <message>
         <location filename="../common/logtrace.cpp" line="29"/>
         <source>Voltage</source>
-        <translation type="unfinished"></translation>
+        <translation>Spannung</translation>
     </message>
     <message>
         <location filename="../common/logtrace.cpp" line="29"/>
         <source>V</source>
-        <translation type="unfinished"></translation>
+        <translation>V</translation>
     </message>
     <message>
         <location filename="../common/logtrace.cpp" line="31"/>
         <source>Work mode</source>
-        <translation type="unfinished"></translation>
+        <translation>Betriebsart</translation>
     </message>
     <message>
         <location filename="../common/logtrace.cpp" line="33"/>
         <source>Test mode</source>
-        <translation type="unfinished"></translation>
+        <translation>Testmodus</translation>
     </message>
     <message>
         <location filename="../common/logtrace.cpp" line="35"/>
         <source>Table</source>
-        <translation type="unfinished"></translation>
+        <translation>Tabelle</translation>
     </message>
     <message>
         <location filename="../common/logtrace.cpp" line="38"/>
         <source>Limit RPM</source>
-        <translation type="unfinished"></translation>
+        <translation>Drehzahlbegrenzung</translation>
     </message>
     <message>
         <location filename="../common/logtrace.cpp" line="40"/>
         <source>Carb</source>
-        <translation type="unfinished"></translation>
+        <translation>Vergaser</translation>
     </message>
     <message>
         <location filename="../common/logtrace.cpp" line="42"/>
         <source>Econom idle</source>
-        <translation type="unfinished"></translation>
+        <translation>Schubabschaltung</translation>
     </message>
     <message>
         <location filename="../common/logtrace.cpp" line="44"/>
         <source>Aux out</source>
-        <translation type="unfinished"></translation>
+        <translation>AUX-Ausgang</translation>
     </message>
     <message>
         <location filename="../common/logtrace.cpp" line="46"/>
         <source>Limit angle</source>
-        <translation type="unfinished"></translation>
+        <translation>Winkelbegrenzung</translation>
     </message>
     <message>
         <location filename="../common/logtrace.cpp" line="48"/>
         <source>Error MAP</source>
-        <translation type="unfinished"></translation>
+        <translation>Fehler MAP</translation>
     </message>
     <message>
         <location filename="../common/logtrace.cpp" line="50"/>
         <source>Error sync</source>
-        <translation type="unfinished"></translation>
+        <translation>Fehler Sync</translation>
     </message>
     <message>
         <location filename="../common/logtrace.cpp" line="52"/>
         <source>Error WDT</source>
-        <translation type="unfinished"></translation>
+        <translation>Fehler WDT</translation>
     </message>
     <message>
         <location filename="../workbench/logviewer.cpp" line="44"/>
         <source>no time</source>
-        <translation type="unfinished"></translation>
+        <translation>keine Zeit</translation>
     </message>
     <message>
         <location filename="../workbench/logviewer.cpp" line="189"/>
         <source>Open...</source>
-        <translation type="unfinished"></translation>
+        <translation>Öffnen...</translation>
     </message>
     <message>
         <location filename="../workbench/logviewer.cpp" line="189"/>
         <source>Close log</source>
-        <translation type="unfinished"></translation>
+        <translation>Protokoll schließen</translation>
     </message>
     <message>
         <location filename="../workbench/logviewer.cpp" line="189"/>
         <source>Stop</source>
-        <translation type="unfinished"></translation>
+        <translation>Stopp</translation>
     </message>
     <message>
         <location filename="../workbench/logviewer.cpp" line="190"/>
         <source>Zoom in</source>
-        <translation type="unfinished"></translation>
+        <translation>Vergrößern</translation>
     </message>
     <message>
         <location filename="../workbench/logviewer.cpp" line="190"/>
         <source>Zoom out</source>
-        <translation type="unfinished"></translation>
+        <translation>Verkleinern</translation>
     </message>
     <message>
         <location filename="../workbench/logviewer.cpp" line="190"/>
         <source>Whole log</source>
-        <translation type="unfinished"></translation>
+        <translation>Ganzes Protokoll</translation>
     </message>
     <message>
         <location filename="../workbench/logviewer.cpp" line="191"/>
         <source>Overlay the analog channels</source>
-        <translation type="unfinished"></translation>
+        <translation>Analogkanäle überlagern</translation>
     </message>
     <message>
         <location filename="../workbench/logviewer.cpp" line="191"/>
         <source>Export CSV...</source>
-        <translation type="unfinished"></translation>
+        <translation>CSV exportieren...</translation>
     </message>
     <message>
         <location filename="../workbench/logviewer.cpp" line="197"/>
         <source>&amp;Logs</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Protokolle</translation>
     </message>
     <message>
         <location filename="../workbench/logviewer.cpp" line="198"/>
         <source>C&amp;hannels</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Kanäle</translation>
     </message>
     <message>
         <location filename="../workbench/logviewer.cpp" line="201"/>
         <source>&amp;Map</source>
-        <translation type="unfinished"></translation>
+        <translation>Kenn&amp;feld</translation>
     </message>
     <message>
         <location filename="../workbench/logviewer.cpp" line="202"/>
         <source>&amp;Show</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Anzeige</translation>
     </message>
     <message>
         <location filename="../workbench/logviewer.cpp" line="203"/>
         <source>Records</source>
-        <translation type="unfinished"></translation>
+        <translation>Datensätze</translation>
     </message>
     <message>
         <location filename="../workbench/logviewer.cpp" line="204"/>
         <source>Mean AFR</source>
-        <translation type="unfinished"></translation>
+        <translation>Mittleres AFR</translation>
     </message>
     <message>
         <location filename="../workbench/logviewer.cpp" line="205"/>
         <source>Mean advance</source>
-        <translation type="unfinished"></translation>
+        <translation>Mittlerer ZZP</translation>
     </message>
     <message>
         <location filename="../workbench/logviewer.cpp" line="256"/>
         <source>Open data logs</source>
-        <translation type="unfinished"></translation>
+        <translation>Datenprotokolle öffnen</translation>
     </message>
     <message>
         <location filename="../workbench/logviewer.cpp" line="257"/>
         <source>Data logs (*.zlf);;All files (*)</source>
-        <translation type="unfinished"></translation>
+        <translation>Datenprotokolle (*.zlf);;Alle Dateien (*)</translation>
     </message>
     <message>
         <location filename="../workbench/logviewer.cpp" line="278"/>
         <source>%1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: %2</translation>
     </message>
     <message>
         <location filename="../workbench/logviewer.cpp" line="291"/>
         <source>These files could not be opened as data logs:
 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Diese Dateien ließen sich nicht als Datenprotokolle öffnen:
+%1</translation>
     </message>
     <message>
         <location filename="../workbench/logviewer.cpp" line="320"/>
         <source>%1 records, %2, from %3</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 Datensätze, %2, ab %3</translation>
     </message>
     <message>
         <location filename="../workbench/logviewer.cpp" line="324"/>
         <source>The last %1 bytes are a record cut off; they are left out.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die letzten %1 Bytes sind ein abgeschnittener Datensatz; sie werden ausgelassen.</translation>
     </message>
     <message>
         <location filename="../workbench/logviewer.cpp" line="350"/>
         <source>Log viewer - %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Protokollansicht - %1</translation>
     </message>
     <message>
         <location filename="../workbench/logviewer.cpp" line="360"/>
         <source>No log open.</source>
-        <translation type="unfinished"></translation>
+        <translation>Kein Protokoll geöffnet.</translation>
     </message>
     <message>
         <location filename="../workbench/logviewer.cpp" line="365"/>
         <source>Record %1 of %2    %3    +%4</source>
-        <translation type="unfinished"></translation>
+        <translation>Datensatz %1 von %2    %3    +%4</translation>
     </message>
     <message>
         <location filename="../workbench/logviewer.cpp" line="398"/>
         <source>A log plays into the displays only while Zolt is disconnected. The traces and the cursor work all the same.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ein Protokoll spielt nur in die Anzeigen, solange Zolt getrennt ist. Verläufe und Cursor funktionieren trotzdem.</translation>
     </message>
     <message>
         <location filename="../workbench/logviewer.cpp" line="418"/>
         <source>Pause</source>
-        <translation type="unfinished"></translation>
+        <translation>Pause</translation>
     </message>
     <message>
         <location filename="../workbench/logviewer.cpp" line="418"/>
         <source>Play</source>
-        <translation type="unfinished"></translation>
+        <translation>Abspielen</translation>
     </message>
     <message>
         <location filename="../workbench/logviewer.cpp" line="511"/>
         <source>%1 records, mean AFR %2, mean advance %3</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 Datensätze, mittleres AFR %2, mittlerer ZZP %3</translation>
     </message>
     <message>
         <location filename="../workbench/logviewer.cpp" line="518"/>
         <source>Records with the engine turning: %1. Open logs: %2. Rows are the flows, columns the nearest speed (rpm).</source>
-        <translation type="unfinished"></translation>
+        <translation>Datensätze bei laufendem Motor: %1. Offene Protokolle: %2. Zeilen sind die Lastlinien, Spalten die nächste Drehzahl (1/min).</translation>
     </message>
     <message>
         <location filename="../workbench/logviewer.cpp" line="521"/>
         <source>Open a log to see where the drive spent its time.</source>
-        <translation type="unfinished"></translation>
+        <translation>Öffnen Sie ein Protokoll, um zu sehen, wo die Fahrt ihre Zeit verbrachte.</translation>
     </message>
     <message>
         <location filename="../workbench/logviewer.cpp" line="546"/>
         <source>Export the visible traces</source>
-        <translation type="unfinished"></translation>
+        <translation>Sichtbare Verläufe exportieren</translation>
     </message>
     <message>
         <location filename="../workbench/logviewer.cpp" line="547"/>
         <source>CSV files (*.csv)</source>
-        <translation type="unfinished"></translation>
+        <translation>CSV-Dateien (*.csv)</translation>
     </message>
     <message>
         <location filename="../workbench/logviewer.cpp" line="553"/>
         <source>The file %1 could not be written.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Datei %1 konnte nicht geschrieben werden.</translation>
     </message>
 </context>
 <context>
@@ -810,7 +880,7 @@
         <location filename="../workbench/logging.cpp" line="369"/>
         <location filename="../workbench/logging.cpp" line="374"/>
         <source>Logging</source>
-        <translation type="unfinished">Aufzeichnung</translation>
+        <translation>Aufzeichnung</translation>
     </message>
     <message>
         <location filename="../workbench/logging.ui" line="25"/>
@@ -818,103 +888,103 @@
         <location filename="../workbench/logging.cpp" line="202"/>
         <location filename="../workbench/logging.cpp" line="242"/>
         <source>Directory for log files</source>
-        <translation type="unfinished"></translation>
+        <translation>Ordner für Protokolldateien</translation>
     </message>
     <message>
         <location filename="../workbench/logging.ui" line="38"/>
         <source>...</source>
-        <translation type="unfinished"></translation>
+        <translation>...</translation>
     </message>
     <message>
         <location filename="../workbench/logging.ui" line="45"/>
         <location filename="../workbench/logging.cpp" line="201"/>
         <source>Auto file name</source>
-        <translation type="unfinished"></translation>
+        <translation>Automatischer Dateiname</translation>
     </message>
     <message>
         <location filename="../workbench/logging.ui" line="84"/>
         <source>0</source>
-        <translation type="unfinished"></translation>
+        <translation>0</translation>
     </message>
     <message>
         <location filename="../workbench/logging.cpp" line="94"/>
         <source>cannot be read</source>
-        <translation type="unfinished"></translation>
+        <translation>nicht lesbar</translation>
     </message>
     <message>
         <location filename="../workbench/logging.cpp" line="97"/>
         <source>not a data log</source>
-        <translation type="unfinished"></translation>
+        <translation>kein Datenprotokoll</translation>
     </message>
     <message>
         <location filename="../workbench/logging.cpp" line="99"/>
         <source>no time</source>
-        <translation type="unfinished"></translation>
+        <translation>keine Zeit</translation>
     </message>
     <message>
         <location filename="../workbench/logging.cpp" line="101"/>
         <source>%1 records</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 Datensätze</translation>
     </message>
     <message>
         <location filename="../workbench/logging.cpp" line="203"/>
         <source>Record</source>
-        <translation type="unfinished"></translation>
+        <translation>Aufnahme</translation>
     </message>
     <message>
         <location filename="../workbench/logging.cpp" line="204"/>
         <source>Play</source>
-        <translation type="unfinished"></translation>
+        <translation>Abspielen</translation>
     </message>
     <message>
         <location filename="../workbench/logging.cpp" line="205"/>
         <source>Rewind</source>
-        <translation type="unfinished"></translation>
+        <translation>Zurückspulen</translation>
     </message>
     <message>
         <location filename="../workbench/logging.cpp" line="206"/>
         <source>Forward</source>
-        <translation type="unfinished"></translation>
+        <translation>Vorspulen</translation>
     </message>
     <message>
         <location filename="../workbench/logging.cpp" line="207"/>
         <source>Pause</source>
-        <translation type="unfinished"></translation>
+        <translation>Pause</translation>
     </message>
     <message>
         <location filename="../workbench/logging.cpp" line="208"/>
         <source>Stop</source>
-        <translation type="unfinished"></translation>
+        <translation>Stopp</translation>
     </message>
     <message>
         <location filename="../workbench/logging.cpp" line="317"/>
         <source>Record log files only connected Zolt.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aufzeichnen nur bei verbundenem Zolt.</translation>
     </message>
     <message>
         <location filename="../workbench/logging.cpp" line="324"/>
         <source>Enter filename</source>
-        <translation type="unfinished"></translation>
+        <translation>Dateiname eingeben</translation>
     </message>
     <message>
         <location filename="../workbench/logging.cpp" line="333"/>
         <source>The log file %1 could not be created.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Protokolldatei %1 konnte nicht angelegt werden.</translation>
     </message>
     <message>
         <location filename="../workbench/logging.cpp" line="352"/>
         <source>The log file %1 could not be written; recording has stopped. The records before the error are kept.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Protokolldatei %1 konnte nicht geschrieben werden; die Aufzeichnung wurde beendet. Die Datensätze vor dem Fehler bleiben erhalten.</translation>
     </message>
     <message>
         <location filename="../workbench/logging.cpp" line="369"/>
         <source>Play log files only disconnected Zolt.</source>
-        <translation type="unfinished"></translation>
+        <translation>Abspielen nur bei getrenntem Zolt.</translation>
     </message>
     <message>
         <location filename="../workbench/logging.cpp" line="374"/>
         <source>Please select file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Bitte eine Datei wählen.</translation>
     </message>
 </context>
 <context>
@@ -932,7 +1002,7 @@
     <message>
         <location filename="../manager/mainwindow.ui" line="32"/>
         <source>Ctrl+C</source>
-        <translation type="unfinished"></translation>
+        <translation>Ctrl+C</translation>
     </message>
     <message>
         <location filename="../manager/mainwindow.ui" line="35"/>
@@ -950,7 +1020,7 @@
     <message>
         <location filename="../manager/mainwindow.ui" line="46"/>
         <source>Ctrl+D</source>
-        <translation type="unfinished"></translation>
+        <translation>Ctrl+D</translation>
     </message>
     <message>
         <location filename="../manager/mainwindow.ui" line="60"/>
@@ -965,7 +1035,7 @@
     <message>
         <location filename="../manager/mainwindow.ui" line="74"/>
         <source>Ctrl+R</source>
-        <translation type="unfinished"></translation>
+        <translation>Ctrl+R</translation>
     </message>
     <message>
         <location filename="../manager/mainwindow.ui" line="77"/>
@@ -986,7 +1056,7 @@
     <message>
         <location filename="../manager/mainwindow.ui" line="88"/>
         <source>Ctrl+W</source>
-        <translation type="unfinished"></translation>
+        <translation>Ctrl+W</translation>
     </message>
     <message>
         <location filename="../manager/mainwindow.ui" line="99"/>
@@ -996,11 +1066,11 @@
     <message>
         <location filename="../manager/mainwindow.ui" line="102"/>
         <source>Ctrl+N</source>
-        <translation type="unfinished"></translation>
+        <translation>Ctrl+N</translation>
     </message>
     <message>
         <location filename="../manager/mainwindow.ui" line="113"/>
-        <location filename="../manager/mainwindow.cpp" line="364"/>
+        <location filename="../manager/mainwindow.cpp" line="386"/>
         <source>Write Firmware</source>
         <translation>Firmware schreiben</translation>
     </message>
@@ -1012,7 +1082,7 @@
     <message>
         <location filename="../manager/mainwindow.ui" line="127"/>
         <source>Ctrl+Alt+R</source>
-        <translation type="unfinished"></translation>
+        <translation>Ctrl+Alt+R</translation>
     </message>
     <message>
         <location filename="../manager/mainwindow.ui" line="138"/>
@@ -1022,7 +1092,7 @@
     <message>
         <location filename="../manager/mainwindow.ui" line="141"/>
         <source>Ctrl+Alt+W</source>
-        <translation type="unfinished"></translation>
+        <translation>Ctrl+Alt+W</translation>
     </message>
     <message>
         <location filename="../manager/mainwindow.ui" line="152"/>
@@ -1032,7 +1102,7 @@
     <message>
         <location filename="../manager/mainwindow.ui" line="155"/>
         <source>Ctrl+P</source>
-        <translation type="unfinished"></translation>
+        <translation>Ctrl+P</translation>
     </message>
     <message>
         <location filename="../manager/mainwindow.ui" line="158"/>
@@ -1057,29 +1127,29 @@
     </message>
     <message>
         <location filename="../manager/mainwindow.ui" line="188"/>
-        <location filename="../manager/mainwindow.cpp" line="582"/>
-        <location filename="../manager/mainwindow.cpp" line="590"/>
-        <location filename="../manager/mainwindow.cpp" line="595"/>
+        <location filename="../manager/mainwindow.cpp" line="613"/>
+        <location filename="../manager/mainwindow.cpp" line="621"/>
+        <location filename="../manager/mainwindow.cpp" line="626"/>
         <source>Load file calibration</source>
         <translation>Kalibrierdatei laden</translation>
     </message>
     <message>
         <location filename="../manager/mainwindow.ui" line="191"/>
         <source>Ctrl+L</source>
-        <translation type="unfinished"></translation>
+        <translation>Ctrl+L</translation>
     </message>
     <message>
         <location filename="../manager/mainwindow.ui" line="202"/>
-        <location filename="../manager/mainwindow.cpp" line="513"/>
-        <location filename="../manager/mainwindow.cpp" line="527"/>
         <location filename="../manager/mainwindow.cpp" line="544"/>
+        <location filename="../manager/mainwindow.cpp" line="558"/>
+        <location filename="../manager/mainwindow.cpp" line="575"/>
         <source>Save file calibration</source>
         <translation>Kalibrierdatei speichern</translation>
     </message>
     <message>
         <location filename="../manager/mainwindow.ui" line="205"/>
         <source>Ctrl+S</source>
-        <translation type="unfinished"></translation>
+        <translation>Ctrl+S</translation>
     </message>
     <message>
         <location filename="../manager/mainwindow.ui" line="216"/>
@@ -1087,283 +1157,306 @@
         <translation>Online-Archiv</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="182"/>
+        <location filename="../manager/mainwindow.cpp" line="204"/>
         <source>Cancel</source>
         <translation>Abbrechen</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="262"/>
-        <location filename="../manager/mainwindow.cpp" line="286"/>
-        <location filename="../manager/mainwindow.cpp" line="326"/>
-        <location filename="../manager/mainwindow.cpp" line="707"/>
+        <location filename="../manager/mainwindow.cpp" line="284"/>
+        <location filename="../manager/mainwindow.cpp" line="308"/>
+        <location filename="../manager/mainwindow.cpp" line="348"/>
+        <location filename="../manager/mainwindow.cpp" line="738"/>
         <source>Zolt</source>
-        <translation type="unfinished"></translation>
+        <translation>Zolt</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="262"/>
-        <location filename="../manager/mainwindow.cpp" line="286"/>
-        <location filename="../manager/mainwindow.cpp" line="376"/>
+        <location filename="../manager/mainwindow.cpp" line="284"/>
+        <location filename="../manager/mainwindow.cpp" line="308"/>
+        <location filename="../manager/mainwindow.cpp" line="398"/>
         <source>Connection error.</source>
         <translation>Verbindungsfehler.</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="287"/>
+        <location filename="../manager/mainwindow.cpp" line="309"/>
         <source>The polling of live data did not pause; nothing was sent.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Abfrage der Live-Daten hielt nicht an; nichts wurde gesendet.</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="357"/>
-        <location filename="../manager/mainwindow.cpp" line="359"/>
-        <location filename="../manager/mainwindow.cpp" line="375"/>
-        <location filename="../manager/mainwindow.cpp" line="389"/>
-        <location filename="../manager/mainwindow.cpp" line="394"/>
-        <location filename="../manager/mainwindow.cpp" line="541"/>
-        <location filename="../manager/mainwindow.cpp" line="718"/>
+        <location filename="../manager/mainwindow.cpp" line="379"/>
+        <location filename="../manager/mainwindow.cpp" line="381"/>
+        <location filename="../manager/mainwindow.cpp" line="397"/>
+        <location filename="../manager/mainwindow.cpp" line="411"/>
+        <location filename="../manager/mainwindow.cpp" line="416"/>
+        <location filename="../manager/mainwindow.cpp" line="572"/>
+        <location filename="../manager/mainwindow.cpp" line="749"/>
         <source>Attention!</source>
         <translation>Achtung!</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="358"/>
+        <location filename="../manager/mainwindow.cpp" line="380"/>
         <source>All calibration parameters Zolt will be cleared. Save data from a Zolt in the file?</source>
-        <translation type="unfinished"></translation>
+        <translation>Alle Kalibrierungen und Parameter des Zolt werden gelöscht. Daten des Zolt in einer Datei sichern?</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="360"/>
+        <location filename="../manager/mainwindow.cpp" line="382"/>
         <source>Nothing was written. Connect, read the calibrations and the parameters from Zolt and save them in a file, then write the firmware.</source>
-        <translation type="unfinished"></translation>
+        <translation>Nichts wurde geschrieben. Verbinden, Kalibrierungen und Parameter aus Zolt lesen und in einer Datei sichern, dann die Firmware schreiben.</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="364"/>
+        <location filename="../manager/mainwindow.cpp" line="386"/>
         <source>Firmware</source>
         <translation>Firmware</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="376"/>
-        <location filename="../manager/mainwindow.cpp" line="389"/>
+        <location filename="../manager/mainwindow.cpp" line="398"/>
+        <location filename="../manager/mainwindow.cpp" line="411"/>
         <source>Failed to load firmware</source>
         <translation>Firmware konnte nicht geladen werden</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="394"/>
+        <location filename="../manager/mainwindow.cpp" line="416"/>
         <source>Firmware is loaded</source>
         <translation>Firmware ist geladen</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="425"/>
-        <location filename="../manager/mainwindow.cpp" line="447"/>
-        <location filename="../manager/mainwindow.cpp" line="451"/>
-        <location filename="../manager/mainwindow.cpp" line="464"/>
-        <location filename="../manager/mainwindow.cpp" line="468"/>
+        <location filename="../manager/mainwindow.cpp" line="449"/>
         <location filename="../manager/mainwindow.cpp" line="471"/>
-        <location filename="../manager/mainwindow.cpp" line="489"/>
-        <location filename="../manager/mainwindow.cpp" line="495"/>
+        <location filename="../manager/mainwindow.cpp" line="475"/>
+        <location filename="../manager/mainwindow.cpp" line="488"/>
+        <location filename="../manager/mainwindow.cpp" line="499"/>
         <location filename="../manager/mainwindow.cpp" line="502"/>
-        <location filename="../manager/mainwindow.cpp" line="567"/>
-        <location filename="../manager/mainwindow.cpp" line="615"/>
-        <location filename="../manager/mainwindow.cpp" line="626"/>
-        <location filename="../manager/mainwindow.cpp" line="628"/>
-        <location filename="../manager/mainwindow.cpp" line="642"/>
+        <location filename="../manager/mainwindow.cpp" line="520"/>
+        <location filename="../manager/mainwindow.cpp" line="526"/>
+        <location filename="../manager/mainwindow.cpp" line="533"/>
+        <location filename="../manager/mainwindow.cpp" line="598"/>
         <location filename="../manager/mainwindow.cpp" line="646"/>
-        <location filename="../manager/mainwindow.cpp" line="658"/>
-        <location filename="../manager/mainwindow.cpp" line="662"/>
-        <location filename="../manager/mainwindow.cpp" line="668"/>
-        <location filename="../manager/mainwindow.cpp" line="672"/>
+        <location filename="../manager/mainwindow.cpp" line="657"/>
+        <location filename="../manager/mainwindow.cpp" line="659"/>
+        <location filename="../manager/mainwindow.cpp" line="673"/>
+        <location filename="../manager/mainwindow.cpp" line="677"/>
+        <location filename="../manager/mainwindow.cpp" line="689"/>
+        <location filename="../manager/mainwindow.cpp" line="693"/>
+        <location filename="../manager/mainwindow.cpp" line="699"/>
+        <location filename="../manager/mainwindow.cpp" line="703"/>
         <source>Attention.</source>
         <translation>Achtung.</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="425"/>
+        <location filename="../manager/mainwindow.cpp" line="449"/>
         <source>You are sure to load calibrations from Zolt?</source>
         <translation>Kalibrierungen wirklich aus Zolt laden?</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="447"/>
+        <location filename="../manager/mainwindow.cpp" line="471"/>
         <source>Reading the calibrations was cancelled. Nothing was changed.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Lesen der Kalibrierungen wurde abgebrochen. Nichts wurde geändert.</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="451"/>
+        <location filename="../manager/mainwindow.cpp" line="475"/>
         <source>The ECU stopped answering. Nothing was changed.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Steuergerät antwortet nicht mehr. Nichts wurde geändert.</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="452"/>
+        <location filename="../manager/mainwindow.cpp" line="476"/>
         <source>No answer for %1. Check the cable and the ECU&apos;s power, then read again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Keine Antwort für %1. Kabel und Stromversorgung des Steuergeräts prüfen, dann erneut lesen.</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="464"/>
+        <location filename="../manager/mainwindow.cpp" line="488"/>
         <source>There are no calibrations to write. Nothing was written.</source>
-        <translation type="unfinished"></translation>
+        <translation>Es gibt keine Kalibrierungen zu schreiben. Nichts wurde geschrieben.</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="465"/>
+        <location filename="../manager/mainwindow.cpp" line="489"/>
         <source>Read the calibrations from Zolt or load a calibration file first.</source>
-        <translation type="unfinished"></translation>
+        <translation>Zuerst die Kalibrierungen aus Zolt lesen oder eine Kalibrierdatei laden.</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="468"/>
+        <location filename="../manager/mainwindow.cpp" line="492"/>
         <source>You are sure to write calibrations to Zolt?</source>
         <translation>Kalibrierungen wirklich in Zolt schreiben?</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="471"/>
+        <location filename="../manager/mainwindow.cpp" line="495"/>
+        <source>%1 points in %2 flows differ from what Zolt held at the last read.</source>
+        <translation>%1 Punkte in %2 Lastlinien weichen vom zuletzt aus Zolt Gelesenen ab.</translation>
+    </message>
+    <message>
+        <location filename="../manager/mainwindow.cpp" line="502"/>
         <source>The ECU does not answer. Nothing was written.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Steuergerät antwortet nicht. Nichts wurde geschrieben.</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="490"/>
+        <location filename="../manager/mainwindow.cpp" line="521"/>
         <source>The check of the written calibrations was cancelled; they were written but not checked.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Prüfung der geschriebenen Kalibrierungen wurde abgebrochen; sie wurden geschrieben, aber nicht geprüft.</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="491"/>
+        <location filename="../manager/mainwindow.cpp" line="522"/>
         <source>Writing the calibrations was cancelled. The ECU may hold a partial write: write the calibrations again.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../manager/mainwindow.cpp" line="496"/>
-        <source>The ECU stopped answering while the written calibrations were checked.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../manager/mainwindow.cpp" line="497"/>
-        <source>The ECU stopped answering. The ECU may hold a partial write: write the calibrations again.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../manager/mainwindow.cpp" line="499"/>
-        <source>No answer for %1.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../manager/mainwindow.cpp" line="503"/>
-        <source>The ECU holds other values than were written. Write the calibrations again.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../manager/mainwindow.cpp" line="504"/>
-        <source>First difference: %1.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../manager/mainwindow.cpp" line="515"/>
-        <location filename="../manager/mainwindow.cpp" line="546"/>
-        <location filename="../manager/mainwindow.cpp" line="579"/>
-        <source>Commercial version Zolt 2.x </source>
-        <translation type="unfinished"></translation>
+        <translation>Das Schreiben der Kalibrierungen wurde abgebrochen. Das Steuergerät kann teilweise beschrieben sein: Kalibrierungen erneut schreiben.</translation>
     </message>
     <message>
         <location filename="../manager/mainwindow.cpp" line="527"/>
-        <source>The calibration file was not saved.</source>
-        <translation type="unfinished"></translation>
+        <source>The ECU stopped answering while the written calibrations were checked.</source>
+        <translation>Das Steuergerät antwortete während der Prüfung der geschriebenen Kalibrierungen nicht mehr.</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="542"/>
-        <source>The calibrations or parameters hold changes that are neither in Zolt nor in a file. Save them first?</source>
-        <translation type="unfinished"></translation>
+        <location filename="../manager/mainwindow.cpp" line="528"/>
+        <source>The ECU stopped answering. The ECU may hold a partial write: write the calibrations again.</source>
+        <translation>Das Steuergerät antwortet nicht mehr. Es kann teilweise beschrieben sein: Kalibrierungen erneut schreiben.</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="567"/>
-        <source>No restore point could be kept. The transfer itself is done.</source>
-        <translation type="unfinished"></translation>
+        <location filename="../manager/mainwindow.cpp" line="530"/>
+        <source>No answer for %1.</source>
+        <translation>Keine Antwort für %1.</translation>
     </message>
     <message>
+        <location filename="../manager/mainwindow.cpp" line="534"/>
+        <source>The ECU holds other values than were written. Write the calibrations again.</source>
+        <translation>Das Steuergerät enthält andere Werte als geschrieben. Kalibrierungen erneut schreiben.</translation>
+    </message>
+    <message>
+        <location filename="../manager/mainwindow.cpp" line="535"/>
+        <source>First difference: %1.</source>
+        <translation>Erster Unterschied: %1.</translation>
+    </message>
+    <message>
+        <location filename="../manager/mainwindow.cpp" line="546"/>
         <location filename="../manager/mainwindow.cpp" line="577"/>
+        <location filename="../manager/mainwindow.cpp" line="610"/>
+        <source>Commercial version Zolt 2.x </source>
+        <translation>Kommerzielle Version Zolt 2.x </translation>
+    </message>
+    <message>
+        <location filename="../manager/mainwindow.cpp" line="558"/>
+        <source>The calibration file was not saved.</source>
+        <translation>Die Kalibrierdatei wurde nicht gespeichert.</translation>
+    </message>
+    <message>
+        <location filename="../manager/mainwindow.cpp" line="573"/>
+        <source>The calibrations or parameters hold changes that are neither in Zolt nor in a file. Save them first?</source>
+        <translation>Kalibrierungen oder Parameter enthalten Änderungen, die weder im Zolt noch in einer Datei sind. Zuerst speichern?</translation>
+    </message>
+    <message>
+        <location filename="../manager/mainwindow.cpp" line="598"/>
+        <source>No restore point could be kept. The transfer itself is done.</source>
+        <translation>Es konnte kein Wiederherstellungspunkt angelegt werden. Die Übertragung selbst ist erledigt.</translation>
+    </message>
+    <message>
+        <location filename="../manager/mainwindow.cpp" line="608"/>
         <source>Free version Zolt</source>
-        <translation type="unfinished"></translation>
+        <translation>Freie Version Zolt</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="578"/>
+        <location filename="../manager/mainwindow.cpp" line="609"/>
         <source>Commercial version Zolt 1.x </source>
-        <translation type="unfinished"></translation>
+        <translation>Kommerzielle Version Zolt 1.x </translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="615"/>
+        <location filename="../manager/mainwindow.cpp" line="646"/>
         <source>You are sure to read parameters from Zolt?</source>
         <translation>Parameter wirklich aus Zolt lesen?</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="626"/>
+        <location filename="../manager/mainwindow.cpp" line="657"/>
         <source>Parameters read successfully</source>
         <translation>Parameter erfolgreich gelesen</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="629"/>
+        <location filename="../manager/mainwindow.cpp" line="660"/>
         <source>The parameters were not read: the ECU did not answer for the %1 block.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Parameter wurden nicht gelesen: Das Steuergerät antwortete nicht für den Block „%1“.</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="630"/>
-        <location filename="../manager/mainwindow.cpp" line="664"/>
+        <location filename="../manager/mainwindow.cpp" line="661"/>
+        <location filename="../manager/mainwindow.cpp" line="695"/>
         <source>extra</source>
-        <translation type="unfinished"></translation>
+        <translation>Zusatz</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="630"/>
-        <location filename="../manager/mainwindow.cpp" line="664"/>
+        <location filename="../manager/mainwindow.cpp" line="661"/>
+        <location filename="../manager/mainwindow.cpp" line="695"/>
         <source>main</source>
-        <translation type="unfinished"></translation>
+        <translation>Haupt</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="631"/>
+        <location filename="../manager/mainwindow.cpp" line="662"/>
         <source>The parameters in the program are as they were; nothing was changed on the ECU.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Parameter im Programm sind unverändert; am Steuergerät wurde nichts geändert.</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="642"/>
+        <location filename="../manager/mainwindow.cpp" line="673"/>
         <source>There are no parameters to write. Nothing was written.</source>
-        <translation type="unfinished"></translation>
+        <translation>Es gibt keine Parameter zu schreiben. Nichts wurde geschrieben.</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="643"/>
+        <location filename="../manager/mainwindow.cpp" line="674"/>
         <source>Read the parameters from Zolt or load a calibration file with parameters first.</source>
-        <translation type="unfinished"></translation>
+        <translation>Zuerst die Parameter aus Zolt lesen oder eine Kalibrierdatei mit Parametern laden.</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="646"/>
+        <location filename="../manager/mainwindow.cpp" line="677"/>
         <source>You are sure to write parameters to Zolt?</source>
         <translation>Parameter wirklich in Zolt schreiben?</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="658"/>
+        <location filename="../manager/mainwindow.cpp" line="689"/>
         <source>Parameters write successfully</source>
         <translation>Parameter erfolgreich geschrieben</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="663"/>
+        <location filename="../manager/mainwindow.cpp" line="694"/>
         <source>The parameters were not written: the ECU did not answer for the %1 block.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Parameter wurden nicht geschrieben: Das Steuergerät antwortete nicht für den Block „%1“.</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="665"/>
+        <location filename="../manager/mainwindow.cpp" line="696"/>
         <source>The ECU may hold a partial write: write the parameters again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Steuergerät kann teilweise beschrieben sein: Parameter erneut schreiben.</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="669"/>
+        <location filename="../manager/mainwindow.cpp" line="700"/>
         <source>The ECU holds other parameters than were written. Write the parameters again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Steuergerät enthält andere Parameter als geschrieben. Parameter erneut schreiben.</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="672"/>
+        <location filename="../manager/mainwindow.cpp" line="703"/>
         <source>The parameters were written but could not be read back to check them.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Parameter wurden geschrieben, ließen sich aber zur Prüfung nicht zurücklesen.</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="707"/>
+        <location filename="../manager/mainwindow.cpp" line="738"/>
         <source>The settings were not saved.</source>
         <translation>Die Einstellungen wurden nicht gespeichert.</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="708"/>
+        <location filename="../manager/mainwindow.cpp" line="739"/>
         <source>%1 could not be written.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 konnte nicht geschrieben werden.</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="718"/>
+        <location filename="../manager/mainwindow.cpp" line="749"/>
         <source>Close program?</source>
         <translation>Programm schließen?</translation>
+    </message>
+</context>
+<context>
+    <name>TMapSurface</name>
+    <message>
+        <location filename="../workbench/mapsurface.cpp" line="36"/>
+        <source>RPM</source>
+        <translation>1/min</translation>
+    </message>
+    <message>
+        <location filename="../workbench/mapsurface.cpp" line="37"/>
+        <source>Flow</source>
+        <translation>Lastlinie</translation>
+    </message>
+    <message>
+        <location filename="../workbench/mapsurface.cpp" line="68"/>
+        <source>%1 in 3D</source>
+        <translation>%1 in 3D</translation>
     </message>
 </context>
 <context>
@@ -1376,72 +1469,72 @@
     <message>
         <location filename="../workbench/online.ui" line="70"/>
         <source>Work mode:</source>
-        <translation type="unfinished"></translation>
+        <translation>Betriebsart:</translation>
     </message>
     <message>
         <location filename="../workbench/online.ui" line="76"/>
         <source>Test mode:</source>
-        <translation type="unfinished"></translation>
+        <translation>Testmodus:</translation>
     </message>
     <message>
         <location filename="../workbench/online.ui" line="82"/>
         <source>Active table:</source>
-        <translation type="unfinished"></translation>
+        <translation>Aktive Tabelle:</translation>
     </message>
     <message>
         <location filename="../workbench/online.ui" line="102"/>
         <source>AUX out:</source>
-        <translation type="unfinished"></translation>
+        <translation>AUX-Ausgang:</translation>
     </message>
     <message>
         <location filename="../workbench/online.ui" line="110"/>
         <source>Limit RPM:</source>
-        <translation type="unfinished"></translation>
+        <translation>Drehzahlbegrenzung:</translation>
     </message>
     <message>
         <location filename="../workbench/online.ui" line="118"/>
         <source>Carburator:</source>
-        <translation type="unfinished"></translation>
+        <translation>Vergaser:</translation>
     </message>
     <message>
         <location filename="../workbench/online.ui" line="126"/>
         <source>Econom iddle:</source>
-        <translation type="unfinished"></translation>
+        <translation>Schubabschaltung:</translation>
     </message>
     <message>
         <location filename="../workbench/online.ui" line="134"/>
         <source>Limit angle:</source>
-        <translation type="unfinished"></translation>
+        <translation>Winkelbegrenzung:</translation>
     </message>
     <message>
         <location filename="../workbench/online.ui" line="142"/>
         <source>MAP error:</source>
-        <translation type="unfinished"></translation>
+        <translation>Fehler MAP:</translation>
     </message>
     <message>
         <location filename="../workbench/online.ui" line="150"/>
         <source>Error WDT:</source>
-        <translation type="unfinished"></translation>
+        <translation>Fehler WDT:</translation>
     </message>
     <message>
         <location filename="../workbench/online.ui" line="158"/>
         <source>Error sincro:</source>
-        <translation type="unfinished"></translation>
+        <translation>Fehler Sync:</translation>
     </message>
     <message>
         <location filename="../workbench/online.cpp" line="16"/>
         <source>Stop</source>
-        <translation type="unfinished"></translation>
+        <translation>Stopp</translation>
     </message>
     <message>
         <location filename="../workbench/online.cpp" line="16"/>
         <source>Start</source>
-        <translation type="unfinished"></translation>
+        <translation>Start</translation>
     </message>
     <message>
         <location filename="../workbench/online.cpp" line="17"/>
         <source>Iddle</source>
-        <translation type="unfinished"></translation>
+        <translation>Leerlauf</translation>
     </message>
     <message>
         <location filename="../workbench/online.cpp" line="17"/>
@@ -1451,118 +1544,118 @@
     <message>
         <location filename="../workbench/online.cpp" line="19"/>
         <source>Off</source>
-        <translation type="unfinished"></translation>
+        <translation>Aus</translation>
     </message>
     <message>
         <location filename="../workbench/online.cpp" line="19"/>
         <source>Start angle</source>
-        <translation type="unfinished"></translation>
+        <translation>Grundzündwinkel</translation>
     </message>
     <message>
         <location filename="../workbench/online.cpp" line="20"/>
         <source>Forced angle</source>
-        <translation type="unfinished"></translation>
+        <translation>Fester Winkel</translation>
     </message>
     <message>
         <location filename="../workbench/online.cpp" line="20"/>
         <source>Test cylinders</source>
-        <translation type="unfinished"></translation>
+        <translation>Zylindertest</translation>
     </message>
     <message>
         <location filename="../workbench/online.cpp" line="21"/>
         <source>Auto oscillations</source>
-        <translation type="unfinished"></translation>
+        <translation>Eigenschwingung</translation>
     </message>
     <message>
         <location filename="../workbench/online.cpp" line="21"/>
         <source>Spark dryer</source>
-        <translation type="unfinished"></translation>
+        <translation>Kerzentrocknung</translation>
     </message>
     <message>
         <location filename="../workbench/online.cpp" line="22"/>
         <source>Analyzer</source>
-        <translation type="unfinished"></translation>
+        <translation>Analysator</translation>
     </message>
     <message>
         <location filename="../workbench/online.cpp" line="22"/>
         <source>Generator info</source>
-        <translation type="unfinished"></translation>
+        <translation>Generatordaten</translation>
     </message>
     <message>
         <location filename="../workbench/online.cpp" line="35"/>
         <source>RPM</source>
-        <translation type="unfinished"></translation>
+        <translation>Drehzahl</translation>
     </message>
     <message>
         <location filename="../workbench/online.cpp" line="36"/>
         <source>Angle</source>
-        <translation type="unfinished"></translation>
+        <translation>Winkel</translation>
     </message>
     <message>
         <location filename="../workbench/online.cpp" line="37"/>
         <source>Flow</source>
-        <translation type="unfinished"></translation>
+        <translation>Lastlinie</translation>
     </message>
     <message>
         <location filename="../workbench/online.cpp" line="38"/>
         <source>Lambda</source>
-        <translation type="unfinished"></translation>
+        <translation>Lambda</translation>
     </message>
     <message>
         <location filename="../workbench/online.cpp" line="38"/>
         <source>AFR</source>
-        <translation type="unfinished"></translation>
+        <translation>AFR</translation>
     </message>
     <message>
         <location filename="../workbench/online.cpp" line="39"/>
         <source>Time inj</source>
-        <translation type="unfinished"></translation>
+        <translation>Einspritzzeit</translation>
     </message>
     <message>
         <location filename="../workbench/online.cpp" line="39"/>
         <source>ms</source>
-        <translation type="unfinished"></translation>
+        <translation>ms</translation>
     </message>
     <message>
         <location filename="../workbench/online.cpp" line="40"/>
         <source>Temp</source>
-        <translation type="unfinished"></translation>
+        <translation>Temp.</translation>
     </message>
     <message>
         <location filename="../workbench/online.cpp" line="40"/>
         <location filename="../workbench/online.cpp" line="42"/>
         <source>C</source>
-        <translation type="unfinished"></translation>
+        <translation>°C</translation>
     </message>
     <message>
         <location filename="../workbench/online.cpp" line="41"/>
         <source>Voltage</source>
-        <translation type="unfinished"></translation>
+        <translation>Spannung</translation>
     </message>
     <message>
         <location filename="../workbench/online.cpp" line="41"/>
         <source>V</source>
-        <translation type="unfinished"></translation>
+        <translation>V</translation>
     </message>
     <message>
         <location filename="../workbench/online.cpp" line="42"/>
         <source>Temp air</source>
-        <translation type="unfinished"></translation>
+        <translation>Lufttemp.</translation>
     </message>
     <message>
         <location filename="../workbench/online.cpp" line="132"/>
         <source>Work mode: </source>
-        <translation type="unfinished"></translation>
+        <translation>Betriebsart: </translation>
     </message>
     <message>
         <location filename="../workbench/online.cpp" line="133"/>
         <source>Test mode: </source>
-        <translation type="unfinished"></translation>
+        <translation>Testmodus: </translation>
     </message>
     <message>
         <location filename="../workbench/online.cpp" line="135"/>
         <source>Active table: </source>
-        <translation type="unfinished"></translation>
+        <translation>Aktive Tabelle: </translation>
     </message>
 </context>
 <context>
@@ -1570,323 +1663,323 @@
     <message>
         <location filename="../manager/paramszolt.ui" line="5"/>
         <source>Parameters</source>
-        <translation type="unfinished"></translation>
+        <translation>Parameter</translation>
     </message>
     <message>
         <location filename="../manager/paramszolt.ui" line="17"/>
         <source>Basic setting / Options</source>
-        <translation type="unfinished"></translation>
+        <translation>Grundeinstellung / Optionen</translation>
     </message>
     <message>
         <location filename="../manager/paramszolt.ui" line="27"/>
         <source>Cylinder count</source>
-        <translation type="unfinished"></translation>
+        <translation>Zylinderzahl</translation>
     </message>
     <message>
         <location filename="../manager/paramszolt.ui" line="34"/>
         <source>2</source>
-        <translation type="unfinished"></translation>
+        <translation>2</translation>
     </message>
     <message>
         <location filename="../manager/paramszolt.ui" line="36"/>
         <source>3</source>
-        <translation type="unfinished"></translation>
+        <translation>3</translation>
     </message>
     <message>
         <location filename="../manager/paramszolt.ui" line="38"/>
         <source>4</source>
-        <translation type="unfinished"></translation>
+        <translation>4</translation>
     </message>
     <message>
         <location filename="../manager/paramszolt.ui" line="40"/>
         <source>5</source>
-        <translation type="unfinished"></translation>
+        <translation>5</translation>
     </message>
     <message>
         <location filename="../manager/paramszolt.ui" line="42"/>
         <source>6</source>
-        <translation type="unfinished"></translation>
+        <translation>6</translation>
     </message>
     <message>
         <location filename="../manager/paramszolt.ui" line="44"/>
         <source>8</source>
-        <translation type="unfinished"></translation>
+        <translation>8</translation>
     </message>
     <message>
         <location filename="../manager/paramszolt.ui" line="47"/>
         <source>Limit RPM</source>
-        <translation type="unfinished"></translation>
+        <translation>Drehzahlbegrenzung</translation>
     </message>
     <message>
         <location filename="../manager/paramszolt.ui" line="60"/>
         <source>Enable launch control</source>
-        <translation type="unfinished"></translation>
+        <translation>Launch Control ein</translation>
     </message>
     <message>
         <location filename="../manager/paramszolt.ui" line="73"/>
         <source>Delay off econom iddle</source>
-        <translation type="unfinished"></translation>
+        <translation>Verzögerung Schubabschaltung aus</translation>
     </message>
     <message>
         <location filename="../manager/paramszolt.ui" line="87"/>
         <source>Oktan</source>
-        <translation type="unfinished"></translation>
+        <translation>Oktankorrektur</translation>
     </message>
     <message>
         <location filename="../manager/paramszolt.ui" line="101"/>
         <source>Voltmeter calibration</source>
-        <translation type="unfinished"></translation>
+        <translation>Voltmeterkalibrierung</translation>
     </message>
     <message>
         <location filename="../manager/paramszolt.ui" line="125"/>
         <source>Correction iddle RPM</source>
-        <translation type="unfinished"></translation>
+        <translation>Leerlaufdrehzahlkorrektur</translation>
     </message>
     <message>
         <location filename="../manager/paramszolt.ui" line="128"/>
         <source>Iddle RPM</source>
-        <translation type="unfinished"></translation>
+        <translation>Leerlaufdrehzahl</translation>
     </message>
     <message>
         <location filename="../manager/paramszolt.ui" line="141"/>
         <source>Max angle on iddle</source>
-        <translation type="unfinished"></translation>
+        <translation>Max. Winkel im Leerlauf</translation>
     </message>
     <message>
         <location filename="../manager/paramszolt.ui" line="164"/>
         <source>Multispark mode</source>
-        <translation type="unfinished"></translation>
+        <translation>Mehrfachfunken</translation>
     </message>
     <message>
         <location filename="../manager/paramszolt.ui" line="167"/>
         <source>Inversion switch</source>
-        <translation type="unfinished"></translation>
+        <translation>Schalter invertieren</translation>
     </message>
     <message>
         <location filename="../manager/paramszolt.ui" line="170"/>
         <source>Enable voltmeter</source>
-        <translation type="unfinished"></translation>
+        <translation>Voltmeter ein</translation>
     </message>
     <message>
         <location filename="../manager/paramszolt.ui" line="173"/>
         <source>Static spark</source>
-        <translation type="unfinished"></translation>
+        <translation>Statischer Funke</translation>
     </message>
     <message>
         <location filename="../manager/paramszolt.ui" line="176"/>
         <source>Inversion SAI/60-2</source>
-        <translation type="unfinished"></translation>
+        <translation>SAI/60-2 invertieren</translation>
     </message>
     <message>
         <location filename="../manager/paramszolt.ui" line="179"/>
         <source>Inversion SBR</source>
-        <translation type="unfinished"></translation>
+        <translation>SBR invertieren</translation>
     </message>
     <message>
         <location filename="../manager/paramszolt.ui" line="182"/>
         <source>36-1</source>
-        <translation type="unfinished"></translation>
+        <translation>36-1</translation>
     </message>
     <message>
         <location filename="../manager/paramszolt.ui" line="185"/>
         <source>Fase sensor</source>
-        <translation type="unfinished"></translation>
+        <translation>Phasengeber</translation>
     </message>
     <message>
         <location filename="../manager/paramszolt.ui" line="188"/>
         <location filename="../manager/paramszolt.ui" line="488"/>
         <source>Knock sensor</source>
-        <translation type="unfinished"></translation>
+        <translation>Klopfsensor</translation>
     </message>
     <message>
         <location filename="../manager/paramszolt.ui" line="194"/>
         <source>Temperature / Buzzer / External switch</source>
-        <translation type="unfinished"></translation>
+        <translation>Temperatur / Summer / Externer Schalter</translation>
     </message>
     <message>
         <location filename="../manager/paramszolt.ui" line="204"/>
         <source>Enable DT</source>
-        <translation type="unfinished"></translation>
+        <translation>Temperaturgeber ein</translation>
     </message>
     <message>
         <location filename="../manager/paramszolt.ui" line="207"/>
         <source>Digital</source>
-        <translation type="unfinished"></translation>
+        <translation>Digital</translation>
     </message>
     <message>
         <location filename="../manager/paramszolt.ui" line="211"/>
         <source>Cold DT</source>
-        <translation type="unfinished"></translation>
+        <translation>Temperaturgeber kalt</translation>
     </message>
     <message>
         <location filename="../manager/paramszolt.ui" line="226"/>
         <source>Hot DT</source>
-        <translation type="unfinished"></translation>
+        <translation>Temperaturgeber warm</translation>
     </message>
     <message>
         <location filename="../manager/paramszolt.ui" line="241"/>
         <source>Correction iddle on t</source>
-        <translation type="unfinished"></translation>
+        <translation>Leerlaufkorrektur nach t</translation>
     </message>
     <message>
         <location filename="../manager/paramszolt.ui" line="265"/>
         <source>Buzz on t</source>
-        <translation type="unfinished"></translation>
+        <translation>Summer bei t</translation>
     </message>
     <message>
         <location filename="../manager/paramszolt.ui" line="278"/>
         <source>Buzz on V</source>
-        <translation type="unfinished"></translation>
+        <translation>Summer bei U</translation>
     </message>
     <message>
         <location filename="../manager/paramszolt.ui" line="292"/>
         <source>Buzz on RPM</source>
-        <translation type="unfinished"></translation>
+        <translation>Summer bei Drehzahl</translation>
     </message>
     <message>
         <location filename="../manager/paramszolt.ui" line="309"/>
         <source>External switch</source>
-        <translation type="unfinished"></translation>
+        <translation>Externer Schalter</translation>
     </message>
     <message>
         <location filename="../manager/paramszolt.ui" line="317"/>
         <source>Ext. №1</source>
-        <translation type="unfinished"></translation>
+        <translation>Ext. Nr. 1</translation>
     </message>
     <message>
         <location filename="../manager/paramszolt.ui" line="331"/>
         <source>Petrol</source>
-        <translation type="unfinished"></translation>
+        <translation>Benzin</translation>
     </message>
     <message>
         <location filename="../manager/paramszolt.ui" line="335"/>
         <source>LPG</source>
-        <translation type="unfinished"></translation>
+        <translation>Autogas</translation>
     </message>
     <message>
         <location filename="../manager/paramszolt.ui" line="342"/>
         <source>Ext. №2</source>
-        <translation type="unfinished"></translation>
+        <translation>Ext. Nr. 2</translation>
     </message>
     <message>
         <location filename="../manager/paramszolt.ui" line="356"/>
         <source>Curve 1</source>
-        <translation type="unfinished"></translation>
+        <translation>Kurve 1</translation>
     </message>
     <message>
         <location filename="../manager/paramszolt.ui" line="360"/>
         <source>Curve 2</source>
-        <translation type="unfinished"></translation>
+        <translation>Kurve 2</translation>
     </message>
     <message>
         <location filename="../manager/paramszolt.ui" line="366"/>
         <source>CKP sensor / Hall sensor / Map sensor</source>
-        <translation type="unfinished"></translation>
+        <translation>Kurbelwellengeber / Hallgeber / MAP-Sensor</translation>
     </message>
     <message>
         <location filename="../manager/paramszolt.ui" line="376"/>
         <source>Total tooth on flywheel</source>
-        <translation type="unfinished"></translation>
+        <translation>Zähne am Schwungrad</translation>
     </message>
     <message>
         <location filename="../manager/paramszolt.ui" line="389"/>
         <source>Tooth on flywheel between NO and MT</source>
-        <translation type="unfinished"></translation>
+        <translation>Zähne zwischen Lücke und OT</translation>
     </message>
     <message>
         <location filename="../manager/paramszolt.ui" line="402"/>
         <source>Start angle correction on CKP mode</source>
-        <translation type="unfinished"></translation>
+        <translation>Korrektur Grundwinkel (Kurbelwellengeber)</translation>
     </message>
     <message>
         <location filename="../manager/paramszolt.ui" line="415"/>
         <source>Zero angle correction hall sensor</source>
-        <translation type="unfinished"></translation>
+        <translation>Nullpunktkorrektur Hallgeber</translation>
     </message>
     <message>
         <location filename="../manager/paramszolt.ui" line="439"/>
         <source>Begin voltage MAP sensor</source>
-        <translation type="unfinished"></translation>
+        <translation>Anfangsspannung MAP-Sensor</translation>
     </message>
     <message>
         <location filename="../manager/paramszolt.ui" line="453"/>
         <source>Voltage flow 1 </source>
-        <translation type="unfinished"></translation>
+        <translation>Spannung Lastlinie 1</translation>
     </message>
     <message>
         <location filename="../manager/paramszolt.ui" line="467"/>
         <source>Voltage flow 16</source>
-        <translation type="unfinished"></translation>
+        <translation>Spannung Lastlinie 16</translation>
     </message>
     <message>
         <location filename="../manager/paramszolt.ui" line="481"/>
         <source>Auto calibration MAP sensor</source>
-        <translation type="unfinished"></translation>
+        <translation>MAP-Sensor automatisch kalibrieren</translation>
     </message>
     <message>
         <location filename="../manager/paramszolt.ui" line="498"/>
         <source>Frequency</source>
-        <translation type="unfinished"></translation>
+        <translation>Frequenz</translation>
     </message>
     <message>
         <location filename="../manager/paramszolt.ui" line="505"/>
         <source>Gain</source>
-        <translation type="unfinished"></translation>
+        <translation>Verstärkung</translation>
     </message>
     <message>
         <location filename="../manager/paramszolt.ui" line="512"/>
         <source>Filter</source>
-        <translation type="unfinished"></translation>
+        <translation>Filter</translation>
     </message>
     <message>
         <location filename="../manager/paramszolt.ui" line="529"/>
         <source>Rollback during detonation in angle</source>
-        <translation type="unfinished"></translation>
+        <translation>Rücknahme bei Klopfen</translation>
     </message>
     <message>
         <location filename="../manager/paramszolt.ui" line="543"/>
         <source>Maximum angle rollback</source>
-        <translation type="unfinished"></translation>
+        <translation>Maximale Winkelrücknahme</translation>
     </message>
     <message>
         <location filename="../manager/paramszolt.ui" line="557"/>
         <source>Recovery speed</source>
-        <translation type="unfinished"></translation>
+        <translation>Erholgeschwindigkeit</translation>
     </message>
     <message>
         <location filename="../manager/paramszolt.ui" line="573"/>
         <source>Injection</source>
-        <translation type="unfinished"></translation>
+        <translation>Einspritzung</translation>
     </message>
     <message>
         <location filename="../manager/paramszolt.ui" line="579"/>
         <source>Sensitivity</source>
-        <translation type="unfinished"></translation>
+        <translation>Empfindlichkeit</translation>
     </message>
     <message>
         <location filename="../manager/paramszolt.ui" line="592"/>
         <source>Max  separation</source>
-        <translation type="unfinished"></translation>
+        <translation>Max. Aufteilung</translation>
     </message>
     <message>
         <location filename="../manager/paramszolt.ui" line="605"/>
         <source>Time separation</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeitaufteilung</translation>
     </message>
     <message>
         <location filename="../manager/paramszolt.ui" line="618"/>
         <source>Voltage correction</source>
-        <translation type="unfinished"></translation>
+        <translation>Spannungskorrektur</translation>
     </message>
     <message>
         <location filename="../manager/paramszolt.ui" line="635"/>
         <source>Configurable outputs</source>
-        <translation type="unfinished"></translation>
+        <translation>Konfigurierbare Ausgänge</translation>
     </message>
     <message>
         <location filename="../manager/paramszolt.ui" line="645"/>
         <source>EPHH out</source>
-        <translation type="unfinished"></translation>
+        <translation>Ausgang Schubabschaltung</translation>
     </message>
     <message>
         <location filename="../manager/paramszolt.ui" line="648"/>
@@ -1894,40 +1987,40 @@
         <location filename="../manager/paramszolt.ui" line="768"/>
         <location filename="../manager/paramszolt.cpp" line="416"/>
         <source>Signal</source>
-        <translation type="unfinished"></translation>
+        <translation>Signal</translation>
     </message>
     <message>
         <location filename="../manager/paramszolt.ui" line="656"/>
         <source>Strob</source>
-        <translation type="unfinished"></translation>
+        <translation>Strobe</translation>
     </message>
     <message>
         <location filename="../manager/paramszolt.ui" line="658"/>
         <location filename="../manager/paramszolt.ui" line="722"/>
         <location filename="../manager/paramszolt.ui" line="780"/>
         <source>RPM</source>
-        <translation type="unfinished"></translation>
+        <translation>1/min</translation>
     </message>
     <message>
         <location filename="../manager/paramszolt.ui" line="660"/>
         <location filename="../manager/paramszolt.ui" line="718"/>
         <location filename="../manager/paramszolt.ui" line="776"/>
         <source>Flow</source>
-        <translation type="unfinished"></translation>
+        <translation>Lastlinie</translation>
     </message>
     <message>
         <location filename="../manager/paramszolt.ui" line="662"/>
         <location filename="../manager/paramszolt.ui" line="720"/>
         <location filename="../manager/paramszolt.ui" line="778"/>
         <source>Temperature</source>
-        <translation type="unfinished"></translation>
+        <translation>Temperatur</translation>
     </message>
     <message>
         <location filename="../manager/paramszolt.ui" line="664"/>
         <location filename="../manager/paramszolt.ui" line="724"/>
         <location filename="../manager/paramszolt.ui" line="782"/>
         <source>Voltage</source>
-        <translation type="unfinished"></translation>
+        <translation>Spannung</translation>
     </message>
     <message>
         <location filename="../manager/paramszolt.ui" line="667"/>
@@ -1936,46 +2029,46 @@
         <location filename="../manager/paramszolt.ui" line="785"/>
         <location filename="../manager/paramszolt.ui" line="808"/>
         <source>On</source>
-        <translation type="unfinished"></translation>
+        <translation>Ein</translation>
     </message>
     <message>
         <location filename="../manager/paramszolt.ui" line="682"/>
         <location filename="../manager/paramszolt.ui" line="752"/>
         <location filename="../manager/paramszolt.ui" line="810"/>
         <source>Off</source>
-        <translation type="unfinished"></translation>
+        <translation>Aus</translation>
     </message>
     <message>
         <location filename="../manager/paramszolt.ui" line="707"/>
         <source>Aux</source>
-        <translation type="unfinished"></translation>
+        <translation>AUX</translation>
     </message>
     <message>
         <location filename="../manager/paramszolt.ui" line="742"/>
         <location filename="../manager/paramszolt.ui" line="800"/>
         <source>Action </source>
-        <translation type="unfinished"></translation>
+        <translation>Aktion</translation>
     </message>
     <message>
         <location filename="../manager/paramszolt.ui" line="765"/>
         <source>DH4 out</source>
-        <translation type="unfinished"></translation>
+        <translation>Ausgang DH4</translation>
     </message>
     <message>
         <location filename="../manager/paramszolt.cpp" line="403"/>
         <source>Attention.</source>
-        <translation type="unfinished">Achtung.</translation>
+        <translation>Achtung.</translation>
     </message>
     <message>
         <location filename="../manager/paramszolt.cpp" line="403"/>
         <source>Warning, change cylinder count.</source>
-        <translation type="unfinished"></translation>
+        <translation>Achtung, Zylinderzahl geändert.</translation>
     </message>
 </context>
 <context>
     <name>TPlugInMan</name>
     <message>
-        <location filename="../manager/pluginman.cpp" line="205"/>
+        <location filename="../manager/pluginman.cpp" line="206"/>
         <source>Work</source>
         <translation>Arbeit</translation>
     </message>
@@ -1985,12 +2078,45 @@
     <message>
         <location filename="../workbench/readlog.cpp" line="62"/>
         <source>Attention.</source>
-        <translation type="unfinished">Achtung.</translation>
+        <translation>Achtung.</translation>
     </message>
     <message>
         <location filename="../workbench/readlog.cpp" line="62"/>
         <source>Version of log file is not supported</source>
-        <translation type="unfinished"></translation>
+        <translation>Diese Version der Protokolldatei wird nicht unterstützt</translation>
+    </message>
+</context>
+<context>
+    <name>TSerialPorts</name>
+    <message>
+        <location filename="../common/serialports.cpp" line="54"/>
+        <source>not plugged in</source>
+        <translation>nicht eingesteckt</translation>
+    </message>
+    <message>
+        <location filename="../common/serialports.cpp" line="56"/>
+        <source>virtual ECU</source>
+        <translation>virtuelles Steuergerät</translation>
+    </message>
+    <message>
+        <location filename="../common/serialports.cpp" line="61"/>
+        <source>serial number %1</source>
+        <translation>Seriennummer %1</translation>
+    </message>
+    <message>
+        <location filename="../common/serialports.cpp" line="150"/>
+        <source>%1: this user may not use serial ports; join the %2 group with &quot;sudo usermod -aG %2 $USER&quot;, then log in again</source>
+        <translation>%1: Dieser Benutzer darf keine seriellen Schnittstellen verwenden; mit „sudo usermod -aG %2 $USER“ der Gruppe %2 beitreten, dann neu anmelden</translation>
+    </message>
+    <message>
+        <location filename="../common/serialports.cpp" line="155"/>
+        <source>%1: another program has the port open (another Zolt, zolt-cli or a terminal program); close it and connect again</source>
+        <translation>%1: Ein anderes Programm hat die Schnittstelle geöffnet (ein anderes Zolt, zolt-cli oder ein Terminalprogramm); es schließen und erneut verbinden</translation>
+    </message>
+    <message>
+        <location filename="../common/serialports.cpp" line="159"/>
+        <source>%1: the port is not there; plug the adapter in, check the port in the settings and connect again</source>
+        <translation>%1: Die Schnittstelle ist nicht vorhanden; Adapter einstecken, Schnittstelle in den Einstellungen prüfen und erneut verbinden</translation>
     </message>
 </context>
 <context>
@@ -1998,17 +2124,17 @@
     <message>
         <location filename="../workbench/setdata.ui" line="25"/>
         <source>Input value</source>
-        <translation type="unfinished"></translation>
+        <translation>Wert eingeben</translation>
     </message>
     <message>
         <location filename="../workbench/setdata.ui" line="37"/>
         <source>Apply</source>
-        <translation type="unfinished"></translation>
+        <translation>Übernehmen</translation>
     </message>
     <message>
         <location filename="../workbench/setdata.ui" line="43"/>
         <source>Close</source>
-        <translation type="unfinished">Schließen</translation>
+        <translation>Schließen</translation>
     </message>
 </context>
 <context>
@@ -2020,7 +2146,7 @@
     </message>
     <message>
         <location filename="../manager/settingsdialog.ui" line="11"/>
-        <location filename="../manager/settingsdialog.cpp" line="48"/>
+        <location filename="../manager/settingsdialog.cpp" line="39"/>
         <source>Directory for extension</source>
         <translation>Ordner für Erweiterungen</translation>
     </message>
@@ -2030,24 +2156,471 @@
         <translation>Serielle Schnittstelle</translation>
     </message>
     <message>
-        <location filename="../manager/settingsdialog.ui" line="40"/>
+        <location filename="../manager/settingsdialog.ui" line="43"/>
         <source>Auto connect after start</source>
         <translation>Nach dem Start verbinden</translation>
     </message>
     <message>
-        <location filename="../manager/settingsdialog.ui" line="45"/>
+        <location filename="../manager/settingsdialog.ui" line="48"/>
         <source>Interface language</source>
         <translation>Sprache der Oberfläche</translation>
     </message>
     <message>
-        <location filename="../manager/settingsdialog.ui" line="56"/>
+        <location filename="../manager/settingsdialog.ui" line="59"/>
         <source>Fast write calibrations</source>
         <translation>Kalibrierungen schnell schreiben</translation>
     </message>
     <message>
-        <location filename="../manager/settingsdialog.ui" line="62"/>
+        <location filename="../manager/settingsdialog.ui" line="65"/>
         <source>Lambda AFR correction</source>
         <translation>Lambda-AFR-Korrektur</translation>
+    </message>
+</context>
+<context>
+    <name>TTable</name>
+    <message>
+        <location filename="../workbench/table.ui" line="7"/>
+        <location filename="../workbench/table.cpp" line="265"/>
+        <source>Table</source>
+        <translation>Tabelle</translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="272"/>
+        <source>Set to value…</source>
+        <translation>Auf Wert setzen…</translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="272"/>
+        <source>Set</source>
+        <translation>Setzen</translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="273"/>
+        <source>Add value…</source>
+        <translation>Wert addieren…</translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="273"/>
+        <source>Add</source>
+        <translation>Addieren</translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="274"/>
+        <source>Scale by percent…</source>
+        <translation>Prozentual skalieren…</translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="274"/>
+        <source>Scale %</source>
+        <translation>Skalieren %</translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="275"/>
+        <source>One step up (+, with Shift ten)</source>
+        <translation>Einen Schritt höher (+, mit Umschalt zehn)</translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="276"/>
+        <source>One step down (-, with Shift ten)</source>
+        <translation>Einen Schritt tiefer (-, mit Umschalt zehn)</translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="277"/>
+        <location filename="../workbench/table.cpp" line="548"/>
+        <source>Interpolate horizontally</source>
+        <translation>Waagrecht interpolieren</translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="277"/>
+        <source>Interpolate ↔</source>
+        <translation>Interpolieren ↔</translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="278"/>
+        <location filename="../workbench/table.cpp" line="553"/>
+        <source>Interpolate vertically</source>
+        <translation>Senkrecht interpolieren</translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="278"/>
+        <source>Interpolate ↕</source>
+        <translation>Interpolieren ↕</translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="279"/>
+        <location filename="../workbench/table.cpp" line="558"/>
+        <source>Interpolate from the corners</source>
+        <translation>Aus den Ecken interpolieren</translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="279"/>
+        <source>From corners</source>
+        <translation>Aus Ecken</translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="280"/>
+        <location filename="../workbench/table.cpp" line="561"/>
+        <source>Smooth</source>
+        <translation>Glätten</translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="281"/>
+        <source>Copy</source>
+        <translation>Kopieren</translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="282"/>
+        <location filename="../workbench/table.cpp" line="593"/>
+        <location filename="../workbench/table.cpp" line="596"/>
+        <source>Paste</source>
+        <translation>Einfügen</translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="283"/>
+        <source>Lock or unlock the selected flows</source>
+        <translation>Gewählte Lastlinien sperren oder entsperren</translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="283"/>
+        <source>Lock</source>
+        <translation>Sperren</translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="284"/>
+        <source>Fuel corrections from data logs…</source>
+        <translation>Kraftstoffkorrekturen aus Datenprotokollen…</translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="284"/>
+        <source>Fuel from logs</source>
+        <translation>Kraftstoff aus Protokollen</translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="285"/>
+        <source>Fuel corrections while driving</source>
+        <translation>Kraftstoffkorrekturen während der Fahrt</translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="285"/>
+        <source>Fuel live</source>
+        <translation>Kraftstoff live</translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="286"/>
+        <source>Take the fuel corrections of the selection</source>
+        <translation>Kraftstoffkorrekturen der Auswahl übernehmen</translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="286"/>
+        <source>Take fuel</source>
+        <translation>Übernehmen</translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="287"/>
+        <source>Hide the fuel corrections</source>
+        <translation>Kraftstoffkorrekturen ausblenden</translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="287"/>
+        <source>Hide fuel</source>
+        <translation>Ausblenden</translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="288"/>
+        <source>The map as a surface in 3D</source>
+        <translation>Das Kennfeld als Fläche in 3D</translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="288"/>
+        <source>3D</source>
+        <translation>3D</translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="289"/>
+        <source>No data log statistics</source>
+        <translation>Keine Protokollstatistik</translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="289"/>
+        <source>Off</source>
+        <translation>Aus</translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="290"/>
+        <source>Records of the data logs per cell</source>
+        <translation>Datensätze der Protokolle je Zelle</translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="290"/>
+        <source>Records</source>
+        <translation>Datensätze</translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="291"/>
+        <source>Mean AFR of the data logs per cell</source>
+        <translation>Mittleres AFR der Protokolle je Zelle</translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="291"/>
+        <source>AFR</source>
+        <translation>AFR</translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="292"/>
+        <source>Mean advance of the data logs per cell</source>
+        <translation>Mittlerer ZZP der Protokolle je Zelle</translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="292"/>
+        <source>Advance</source>
+        <translation>ZZP</translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="293"/>
+        <source>Undo</source>
+        <translation>Rückgängig</translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="294"/>
+        <source>Redo</source>
+        <translation>Wiederholen</translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="306"/>
+        <source>No comparison</source>
+        <translation>Kein Vergleich</translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="307"/>
+        <source>Compare with Zolt at the last read</source>
+        <translation>Mit Zolt beim letzten Lesen vergleichen</translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="308"/>
+        <source>Compare with Zolt at the last write</source>
+        <translation>Mit Zolt beim letzten Schreiben vergleichen</translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="309"/>
+        <source>Compare with a restore point…</source>
+        <translation>Mit einem Wiederherstellungspunkt vergleichen…</translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="310"/>
+        <source>Compare with a calibration file…</source>
+        <translation>Mit einer Kalibrierdatei vergleichen…</translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="313"/>
+        <source>Fuel corrections</source>
+        <translation>Kraftstoffkorrekturen</translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="315"/>
+        <source>Log statistics</source>
+        <translation>Protokollstatistik</translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="316"/>
+        <source>Where the data logs open in the log viewer ran in the map: the cells shaded by their records, a figure of them in each</source>
+        <translation>Wo die in der Protokollansicht geöffneten Datenprotokolle im Kennfeld lagen: die Zellen nach ihren Datensätzen schattiert, mit einer Zahl in jeder</translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="320"/>
+        <location filename="../workbench/table.cpp" line="335"/>
+        <source>Maps</source>
+        <translation>Kennfelder</translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="321"/>
+        <location filename="../workbench/table.cpp" line="335"/>
+        <source>Curves</source>
+        <translation>Kennlinien</translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="462"/>
+        <location filename="../workbench/table.cpp" line="477"/>
+        <location filename="../workbench/table.cpp" line="717"/>
+        <location filename="../workbench/table.cpp" line="767"/>
+        <location filename="../workbench/table.cpp" line="777"/>
+        <source>A transfer with Zolt is running: no edit until it has ended.</source>
+        <translation>Eine Übertragung mit Zolt läuft: Bis zu ihrem Ende sind keine Änderungen möglich.</translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="482"/>
+        <source>Type value</source>
+        <translation>Wert eingeben</translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="504"/>
+        <source>&quot;%1&quot; is not a number.</source>
+        <translation>„%1“ ist keine Zahl.</translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="514"/>
+        <location filename="../workbench/table.cpp" line="522"/>
+        <source>Set to value</source>
+        <translation>Auf Wert setzen</translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="514"/>
+        <source>Value:</source>
+        <translation>Wert:</translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="517"/>
+        <location filename="../workbench/table.cpp" line="588"/>
+        <source>%1 is outside %2 … %3.</source>
+        <translation>%1 liegt außerhalb von %2 … %3.</translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="528"/>
+        <location filename="../workbench/table.cpp" line="529"/>
+        <source>Add value</source>
+        <translation>Wert addieren</translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="528"/>
+        <source>Value to add (negative to take away):</source>
+        <translation>Zu addierender Wert (negativ zum Abziehen):</translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="535"/>
+        <location filename="../workbench/table.cpp" line="536"/>
+        <source>Scale by percent</source>
+        <translation>Prozentual skalieren</translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="535"/>
+        <source>Percent (+10 is 10 % more):</source>
+        <translation>Prozent (+10 heißt 10 % mehr):</translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="542"/>
+        <source>Step up</source>
+        <translation>Schritt höher</translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="542"/>
+        <source>Step down</source>
+        <translation>Schritt tiefer</translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="570"/>
+        <source>%1 cells copied.</source>
+        <translation>%1 Zellen kopiert.</translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="613"/>
+        <source>Unlocked.</source>
+        <translation>Entsperrt.</translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="613"/>
+        <source>Locked.</source>
+        <translation>Gesperrt.</translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="646"/>
+        <source>The data logs are counted over the maps, not over the curves.</source>
+        <translation>Die Datenprotokolle werden über die Kennfelder gezählt, nicht über die Kennlinien.</translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="647"/>
+        <source>No data log is open in the log viewer: open the logs of a drive there to see where it ran.</source>
+        <translation>In der Protokollansicht ist kein Datenprotokoll geöffnet: Dort die Protokolle einer Fahrt öffnen, um zu sehen, wo sie lag.</translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="670"/>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="677"/>
+        <source>No cell has enough steady warm records.</source>
+        <translation>Keine Zelle hat genug gleichmäßige Datensätze bei warmem Motor.</translation>
+    </message>
+    <message numerus="yes">
+        <location filename="../workbench/table.cpp" line="684"/>
+        <source>Fuel corrections from %n log(s): select cells and take them with Ctrl+T.</source>
+        <translation>
+            <numerusform>Kraftstoffkorrekturen aus %n Protokoll: Zellen wählen und mit Strg+T übernehmen.</numerusform>
+            <numerusform>Kraftstoffkorrekturen aus %n Protokollen: Zellen wählen und mit Strg+T übernehmen.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="690"/>
+        <source>Fuel corrections from data logs</source>
+        <translation>Kraftstoffkorrekturen aus Datenprotokollen</translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="691"/>
+        <source>Data logs</source>
+        <translation>Datenprotokolle</translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="701"/>
+        <source>Fuel corrections fill as you drive.</source>
+        <translation>Die Kraftstoffkorrekturen füllen sich während der Fahrt.</translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="713"/>
+        <source>Show the fuel corrections of an injection map first.</source>
+        <translation>Zuerst die Kraftstoffkorrekturen eines Einspritzkennfelds anzeigen.</translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="723"/>
+        <source>Take fuel corrections</source>
+        <translation>Kraftstoffkorrekturen übernehmen</translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="727"/>
+        <source>No cell of the selection has a correction to take.</source>
+        <translation>Keine Zelle der Auswahl hat eine Korrektur zum Übernehmen.</translation>
+    </message>
+    <message numerus="yes">
+        <location filename="../workbench/table.cpp" line="733"/>
+        <source>%n point(s) corrected; Ctrl+W writes them to Zolt.</source>
+        <translation>
+            <numerusform>%n Punkt korrigiert; Strg+W schreibt ihn in Zolt.</numerusform>
+            <numerusform>%n Punkte korrigiert; Strg+W schreibt sie in Zolt.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="747"/>
+        <source>The 3D view shows maps; a single curve is its one row.</source>
+        <translation>Die 3D-Ansicht zeigt Kennfelder; eine einzelne Kennlinie ist ihre einzige Zeile.</translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="756"/>
+        <source>The 3D view needs OpenGL, which this display does not offer.</source>
+        <translation>Die 3D-Ansicht braucht OpenGL, das diese Anzeige nicht bietet.</translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="863"/>
+        <source>Nothing was read from Zolt yet.</source>
+        <translation>Aus Zolt wurde noch nichts gelesen.</translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="868"/>
+        <source>Nothing was written to Zolt yet.</source>
+        <translation>In Zolt wurde noch nichts geschrieben.</translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="871"/>
+        <source>Compare with a restore point</source>
+        <translation>Mit einem Wiederherstellungspunkt vergleichen</translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="872"/>
+        <location filename="../workbench/table.cpp" line="876"/>
+        <source>Calibration files</source>
+        <translation>Kalibrierdateien</translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="875"/>
+        <source>Compare with a calibration file</source>
+        <translation>Mit einer Kalibrierdatei vergleichen</translation>
     </message>
 </context>
 <context>
@@ -2055,27 +2628,27 @@
     <message>
         <location filename="../workbench/traceview.cpp" line="295"/>
         <source>Choose the channels to draw.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die zu zeichnenden Kanäle wählen.</translation>
     </message>
     <message>
         <location filename="../workbench/traceview.cpp" line="295"/>
         <source>Open a data log (Ctrl+O) to see its traces.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ein Datenprotokoll öffnen (Strg+O), um seine Verläufe zu sehen.</translation>
     </message>
     <message>
         <location filename="../workbench/traceview.cpp" line="417"/>
         <source>no number</source>
-        <translation type="unfinished"></translation>
+        <translation>keine Zahl</translation>
     </message>
     <message>
         <location filename="../workbench/traceview.cpp" line="419"/>
         <source>on</source>
-        <translation type="unfinished"></translation>
+        <translation>ein</translation>
     </message>
     <message>
         <location filename="../workbench/traceview.cpp" line="419"/>
         <source>off</source>
-        <translation type="unfinished"></translation>
+        <translation>aus</translation>
     </message>
 </context>
 </TS>

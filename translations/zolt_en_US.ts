@@ -2,6 +2,14 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US">
 <context>
+    <name>DataLog</name>
+    <message>
+        <location filename="../common/datalog.cpp" line="139"/>
+        <source>not a data log of this program (its signature is missing)</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>TAllCalibration</name>
     <message>
         <location filename="../common/calibration.cpp" line="391"/>
@@ -123,9 +131,69 @@
     </message>
 </context>
 <context>
+    <name>TCalibrationTableModel</name>
+    <message>
+        <location filename="../workbench/calibrationtablemodel.cpp" line="154"/>
+        <source>%1 % · %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../workbench/calibrationtablemodel.cpp" line="155"/>
+        <source>· %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../workbench/calibrationtablemodel.cpp" line="158"/>
+        <source>Flow %1 holds no data</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../workbench/calibrationtablemodel.cpp" line="160"/>
+        <source>Now %1, proposed %2 (%3 %)
+%4 records, mean AFR %5, target %6</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../workbench/calibrationtablemodel.cpp" line="168"/>
+        <source>Reference: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../workbench/calibrationtablemodel.cpp" line="171"/>
+        <source>No record of the data logs in this cell</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../workbench/calibrationtablemodel.cpp" line="172"/>
+        <source>%1 records, mean AFR %2, mean advance %3°</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../workbench/calibrationtablemodel.cpp" line="174"/>
+        <location filename="../workbench/calibrationtablemodel.cpp" line="176"/>
+        <source>none</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../workbench/calibrationtablemodel.cpp" line="206"/>
+        <source>Flow %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../workbench/calibrationtablemodel.cpp" line="209"/>
+        <source>Holds no data</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../workbench/calibrationtablemodel.cpp" line="211"/>
+        <source>Locked: Ctrl+L unlocks the selected flows</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>TCalibrationTransfer</name>
     <message>
-        <location filename="../common/calibrationtransfer.cpp" line="159"/>
+        <location filename="../common/calibrationtransfer.cpp" line="163"/>
         <source>map %1, flow %2</source>
         <translation type="unfinished"></translation>
     </message>
@@ -143,27 +211,27 @@
 <context>
     <name>TDataM</name>
     <message>
-        <location filename="../workbench/datam.cpp" line="66"/>
+        <location filename="../workbench/datam.cpp" line="65"/>
         <source>Dashboard</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../workbench/datam.cpp" line="67"/>
+        <location filename="../workbench/datam.cpp" line="66"/>
         <source>Logging</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../workbench/datam.cpp" line="68"/>
+        <location filename="../workbench/datam.cpp" line="67"/>
         <source>Log viewer</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../workbench/datam.cpp" line="69"/>
+        <location filename="../workbench/datam.cpp" line="68"/>
         <source>Table</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../workbench/datam.cpp" line="70"/>
+        <location filename="../workbench/datam.cpp" line="69"/>
         <source>Graphic calibrations</source>
         <translation type="unfinished"></translation>
     </message>
@@ -262,104 +330,104 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../workbench/graphcurve.cpp" line="159"/>
+        <location filename="../workbench/graphcurve.cpp" line="148"/>
         <source>Work calibration</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../workbench/graphcurve.cpp" line="164"/>
+        <location filename="../workbench/graphcurve.cpp" line="153"/>
         <source>Other calibration</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../workbench/graphcurve.cpp" line="236"/>
-        <location filename="../workbench/graphcurve.cpp" line="873"/>
+        <location filename="../workbench/graphcurve.cpp" line="225"/>
+        <location filename="../workbench/graphcurve.cpp" line="862"/>
         <source>Autocreate flows</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../workbench/graphcurve.cpp" line="237"/>
-        <location filename="../workbench/graphcurve.cpp" line="896"/>
+        <location filename="../workbench/graphcurve.cpp" line="226"/>
+        <location filename="../workbench/graphcurve.cpp" line="885"/>
         <source>Set values</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../workbench/graphcurve.cpp" line="238"/>
-        <location filename="../workbench/graphcurve.cpp" line="910"/>
+        <location filename="../workbench/graphcurve.cpp" line="227"/>
+        <location filename="../workbench/graphcurve.cpp" line="899"/>
         <source>Change values</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../workbench/graphcurve.cpp" line="239"/>
-        <location filename="../workbench/graphcurve.cpp" line="923"/>
+        <location filename="../workbench/graphcurve.cpp" line="228"/>
+        <location filename="../workbench/graphcurve.cpp" line="912"/>
         <source>Set color</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../workbench/graphcurve.cpp" line="240"/>
-        <location filename="../workbench/graphcurve.cpp" line="932"/>
+        <location filename="../workbench/graphcurve.cpp" line="229"/>
+        <location filename="../workbench/graphcurve.cpp" line="921"/>
         <source>Clear freeze point</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../workbench/graphcurve.cpp" line="241"/>
-        <location filename="../workbench/graphcurve.cpp" line="940"/>
+        <location filename="../workbench/graphcurve.cpp" line="230"/>
+        <location filename="../workbench/graphcurve.cpp" line="929"/>
         <source>Clear values</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../workbench/graphcurve.cpp" line="242"/>
+        <location filename="../workbench/graphcurve.cpp" line="231"/>
         <source>Visible values on chart</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../workbench/graphcurve.cpp" line="243"/>
-        <location filename="../workbench/graphcurve.cpp" line="957"/>
+        <location filename="../workbench/graphcurve.cpp" line="232"/>
+        <location filename="../workbench/graphcurve.cpp" line="946"/>
         <source>Visible data on chart</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../workbench/graphcurve.cpp" line="244"/>
+        <location filename="../workbench/graphcurve.cpp" line="233"/>
         <source>Undo</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../workbench/graphcurve.cpp" line="245"/>
+        <location filename="../workbench/graphcurve.cpp" line="234"/>
         <source>Undo the last change (Ctrl+Z)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../workbench/graphcurve.cpp" line="246"/>
+        <location filename="../workbench/graphcurve.cpp" line="235"/>
         <source>Redo</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../workbench/graphcurve.cpp" line="247"/>
+        <location filename="../workbench/graphcurve.cpp" line="236"/>
         <source>Redo the change undone last (Ctrl+Y)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../workbench/graphcurve.cpp" line="371"/>
+        <location filename="../workbench/graphcurve.cpp" line="360"/>
         <source>Flow </source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../workbench/graphcurve.cpp" line="842"/>
+        <location filename="../workbench/graphcurve.cpp" line="831"/>
         <source>Edit point</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../workbench/graphcurve.cpp" line="867"/>
+        <location filename="../workbench/graphcurve.cpp" line="856"/>
         <source>Attention!</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../workbench/graphcurve.cpp" line="867"/>
+        <location filename="../workbench/graphcurve.cpp" line="856"/>
         <source>Are you sure auto create flows?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../workbench/graphcurve.cpp" line="875"/>
+        <location filename="../workbench/graphcurve.cpp" line="864"/>
         <source>Flows created</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1000,7 +1068,7 @@
     </message>
     <message>
         <location filename="../manager/mainwindow.ui" line="113"/>
-        <location filename="../manager/mainwindow.cpp" line="364"/>
+        <location filename="../manager/mainwindow.cpp" line="386"/>
         <source>Write Firmware</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1057,9 +1125,9 @@
     </message>
     <message>
         <location filename="../manager/mainwindow.ui" line="188"/>
-        <location filename="../manager/mainwindow.cpp" line="582"/>
-        <location filename="../manager/mainwindow.cpp" line="590"/>
-        <location filename="../manager/mainwindow.cpp" line="595"/>
+        <location filename="../manager/mainwindow.cpp" line="613"/>
+        <location filename="../manager/mainwindow.cpp" line="621"/>
+        <location filename="../manager/mainwindow.cpp" line="626"/>
         <source>Load file calibration</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1070,9 +1138,9 @@
     </message>
     <message>
         <location filename="../manager/mainwindow.ui" line="202"/>
-        <location filename="../manager/mainwindow.cpp" line="513"/>
-        <location filename="../manager/mainwindow.cpp" line="527"/>
         <location filename="../manager/mainwindow.cpp" line="544"/>
+        <location filename="../manager/mainwindow.cpp" line="558"/>
+        <location filename="../manager/mainwindow.cpp" line="575"/>
         <source>Save file calibration</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1087,282 +1155,305 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="182"/>
+        <location filename="../manager/mainwindow.cpp" line="204"/>
         <source>Cancel</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="262"/>
-        <location filename="../manager/mainwindow.cpp" line="286"/>
-        <location filename="../manager/mainwindow.cpp" line="326"/>
-        <location filename="../manager/mainwindow.cpp" line="707"/>
+        <location filename="../manager/mainwindow.cpp" line="284"/>
+        <location filename="../manager/mainwindow.cpp" line="308"/>
+        <location filename="../manager/mainwindow.cpp" line="348"/>
+        <location filename="../manager/mainwindow.cpp" line="738"/>
         <source>Zolt</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="262"/>
-        <location filename="../manager/mainwindow.cpp" line="286"/>
-        <location filename="../manager/mainwindow.cpp" line="376"/>
+        <location filename="../manager/mainwindow.cpp" line="284"/>
+        <location filename="../manager/mainwindow.cpp" line="308"/>
+        <location filename="../manager/mainwindow.cpp" line="398"/>
         <source>Connection error.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="287"/>
+        <location filename="../manager/mainwindow.cpp" line="309"/>
         <source>The polling of live data did not pause; nothing was sent.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="357"/>
-        <location filename="../manager/mainwindow.cpp" line="359"/>
-        <location filename="../manager/mainwindow.cpp" line="375"/>
-        <location filename="../manager/mainwindow.cpp" line="389"/>
-        <location filename="../manager/mainwindow.cpp" line="394"/>
-        <location filename="../manager/mainwindow.cpp" line="541"/>
-        <location filename="../manager/mainwindow.cpp" line="718"/>
+        <location filename="../manager/mainwindow.cpp" line="379"/>
+        <location filename="../manager/mainwindow.cpp" line="381"/>
+        <location filename="../manager/mainwindow.cpp" line="397"/>
+        <location filename="../manager/mainwindow.cpp" line="411"/>
+        <location filename="../manager/mainwindow.cpp" line="416"/>
+        <location filename="../manager/mainwindow.cpp" line="572"/>
+        <location filename="../manager/mainwindow.cpp" line="749"/>
         <source>Attention!</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="358"/>
+        <location filename="../manager/mainwindow.cpp" line="380"/>
         <source>All calibration parameters Zolt will be cleared. Save data from a Zolt in the file?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="360"/>
+        <location filename="../manager/mainwindow.cpp" line="382"/>
         <source>Nothing was written. Connect, read the calibrations and the parameters from Zolt and save them in a file, then write the firmware.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="364"/>
+        <location filename="../manager/mainwindow.cpp" line="386"/>
         <source>Firmware</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="376"/>
-        <location filename="../manager/mainwindow.cpp" line="389"/>
+        <location filename="../manager/mainwindow.cpp" line="398"/>
+        <location filename="../manager/mainwindow.cpp" line="411"/>
         <source>Failed to load firmware</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="394"/>
+        <location filename="../manager/mainwindow.cpp" line="416"/>
         <source>Firmware is loaded</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="425"/>
-        <location filename="../manager/mainwindow.cpp" line="447"/>
-        <location filename="../manager/mainwindow.cpp" line="451"/>
-        <location filename="../manager/mainwindow.cpp" line="464"/>
-        <location filename="../manager/mainwindow.cpp" line="468"/>
+        <location filename="../manager/mainwindow.cpp" line="449"/>
         <location filename="../manager/mainwindow.cpp" line="471"/>
-        <location filename="../manager/mainwindow.cpp" line="489"/>
-        <location filename="../manager/mainwindow.cpp" line="495"/>
+        <location filename="../manager/mainwindow.cpp" line="475"/>
+        <location filename="../manager/mainwindow.cpp" line="488"/>
+        <location filename="../manager/mainwindow.cpp" line="499"/>
         <location filename="../manager/mainwindow.cpp" line="502"/>
-        <location filename="../manager/mainwindow.cpp" line="567"/>
-        <location filename="../manager/mainwindow.cpp" line="615"/>
-        <location filename="../manager/mainwindow.cpp" line="626"/>
-        <location filename="../manager/mainwindow.cpp" line="628"/>
-        <location filename="../manager/mainwindow.cpp" line="642"/>
+        <location filename="../manager/mainwindow.cpp" line="520"/>
+        <location filename="../manager/mainwindow.cpp" line="526"/>
+        <location filename="../manager/mainwindow.cpp" line="533"/>
+        <location filename="../manager/mainwindow.cpp" line="598"/>
         <location filename="../manager/mainwindow.cpp" line="646"/>
-        <location filename="../manager/mainwindow.cpp" line="658"/>
-        <location filename="../manager/mainwindow.cpp" line="662"/>
-        <location filename="../manager/mainwindow.cpp" line="668"/>
-        <location filename="../manager/mainwindow.cpp" line="672"/>
+        <location filename="../manager/mainwindow.cpp" line="657"/>
+        <location filename="../manager/mainwindow.cpp" line="659"/>
+        <location filename="../manager/mainwindow.cpp" line="673"/>
+        <location filename="../manager/mainwindow.cpp" line="677"/>
+        <location filename="../manager/mainwindow.cpp" line="689"/>
+        <location filename="../manager/mainwindow.cpp" line="693"/>
+        <location filename="../manager/mainwindow.cpp" line="699"/>
+        <location filename="../manager/mainwindow.cpp" line="703"/>
         <source>Attention.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="425"/>
+        <location filename="../manager/mainwindow.cpp" line="449"/>
         <source>You are sure to load calibrations from Zolt?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="447"/>
+        <location filename="../manager/mainwindow.cpp" line="471"/>
         <source>Reading the calibrations was cancelled. Nothing was changed.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="451"/>
+        <location filename="../manager/mainwindow.cpp" line="475"/>
         <source>The ECU stopped answering. Nothing was changed.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="452"/>
+        <location filename="../manager/mainwindow.cpp" line="476"/>
         <source>No answer for %1. Check the cable and the ECU&apos;s power, then read again.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="464"/>
+        <location filename="../manager/mainwindow.cpp" line="488"/>
         <source>There are no calibrations to write. Nothing was written.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="465"/>
+        <location filename="../manager/mainwindow.cpp" line="489"/>
         <source>Read the calibrations from Zolt or load a calibration file first.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="468"/>
+        <location filename="../manager/mainwindow.cpp" line="492"/>
         <source>You are sure to write calibrations to Zolt?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="471"/>
+        <location filename="../manager/mainwindow.cpp" line="495"/>
+        <source>%1 points in %2 flows differ from what Zolt held at the last read.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../manager/mainwindow.cpp" line="502"/>
         <source>The ECU does not answer. Nothing was written.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="490"/>
+        <location filename="../manager/mainwindow.cpp" line="521"/>
         <source>The check of the written calibrations was cancelled; they were written but not checked.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="491"/>
+        <location filename="../manager/mainwindow.cpp" line="522"/>
         <source>Writing the calibrations was cancelled. The ECU may hold a partial write: write the calibrations again.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="496"/>
+        <location filename="../manager/mainwindow.cpp" line="527"/>
         <source>The ECU stopped answering while the written calibrations were checked.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="497"/>
+        <location filename="../manager/mainwindow.cpp" line="528"/>
         <source>The ECU stopped answering. The ECU may hold a partial write: write the calibrations again.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="499"/>
+        <location filename="../manager/mainwindow.cpp" line="530"/>
         <source>No answer for %1.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="503"/>
+        <location filename="../manager/mainwindow.cpp" line="534"/>
         <source>The ECU holds other values than were written. Write the calibrations again.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="504"/>
+        <location filename="../manager/mainwindow.cpp" line="535"/>
         <source>First difference: %1.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="515"/>
         <location filename="../manager/mainwindow.cpp" line="546"/>
-        <location filename="../manager/mainwindow.cpp" line="579"/>
+        <location filename="../manager/mainwindow.cpp" line="577"/>
+        <location filename="../manager/mainwindow.cpp" line="610"/>
         <source>Commercial version Zolt 2.x </source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="527"/>
+        <location filename="../manager/mainwindow.cpp" line="558"/>
         <source>The calibration file was not saved.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="542"/>
+        <location filename="../manager/mainwindow.cpp" line="573"/>
         <source>The calibrations or parameters hold changes that are neither in Zolt nor in a file. Save them first?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="567"/>
+        <location filename="../manager/mainwindow.cpp" line="598"/>
         <source>No restore point could be kept. The transfer itself is done.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="577"/>
+        <location filename="../manager/mainwindow.cpp" line="608"/>
         <source>Free version Zolt</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="578"/>
+        <location filename="../manager/mainwindow.cpp" line="609"/>
         <source>Commercial version Zolt 1.x </source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="615"/>
+        <location filename="../manager/mainwindow.cpp" line="646"/>
         <source>You are sure to read parameters from Zolt?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="626"/>
+        <location filename="../manager/mainwindow.cpp" line="657"/>
         <source>Parameters read successfully</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="629"/>
+        <location filename="../manager/mainwindow.cpp" line="660"/>
         <source>The parameters were not read: the ECU did not answer for the %1 block.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="630"/>
-        <location filename="../manager/mainwindow.cpp" line="664"/>
+        <location filename="../manager/mainwindow.cpp" line="661"/>
+        <location filename="../manager/mainwindow.cpp" line="695"/>
         <source>extra</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="630"/>
-        <location filename="../manager/mainwindow.cpp" line="664"/>
+        <location filename="../manager/mainwindow.cpp" line="661"/>
+        <location filename="../manager/mainwindow.cpp" line="695"/>
         <source>main</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="631"/>
+        <location filename="../manager/mainwindow.cpp" line="662"/>
         <source>The parameters in the program are as they were; nothing was changed on the ECU.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="642"/>
+        <location filename="../manager/mainwindow.cpp" line="673"/>
         <source>There are no parameters to write. Nothing was written.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="643"/>
+        <location filename="../manager/mainwindow.cpp" line="674"/>
         <source>Read the parameters from Zolt or load a calibration file with parameters first.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="646"/>
+        <location filename="../manager/mainwindow.cpp" line="677"/>
         <source>You are sure to write parameters to Zolt?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="658"/>
+        <location filename="../manager/mainwindow.cpp" line="689"/>
         <source>Parameters write successfully</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="663"/>
+        <location filename="../manager/mainwindow.cpp" line="694"/>
         <source>The parameters were not written: the ECU did not answer for the %1 block.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="665"/>
+        <location filename="../manager/mainwindow.cpp" line="696"/>
         <source>The ECU may hold a partial write: write the parameters again.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="669"/>
+        <location filename="../manager/mainwindow.cpp" line="700"/>
         <source>The ECU holds other parameters than were written. Write the parameters again.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="672"/>
+        <location filename="../manager/mainwindow.cpp" line="703"/>
         <source>The parameters were written but could not be read back to check them.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="707"/>
+        <location filename="../manager/mainwindow.cpp" line="738"/>
         <source>The settings were not saved.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="708"/>
+        <location filename="../manager/mainwindow.cpp" line="739"/>
         <source>%1 could not be written.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="718"/>
+        <location filename="../manager/mainwindow.cpp" line="749"/>
         <source>Close program?</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TMapSurface</name>
+    <message>
+        <location filename="../workbench/mapsurface.cpp" line="36"/>
+        <source>RPM</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../workbench/mapsurface.cpp" line="37"/>
+        <source>Flow</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../workbench/mapsurface.cpp" line="68"/>
+        <source>%1 in 3D</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1975,7 +2066,7 @@
 <context>
     <name>TPlugInMan</name>
     <message>
-        <location filename="../manager/pluginman.cpp" line="205"/>
+        <location filename="../manager/pluginman.cpp" line="206"/>
         <source>Work</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1990,6 +2081,39 @@
     <message>
         <location filename="../workbench/readlog.cpp" line="62"/>
         <source>Version of log file is not supported</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TSerialPorts</name>
+    <message>
+        <location filename="../common/serialports.cpp" line="54"/>
+        <source>not plugged in</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../common/serialports.cpp" line="56"/>
+        <source>virtual ECU</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../common/serialports.cpp" line="61"/>
+        <source>serial number %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../common/serialports.cpp" line="150"/>
+        <source>%1: this user may not use serial ports; join the %2 group with &quot;sudo usermod -aG %2 $USER&quot;, then log in again</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../common/serialports.cpp" line="155"/>
+        <source>%1: another program has the port open (another Zolt, zolt-cli or a terminal program); close it and connect again</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../common/serialports.cpp" line="159"/>
+        <source>%1: the port is not there; plug the adapter in, check the port in the settings and connect again</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -2020,7 +2144,7 @@
     </message>
     <message>
         <location filename="../manager/settingsdialog.ui" line="11"/>
-        <location filename="../manager/settingsdialog.cpp" line="48"/>
+        <location filename="../manager/settingsdialog.cpp" line="39"/>
         <source>Directory for extension</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2030,23 +2154,470 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/settingsdialog.ui" line="40"/>
+        <location filename="../manager/settingsdialog.ui" line="43"/>
         <source>Auto connect after start</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/settingsdialog.ui" line="45"/>
+        <location filename="../manager/settingsdialog.ui" line="48"/>
         <source>Interface language</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/settingsdialog.ui" line="56"/>
+        <location filename="../manager/settingsdialog.ui" line="59"/>
         <source>Fast write calibrations</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/settingsdialog.ui" line="62"/>
+        <location filename="../manager/settingsdialog.ui" line="65"/>
         <source>Lambda AFR correction</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TTable</name>
+    <message>
+        <location filename="../workbench/table.ui" line="7"/>
+        <location filename="../workbench/table.cpp" line="265"/>
+        <source>Table</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="272"/>
+        <source>Set to value…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="272"/>
+        <source>Set</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="273"/>
+        <source>Add value…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="273"/>
+        <source>Add</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="274"/>
+        <source>Scale by percent…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="274"/>
+        <source>Scale %</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="275"/>
+        <source>One step up (+, with Shift ten)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="276"/>
+        <source>One step down (-, with Shift ten)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="277"/>
+        <location filename="../workbench/table.cpp" line="548"/>
+        <source>Interpolate horizontally</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="277"/>
+        <source>Interpolate ↔</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="278"/>
+        <location filename="../workbench/table.cpp" line="553"/>
+        <source>Interpolate vertically</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="278"/>
+        <source>Interpolate ↕</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="279"/>
+        <location filename="../workbench/table.cpp" line="558"/>
+        <source>Interpolate from the corners</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="279"/>
+        <source>From corners</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="280"/>
+        <location filename="../workbench/table.cpp" line="561"/>
+        <source>Smooth</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="281"/>
+        <source>Copy</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="282"/>
+        <location filename="../workbench/table.cpp" line="593"/>
+        <location filename="../workbench/table.cpp" line="596"/>
+        <source>Paste</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="283"/>
+        <source>Lock or unlock the selected flows</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="283"/>
+        <source>Lock</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="284"/>
+        <source>Fuel corrections from data logs…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="284"/>
+        <source>Fuel from logs</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="285"/>
+        <source>Fuel corrections while driving</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="285"/>
+        <source>Fuel live</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="286"/>
+        <source>Take the fuel corrections of the selection</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="286"/>
+        <source>Take fuel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="287"/>
+        <source>Hide the fuel corrections</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="287"/>
+        <source>Hide fuel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="288"/>
+        <source>The map as a surface in 3D</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="288"/>
+        <source>3D</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="289"/>
+        <source>No data log statistics</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="289"/>
+        <source>Off</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="290"/>
+        <source>Records of the data logs per cell</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="290"/>
+        <source>Records</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="291"/>
+        <source>Mean AFR of the data logs per cell</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="291"/>
+        <source>AFR</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="292"/>
+        <source>Mean advance of the data logs per cell</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="292"/>
+        <source>Advance</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="293"/>
+        <source>Undo</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="294"/>
+        <source>Redo</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="306"/>
+        <source>No comparison</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="307"/>
+        <source>Compare with Zolt at the last read</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="308"/>
+        <source>Compare with Zolt at the last write</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="309"/>
+        <source>Compare with a restore point…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="310"/>
+        <source>Compare with a calibration file…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="313"/>
+        <source>Fuel corrections</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="315"/>
+        <source>Log statistics</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="316"/>
+        <source>Where the data logs open in the log viewer ran in the map: the cells shaded by their records, a figure of them in each</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="320"/>
+        <location filename="../workbench/table.cpp" line="335"/>
+        <source>Maps</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="321"/>
+        <location filename="../workbench/table.cpp" line="335"/>
+        <source>Curves</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="462"/>
+        <location filename="../workbench/table.cpp" line="477"/>
+        <location filename="../workbench/table.cpp" line="717"/>
+        <location filename="../workbench/table.cpp" line="767"/>
+        <location filename="../workbench/table.cpp" line="777"/>
+        <source>A transfer with Zolt is running: no edit until it has ended.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="482"/>
+        <source>Type value</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="504"/>
+        <source>&quot;%1&quot; is not a number.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="514"/>
+        <location filename="../workbench/table.cpp" line="522"/>
+        <source>Set to value</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="514"/>
+        <source>Value:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="517"/>
+        <location filename="../workbench/table.cpp" line="588"/>
+        <source>%1 is outside %2 … %3.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="528"/>
+        <location filename="../workbench/table.cpp" line="529"/>
+        <source>Add value</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="528"/>
+        <source>Value to add (negative to take away):</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="535"/>
+        <location filename="../workbench/table.cpp" line="536"/>
+        <source>Scale by percent</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="535"/>
+        <source>Percent (+10 is 10 % more):</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="542"/>
+        <source>Step up</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="542"/>
+        <source>Step down</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="570"/>
+        <source>%1 cells copied.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="613"/>
+        <source>Unlocked.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="613"/>
+        <source>Locked.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="646"/>
+        <source>The data logs are counted over the maps, not over the curves.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="647"/>
+        <source>No data log is open in the log viewer: open the logs of a drive there to see where it ran.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="670"/>
+        <source>%1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="677"/>
+        <source>No cell has enough steady warm records.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <location filename="../workbench/table.cpp" line="684"/>
+        <source>Fuel corrections from %n log(s): select cells and take them with Ctrl+T.</source>
+        <translation>
+            <numerusform>Fuel corrections from %n log: select cells and take them with Ctrl+T.</numerusform>
+            <numerusform>Fuel corrections from %n logs: select cells and take them with Ctrl+T.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="690"/>
+        <source>Fuel corrections from data logs</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="691"/>
+        <source>Data logs</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="701"/>
+        <source>Fuel corrections fill as you drive.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="713"/>
+        <source>Show the fuel corrections of an injection map first.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="723"/>
+        <source>Take fuel corrections</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="727"/>
+        <source>No cell of the selection has a correction to take.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <location filename="../workbench/table.cpp" line="733"/>
+        <source>%n point(s) corrected; Ctrl+W writes them to Zolt.</source>
+        <translation>
+            <numerusform>%n point corrected; Ctrl+W writes it to Zolt.</numerusform>
+            <numerusform>%n points corrected; Ctrl+W writes them to Zolt.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="747"/>
+        <source>The 3D view shows maps; a single curve is its one row.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="756"/>
+        <source>The 3D view needs OpenGL, which this display does not offer.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="863"/>
+        <source>Nothing was read from Zolt yet.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="868"/>
+        <source>Nothing was written to Zolt yet.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="871"/>
+        <source>Compare with a restore point</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="872"/>
+        <location filename="../workbench/table.cpp" line="876"/>
+        <source>Calibration files</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="875"/>
+        <source>Compare with a calibration file</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -3,6 +3,7 @@
 // with the engine's live cell picked out. It draws through OpenGL; where there is none it is not
 // offered (Available).
 
+#include <QImage>
 #include <QWidget>
 
 class Q3DSurface;
@@ -23,6 +24,8 @@ public:
   void Refresh();
   // The live cell (flow, point), or none with a negative flow.
   void ShowLiveCell(int flow, int point);
+  // The surface as drawn now (a grab of the window cannot see what OpenGL draws).
+  QImage Picture() const;
 
 private:
   Q3DSurface *Graph = nullptr;

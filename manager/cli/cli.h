@@ -56,3 +56,4 @@ int CmdReadParams(const SCliArgs &args);
 int CmdWriteParams(const SCliArgs &args);
 int CmdHistory(const SCliArgs &args);
 int CmdAutotune(const SCliArgs &args);
+int CmdPorts(const SCliArgs &args);

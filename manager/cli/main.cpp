@@ -9,7 +9,19 @@ namespace {
 
 const char *const Usage = R"(Usage: zolt-cli [--port PATH] COMMAND [OPERANDS] [OPTIONS]
 
-Commands that talk to the ECU (need --port PATH, e.g. /dev/ttyUSB0 or a virtual ECU's /dev/pts/N):
+The serial ports:
+  ports [--format csv|json]
+                       list the serial ports and the ports of running virtual ECUs: the name
+                       to give as --port (the stable /dev/serial/by-id name of a USB adapter
+                       where there is one, which stays the same in any socket), the device,
+                       and the adapter's description, manufacturer and serial number
+                       (csv: name,device,description,manufacturer,serial; json: {"ports":
+                       [{"name", "device", "description", "manufacturer", "serial",
+                       "virtual"}]}). A port that refuses this user asks for the dialout
+                       group: sudo usermod -aG dialout $USER, then log in again
+
+Commands that talk to the ECU (need --port PATH: a name that ports prints, or a virtual ECU's
+/dev/pts/N):
   info                 print the ECU identity: "version: ...", "id: ...", "flags: ..." (3 lines)
   live [--count N]     print the ECU's live records as CSV rows as the polling thread reads
                        them; N rows then exit, otherwise until interrupted; exit 1 when no
@@ -166,6 +178,7 @@ int main(int argc, char **argv)
       {QStringLiteral("write-params"), CmdWriteParams},
       {QStringLiteral("history"), CmdHistory},
       {QStringLiteral("autotune"), CmdAutotune},
+      {QStringLiteral("ports"), CmdPorts},
   };
   const auto command = commands.find(args.Command);
   if (command == commands.end())

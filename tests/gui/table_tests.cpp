@@ -10,6 +10,7 @@
 #include "datalog.h"
 #include "graphcurve.h"
 #include "graphcurve_fixture.h"
+#include "mapsurface.h"
 #include "messages.h"
 #include "screenshot.h"
 #include "scriptedprompts.h"
@@ -348,4 +349,32 @@ TEST_F(TableTest, FuelCorrectionsFromALogAreShownAndTakenAsOneStep)
   EXPECT_TRUE(cell.data(TCalibrationTableModel::ProposalRole).toString().isEmpty()) << "taken, not proposed again";
   Keys(QKeySequence::Undo);
   EXPECT_DOUBLE_EQ(Inj1(4)->Value(12), before);
+}
+
+TEST_F(TableTest, Ctrl3ShowsAMapIn3DWhereTheDisplayDrawsOpenGL)
+{
+  Window->ShowCalibration(1, 0);
+  Keys(QKeySequence(Qt::CTRL | Qt::Key_3));
+  EXPECT_EQ(Window->StatusText(), QStringLiteral("The 3D view shows maps; a single curve is its one row."));
+  ShowInj1();
+  Keys(QKeySequence(Qt::CTRL | Qt::Key_3));
+  QPointer<TMapSurface> surface = Window->findChild<TMapSurface *>();
+  if (!TMapSurface::Available()) {
+    EXPECT_EQ(Window->StatusText(), QStringLiteral("The 3D view needs OpenGL, which this display does not offer."));
+    EXPECT_TRUE(surface.isNull());
+    return;
+  }
+  ASSERT_TRUE(surface);
+  EXPECT_TRUE(surface->isVisible());
+  EXPECT_EQ(surface->windowTitle(), QStringLiteral("INJ 1 in 3D"));
+  Window->ShowCalibration(0, 0);
+  EXPECT_EQ(surface->windowTitle(), QStringLiteral("%1 in 3D").arg(Calibrations.GetCalibration(0, 0)->Name()));
+  Keys(QKeySequence(Qt::CTRL | Qt::Key_3));
+  EXPECT_EQ(Window->findChildren<TMapSurface *>().size(), 1) << "one view, raised again";
+  surface->resize(900, 640);
+  ASSERT_TRUE(WaitFor([&] { return surface->isVisible(); }));
+  const QImage picture = surface->Picture();
+  EXPECT_FALSE(picture.isNull());
+  if (const QByteArray dir = qgetenv("ZOLT_SHOT_DIR"); !dir.isEmpty())
+    picture.save(QDir(QString::fromLocal8Bit(dir)).filePath(QStringLiteral("table_surface.png")));
 }

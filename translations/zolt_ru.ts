@@ -1,0 +1,2656 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="ru_RU">
+<context>
+    <name>DataLog</name>
+    <message>
+        <location filename="../common/datalog.cpp" line="139"/>
+        <source>not a data log of this program (its signature is missing)</source>
+        <translation>это не журнал данных этой программы (нет подписи)</translation>
+    </message>
+</context>
+<context>
+    <name>TAllCalibration</name>
+    <message>
+        <location filename="../common/calibration.cpp" line="391"/>
+        <source>UOZ Petrol 1</source>
+        <translation>УОЗ Бензин 1</translation>
+    </message>
+    <message>
+        <location filename="../common/calibration.cpp" line="392"/>
+        <source>Angle</source>
+        <translation>Угол</translation>
+    </message>
+    <message>
+        <location filename="../common/calibration.cpp" line="393"/>
+        <source>RPM</source>
+        <translation>об/мин</translation>
+    </message>
+    <message>
+        <location filename="../common/calibration.cpp" line="394"/>
+        <source>UOZ LPG 1</source>
+        <translation>УОЗ Газ 1</translation>
+    </message>
+    <message>
+        <location filename="../common/calibration.cpp" line="396"/>
+        <source>UOZ Petrol 2</source>
+        <translation>УОЗ Бензин 2</translation>
+    </message>
+    <message>
+        <location filename="../common/calibration.cpp" line="398"/>
+        <source>UOZ LPG 2</source>
+        <translation>УОЗ Газ 2</translation>
+    </message>
+    <message>
+        <location filename="../common/calibration.cpp" line="400"/>
+        <source>INJ 1</source>
+        <translation>Впрыск 1</translation>
+    </message>
+    <message>
+        <location filename="../common/calibration.cpp" line="401"/>
+        <source>Time</source>
+        <translation>Время</translation>
+    </message>
+    <message>
+        <location filename="../common/calibration.cpp" line="402"/>
+        <source>INJ 2</source>
+        <translation>Впрыск 2</translation>
+    </message>
+    <message>
+        <location filename="../common/calibration.cpp" line="407"/>
+        <source>UOZ Start</source>
+        <translation>УОЗ Пуск</translation>
+    </message>
+    <message>
+        <location filename="../common/calibration.cpp" line="409"/>
+        <source>UOZ Iddle</source>
+        <translation>УОЗ ХХ</translation>
+    </message>
+    <message>
+        <location filename="../common/calibration.cpp" line="411"/>
+        <source>UOZ Accumulation</source>
+        <translation>Время накопления</translation>
+    </message>
+    <message>
+        <location filename="../common/calibration.cpp" line="412"/>
+        <source>Volts</source>
+        <translation>Вольт</translation>
+    </message>
+    <message>
+        <location filename="../common/calibration.cpp" line="413"/>
+        <source>UOZ Temperature</source>
+        <translation>УОЗ Температура</translation>
+    </message>
+    <message>
+        <location filename="../common/calibration.cpp" line="414"/>
+        <source>Temp</source>
+        <translation>Темп.</translation>
+    </message>
+    <message>
+        <location filename="../common/calibration.cpp" line="415"/>
+        <source>UOZ Knock</source>
+        <translation>УОЗ Детонация</translation>
+    </message>
+    <message>
+        <location filename="../common/calibration.cpp" line="416"/>
+        <source>Knock</source>
+        <translation>Детонация</translation>
+    </message>
+    <message>
+        <location filename="../common/calibration.cpp" line="417"/>
+        <source>INJ Start</source>
+        <translation>Впрыск Пуск</translation>
+    </message>
+    <message>
+        <location filename="../common/calibration.cpp" line="419"/>
+        <source>INJ Iddle</source>
+        <translation>Впрыск ХХ</translation>
+    </message>
+    <message>
+        <location filename="../common/calibration.cpp" line="421"/>
+        <source>INJ Temperature</source>
+        <translation>Впрыск Температура</translation>
+    </message>
+</context>
+<context>
+    <name>TCalibrationFiles</name>
+    <message>
+        <location filename="../common/calibrationfiles.cpp" line="94"/>
+        <source>Wrong version file.</source>
+        <translation>Неверная версия файла.</translation>
+    </message>
+    <message>
+        <location filename="../common/calibrationfiles.cpp" line="97"/>
+        <source>Wrong file.</source>
+        <translation>Неверный файл.</translation>
+    </message>
+    <message>
+        <location filename="../common/calibrationfiles.cpp" line="100"/>
+        <source>The file is damaged: it ends before all of its data. Only its complete parts were loaded; everything else is unchanged.</source>
+        <translation>Файл повреждён: он обрывается раньше конца данных. Загружены только его целые части, остальное не изменено.</translation>
+    </message>
+</context>
+<context>
+    <name>TCalibrationTableModel</name>
+    <message>
+        <location filename="../workbench/calibrationtablemodel.cpp" line="154"/>
+        <source>%1 % · %2</source>
+        <translation>%1 % · %2</translation>
+    </message>
+    <message>
+        <location filename="../workbench/calibrationtablemodel.cpp" line="155"/>
+        <source>· %1</source>
+        <translation>· %1</translation>
+    </message>
+    <message>
+        <location filename="../workbench/calibrationtablemodel.cpp" line="158"/>
+        <source>Flow %1 holds no data</source>
+        <translation>Расход %1 без данных</translation>
+    </message>
+    <message>
+        <location filename="../workbench/calibrationtablemodel.cpp" line="160"/>
+        <source>Now %1, proposed %2 (%3 %)
+%4 records, mean AFR %5, target %6</source>
+        <translation>Сейчас %1, предложено %2 (%3 %)
+%4 записей, средний AFR %5, цель %6</translation>
+    </message>
+    <message>
+        <location filename="../workbench/calibrationtablemodel.cpp" line="168"/>
+        <source>Reference: %1</source>
+        <translation>Образец: %1</translation>
+    </message>
+    <message>
+        <location filename="../workbench/calibrationtablemodel.cpp" line="171"/>
+        <source>No record of the data logs in this cell</source>
+        <translation>В этой ячейке нет записей журналов</translation>
+    </message>
+    <message>
+        <location filename="../workbench/calibrationtablemodel.cpp" line="172"/>
+        <source>%1 records, mean AFR %2, mean advance %3°</source>
+        <translation>%1 записей, средний AFR %2, средний УОЗ %3°</translation>
+    </message>
+    <message>
+        <location filename="../workbench/calibrationtablemodel.cpp" line="174"/>
+        <location filename="../workbench/calibrationtablemodel.cpp" line="176"/>
+        <source>none</source>
+        <translation>нет</translation>
+    </message>
+    <message>
+        <location filename="../workbench/calibrationtablemodel.cpp" line="206"/>
+        <source>Flow %1</source>
+        <translation>Расход %1</translation>
+    </message>
+    <message>
+        <location filename="../workbench/calibrationtablemodel.cpp" line="209"/>
+        <source>Holds no data</source>
+        <translation>Нет данных</translation>
+    </message>
+    <message>
+        <location filename="../workbench/calibrationtablemodel.cpp" line="211"/>
+        <source>Locked: Ctrl+L unlocks the selected flows</source>
+        <translation>Заблокировано: Ctrl+L разблокирует выбранные расходы</translation>
+    </message>
+</context>
+<context>
+    <name>TCalibrationTransfer</name>
+    <message>
+        <location filename="../common/calibrationtransfer.cpp" line="20"/>
+        <source>map %1, flows %2 and %3</source>
+        <translation>карта %1, расходы %2 и %3</translation>
+    </message>
+    <message>
+        <location filename="../common/calibrationtransfer.cpp" line="28"/>
+        <source>table %1</source>
+        <translation>таблица %1</translation>
+    </message>
+    <message>
+        <location filename="../common/calibrationtransfer.cpp" line="163"/>
+        <source>map %1, flow %2</source>
+        <translation>карта %1, расход %2</translation>
+    </message>
+</context>
+<context>
+    <name>TDataM</name>
+    <message>
+        <location filename="../workbench/datam.cpp" line="65"/>
+        <source>Dashboard</source>
+        <translation>Приборная панель</translation>
+    </message>
+    <message>
+        <location filename="../workbench/datam.cpp" line="66"/>
+        <source>Logging</source>
+        <translation>Запись журнала</translation>
+    </message>
+    <message>
+        <location filename="../workbench/datam.cpp" line="67"/>
+        <source>Log viewer</source>
+        <translation>Просмотр журналов</translation>
+    </message>
+    <message>
+        <location filename="../workbench/datam.cpp" line="68"/>
+        <source>Table</source>
+        <translation>Таблица</translation>
+    </message>
+    <message>
+        <location filename="../workbench/datam.cpp" line="69"/>
+        <source>Graphic calibrations</source>
+        <translation>Графические калибровки</translation>
+    </message>
+</context>
+<context>
+    <name>TDebug</name>
+    <message>
+        <location filename="../manager/debug.ui" line="6"/>
+        <location filename="../manager/debug.cpp" line="61"/>
+        <location filename="../manager/debug.cpp" line="101"/>
+        <source>Debug</source>
+        <translation>Отладка</translation>
+    </message>
+    <message>
+        <location filename="../manager/debug.ui" line="29"/>
+        <location filename="../manager/debug.cpp" line="67"/>
+        <source>Data</source>
+        <translation>Данные</translation>
+    </message>
+    <message>
+        <location filename="../manager/debug.ui" line="42"/>
+        <location filename="../manager/debug.cpp" line="68"/>
+        <source>Lenght</source>
+        <translation>Длина</translation>
+    </message>
+    <message>
+        <location filename="../manager/debug.ui" line="44"/>
+        <location filename="../manager/debug.cpp" line="69"/>
+        <source>Mode</source>
+        <translation>Режим</translation>
+    </message>
+    <message>
+        <location filename="../manager/debug.ui" line="46"/>
+        <location filename="../manager/debug.cpp" line="70"/>
+        <source>Type packet</source>
+        <translation>Тип пакета</translation>
+    </message>
+    <message>
+        <location filename="../manager/debug.ui" line="48"/>
+        <location filename="../manager/debug.cpp" line="71"/>
+        <source>Packet №</source>
+        <translation>Пакет №</translation>
+    </message>
+    <message>
+        <location filename="../manager/debug.ui" line="65"/>
+        <location filename="../manager/debug.cpp" line="72"/>
+        <source>Count packet</source>
+        <translation>Число пакетов</translation>
+    </message>
+    <message>
+        <location filename="../manager/debug.cpp" line="62"/>
+        <source>Play</source>
+        <translation>Пуск</translation>
+    </message>
+    <message>
+        <location filename="../manager/debug.cpp" line="63"/>
+        <source>Prev</source>
+        <translation>Назад</translation>
+    </message>
+    <message>
+        <location filename="../manager/debug.cpp" line="64"/>
+        <source>Next</source>
+        <translation>Вперёд</translation>
+    </message>
+    <message>
+        <location filename="../manager/debug.cpp" line="65"/>
+        <source>Pause</source>
+        <translation>Пауза</translation>
+    </message>
+    <message>
+        <location filename="../manager/debug.cpp" line="66"/>
+        <source>Stop</source>
+        <translation>Стоп</translation>
+    </message>
+    <message>
+        <location filename="../manager/debug.cpp" line="96"/>
+        <source>Open</source>
+        <translation>Открыть</translation>
+    </message>
+    <message>
+        <location filename="../manager/debug.cpp" line="101"/>
+        <source>Error open log file</source>
+        <translation>Ошибка открытия файла журнала</translation>
+    </message>
+</context>
+<context>
+    <name>TGraphCurve</name>
+    <message>
+        <location filename="../workbench/graphcurve.ui" line="7"/>
+        <source>Graphic calibrations</source>
+        <translation>Графические калибровки</translation>
+    </message>
+    <message>
+        <location filename="../workbench/graphcurve.ui" line="64"/>
+        <source>Visible  online data</source>
+        <translation>Показывать текущие данные</translation>
+    </message>
+    <message>
+        <location filename="../workbench/graphcurve.cpp" line="148"/>
+        <source>Work calibration</source>
+        <translation>Рабочая калибровка</translation>
+    </message>
+    <message>
+        <location filename="../workbench/graphcurve.cpp" line="153"/>
+        <source>Other calibration</source>
+        <translation>Другая калибровка</translation>
+    </message>
+    <message>
+        <location filename="../workbench/graphcurve.cpp" line="225"/>
+        <location filename="../workbench/graphcurve.cpp" line="862"/>
+        <source>Autocreate flows</source>
+        <translation>Создать расходы автоматически</translation>
+    </message>
+    <message>
+        <location filename="../workbench/graphcurve.cpp" line="226"/>
+        <location filename="../workbench/graphcurve.cpp" line="885"/>
+        <source>Set values</source>
+        <translation>Задать значения</translation>
+    </message>
+    <message>
+        <location filename="../workbench/graphcurve.cpp" line="227"/>
+        <location filename="../workbench/graphcurve.cpp" line="899"/>
+        <source>Change values</source>
+        <translation>Изменить значения</translation>
+    </message>
+    <message>
+        <location filename="../workbench/graphcurve.cpp" line="228"/>
+        <location filename="../workbench/graphcurve.cpp" line="912"/>
+        <source>Set color</source>
+        <translation>Выбрать цвет</translation>
+    </message>
+    <message>
+        <location filename="../workbench/graphcurve.cpp" line="229"/>
+        <location filename="../workbench/graphcurve.cpp" line="921"/>
+        <source>Clear freeze point</source>
+        <translation>Снять фиксацию точки</translation>
+    </message>
+    <message>
+        <location filename="../workbench/graphcurve.cpp" line="230"/>
+        <location filename="../workbench/graphcurve.cpp" line="929"/>
+        <source>Clear values</source>
+        <translation>Очистить значения</translation>
+    </message>
+    <message>
+        <location filename="../workbench/graphcurve.cpp" line="231"/>
+        <source>Visible values on chart</source>
+        <translation>Значения на графике</translation>
+    </message>
+    <message>
+        <location filename="../workbench/graphcurve.cpp" line="232"/>
+        <location filename="../workbench/graphcurve.cpp" line="946"/>
+        <source>Visible data on chart</source>
+        <translation>Данные на графике</translation>
+    </message>
+    <message>
+        <location filename="../workbench/graphcurve.cpp" line="233"/>
+        <source>Undo</source>
+        <translation>Отменить</translation>
+    </message>
+    <message>
+        <location filename="../workbench/graphcurve.cpp" line="234"/>
+        <source>Undo the last change (Ctrl+Z)</source>
+        <translation>Отменить последнее изменение (Ctrl+Z)</translation>
+    </message>
+    <message>
+        <location filename="../workbench/graphcurve.cpp" line="235"/>
+        <source>Redo</source>
+        <translation>Повторить</translation>
+    </message>
+    <message>
+        <location filename="../workbench/graphcurve.cpp" line="236"/>
+        <source>Redo the change undone last (Ctrl+Y)</source>
+        <translation>Повторить отменённое изменение (Ctrl+Y)</translation>
+    </message>
+    <message>
+        <location filename="../workbench/graphcurve.cpp" line="360"/>
+        <source>Flow </source>
+        <translation>Расход </translation>
+    </message>
+    <message>
+        <location filename="../workbench/graphcurve.cpp" line="831"/>
+        <source>Edit point</source>
+        <translation>Правка точки</translation>
+    </message>
+    <message>
+        <location filename="../workbench/graphcurve.cpp" line="856"/>
+        <source>Attention!</source>
+        <translation>Внимание!</translation>
+    </message>
+    <message>
+        <location filename="../workbench/graphcurve.cpp" line="856"/>
+        <source>Are you sure auto create flows?</source>
+        <translation>Создать расходы автоматически?</translation>
+    </message>
+    <message>
+        <location filename="../workbench/graphcurve.cpp" line="864"/>
+        <source>Flows created</source>
+        <translation>Расходы созданы</translation>
+    </message>
+</context>
+<context>
+    <name>TLoadUOZ</name>
+    <message>
+        <location filename="../manager/loaduoz.ui" line="5"/>
+        <location filename="../manager/loaduoz.cpp" line="164"/>
+        <location filename="../manager/loaduoz.cpp" line="175"/>
+        <source>Load calibrations</source>
+        <translation>Загрузка калибровок</translation>
+    </message>
+    <message>
+        <location filename="../manager/loaduoz.ui" line="9"/>
+        <source>Select loaded data</source>
+        <translation>Выберите загружаемые данные</translation>
+    </message>
+    <message>
+        <location filename="../manager/loaduoz.ui" line="19"/>
+        <source>Calibration</source>
+        <translation>Калибровка</translation>
+    </message>
+    <message>
+        <location filename="../manager/loaduoz.ui" line="33"/>
+        <source>Select all</source>
+        <translation>Выбрать все</translation>
+    </message>
+    <message>
+        <location filename="../manager/loaduoz.ui" line="34"/>
+        <source>Unselect all</source>
+        <translation>Снять все</translation>
+    </message>
+    <message>
+        <location filename="../manager/loaduoz.ui" line="37"/>
+        <source>Copy in calibration</source>
+        <translation>Копировать в калибровку</translation>
+    </message>
+    <message>
+        <location filename="../manager/loaduoz.ui" line="43"/>
+        <source>Start calibration</source>
+        <translation>Калибровка пуска</translation>
+    </message>
+    <message>
+        <location filename="../manager/loaduoz.ui" line="44"/>
+        <source>Iddle calibration</source>
+        <translation>Калибровка ХХ</translation>
+    </message>
+    <message>
+        <location filename="../manager/loaduoz.ui" line="45"/>
+        <source>Temperature correction</source>
+        <translation>Коррекция по температуре</translation>
+    </message>
+    <message>
+        <location filename="../manager/loaduoz.ui" line="46"/>
+        <source>Time accumulation igniton coil</source>
+        <translation>Время накопления катушки</translation>
+    </message>
+    <message>
+        <location filename="../manager/loaduoz.ui" line="47"/>
+        <source>Knock calibration</source>
+        <translation>Калибровка детонации</translation>
+    </message>
+    <message>
+        <location filename="../manager/loaduoz.ui" line="48"/>
+        <source>Time injection on start</source>
+        <translation>Время впрыска на пуске</translation>
+    </message>
+    <message>
+        <location filename="../manager/loaduoz.ui" line="49"/>
+        <source>Correction iddle on temperature </source>
+        <translation>Коррекция ХХ по температуре</translation>
+    </message>
+    <message>
+        <location filename="../manager/loaduoz.ui" line="50"/>
+        <source>Correction time injection on temperature </source>
+        <translation>Коррекция впрыска по температуре</translation>
+    </message>
+    <message>
+        <location filename="../manager/loaduoz.ui" line="51"/>
+        <source>Parameters</source>
+        <translation>Параметры</translation>
+    </message>
+    <message>
+        <location filename="../manager/loaduoz.ui" line="59"/>
+        <source>Load selected data</source>
+        <translation>Загрузить выбранное</translation>
+    </message>
+    <message>
+        <location filename="../manager/loaduoz.cpp" line="19"/>
+        <source>Flow №%1</source>
+        <translation>Расход №%1</translation>
+    </message>
+</context>
+<context>
+    <name>TLogTrace</name>
+    <message>
+        <location filename="../common/logtrace.cpp" line="170"/>
+        <source>not a data log (it does not start with %1)</source>
+        <translation>это не журнал данных (он не начинается с %1)</translation>
+    </message>
+    <message>
+        <location filename="../common/logtrace.cpp" line="176"/>
+        <source>holds no whole record</source>
+        <translation>нет ни одной целой записи</translation>
+    </message>
+</context>
+<context>
+    <name>TLogViewer</name>
+    <message>
+        <location filename="../workbench/logviewer.ui" line="7"/>
+        <location filename="../workbench/logviewer.cpp" line="185"/>
+        <location filename="../workbench/logviewer.cpp" line="290"/>
+        <location filename="../workbench/logviewer.cpp" line="350"/>
+        <location filename="../workbench/logviewer.cpp" line="397"/>
+        <location filename="../workbench/logviewer.cpp" line="552"/>
+        <source>Log viewer</source>
+        <translation>Просмотр журналов</translation>
+    </message>
+    <message>
+        <location filename="../workbench/logviewer.ui" line="47"/>
+        <source>Logs</source>
+        <translation>Журналы</translation>
+    </message>
+    <message>
+        <location filename="../workbench/logviewer.ui" line="53"/>
+        <source>Channels</source>
+        <translation>Каналы</translation>
+    </message>
+    <message>
+        <location filename="../workbench/logviewer.ui" line="63"/>
+        <location filename="../workbench/logviewer.cpp" line="199"/>
+        <source>Traces</source>
+        <translation>Графики</translation>
+    </message>
+    <message>
+        <location filename="../workbench/logviewer.ui" line="85"/>
+        <location filename="../workbench/logviewer.cpp" line="200"/>
+        <source>Cell statistics</source>
+        <translation>Статистика ячеек</translation>
+    </message>
+    <message>
+        <location filename="../workbench/logviewer.ui" line="90"/>
+        <source>Map</source>
+        <translation>Карта</translation>
+    </message>
+    <message>
+        <location filename="../workbench/logviewer.ui" line="92"/>
+        <source>Show</source>
+        <translation>Показ</translation>
+    </message>
+    <message>
+        <location filename="../common/logtrace.cpp" line="17"/>
+        <source>RPM</source>
+        <translation>об/мин</translation>
+    </message>
+    <message>
+        <location filename="../common/logtrace.cpp" line="18"/>
+        <source>Angle</source>
+        <translation>Угол</translation>
+    </message>
+    <message>
+        <location filename="../common/logtrace.cpp" line="18"/>
+        <source>deg</source>
+        <translation>град</translation>
+    </message>
+    <message>
+        <location filename="../common/logtrace.cpp" line="20"/>
+        <source>Flow</source>
+        <translation>Расход</translation>
+    </message>
+    <message>
+        <location filename="../common/logtrace.cpp" line="22"/>
+        <source>AFR</source>
+        <translation>AFR</translation>
+    </message>
+    <message>
+        <location filename="../common/logtrace.cpp" line="23"/>
+        <source>Time inj</source>
+        <translation>Время впр.</translation>
+    </message>
+    <message>
+        <location filename="../common/logtrace.cpp" line="23"/>
+        <source>ms</source>
+        <translation>мс</translation>
+    </message>
+    <message>
+        <location filename="../common/logtrace.cpp" line="25"/>
+        <source>Temp</source>
+        <translation>Темп.</translation>
+    </message>
+    <message>
+        <location filename="../common/logtrace.cpp" line="25"/>
+        <location filename="../common/logtrace.cpp" line="27"/>
+        <source>C</source>
+        <translation>°C</translation>
+    </message>
+    <message>
+        <location filename="../common/logtrace.cpp" line="27"/>
+        <source>Temp air</source>
+        <translation>Темп. возд.</translation>
+    </message>
+    <message>
+        <location filename="../common/logtrace.cpp" line="29"/>
+        <source>Voltage</source>
+        <translation>Напряжение</translation>
+    </message>
+    <message>
+        <location filename="../common/logtrace.cpp" line="29"/>
+        <source>V</source>
+        <translation>В</translation>
+    </message>
+    <message>
+        <location filename="../common/logtrace.cpp" line="31"/>
+        <source>Work mode</source>
+        <translation>Режим работы</translation>
+    </message>
+    <message>
+        <location filename="../common/logtrace.cpp" line="33"/>
+        <source>Test mode</source>
+        <translation>Режим теста</translation>
+    </message>
+    <message>
+        <location filename="../common/logtrace.cpp" line="35"/>
+        <source>Table</source>
+        <translation>Таблица</translation>
+    </message>
+    <message>
+        <location filename="../common/logtrace.cpp" line="38"/>
+        <source>Limit RPM</source>
+        <translation>Огранич. оборотов</translation>
+    </message>
+    <message>
+        <location filename="../common/logtrace.cpp" line="40"/>
+        <source>Carb</source>
+        <translation>Карбюратор</translation>
+    </message>
+    <message>
+        <location filename="../common/logtrace.cpp" line="42"/>
+        <source>Econom idle</source>
+        <translation>ЭПХХ</translation>
+    </message>
+    <message>
+        <location filename="../common/logtrace.cpp" line="44"/>
+        <source>Aux out</source>
+        <translation>Выход AUX</translation>
+    </message>
+    <message>
+        <location filename="../common/logtrace.cpp" line="46"/>
+        <source>Limit angle</source>
+        <translation>Огранич. угла</translation>
+    </message>
+    <message>
+        <location filename="../common/logtrace.cpp" line="48"/>
+        <source>Error MAP</source>
+        <translation>Ошибка ДАД</translation>
+    </message>
+    <message>
+        <location filename="../common/logtrace.cpp" line="50"/>
+        <source>Error sync</source>
+        <translation>Ошибка синхр.</translation>
+    </message>
+    <message>
+        <location filename="../common/logtrace.cpp" line="52"/>
+        <source>Error WDT</source>
+        <translation>Ошибка WDT</translation>
+    </message>
+    <message>
+        <location filename="../workbench/logviewer.cpp" line="44"/>
+        <source>no time</source>
+        <translation>нет времени</translation>
+    </message>
+    <message>
+        <location filename="../workbench/logviewer.cpp" line="189"/>
+        <source>Open...</source>
+        <translation>Открыть...</translation>
+    </message>
+    <message>
+        <location filename="../workbench/logviewer.cpp" line="189"/>
+        <source>Close log</source>
+        <translation>Закрыть журнал</translation>
+    </message>
+    <message>
+        <location filename="../workbench/logviewer.cpp" line="189"/>
+        <source>Stop</source>
+        <translation>Стоп</translation>
+    </message>
+    <message>
+        <location filename="../workbench/logviewer.cpp" line="190"/>
+        <source>Zoom in</source>
+        <translation>Увеличить</translation>
+    </message>
+    <message>
+        <location filename="../workbench/logviewer.cpp" line="190"/>
+        <source>Zoom out</source>
+        <translation>Уменьшить</translation>
+    </message>
+    <message>
+        <location filename="../workbench/logviewer.cpp" line="190"/>
+        <source>Whole log</source>
+        <translation>Весь журнал</translation>
+    </message>
+    <message>
+        <location filename="../workbench/logviewer.cpp" line="191"/>
+        <source>Overlay the analog channels</source>
+        <translation>Совместить аналоговые каналы</translation>
+    </message>
+    <message>
+        <location filename="../workbench/logviewer.cpp" line="191"/>
+        <source>Export CSV...</source>
+        <translation>Экспорт CSV...</translation>
+    </message>
+    <message>
+        <location filename="../workbench/logviewer.cpp" line="197"/>
+        <source>&amp;Logs</source>
+        <translation>&amp;Журналы</translation>
+    </message>
+    <message>
+        <location filename="../workbench/logviewer.cpp" line="198"/>
+        <source>C&amp;hannels</source>
+        <translation>&amp;Каналы</translation>
+    </message>
+    <message>
+        <location filename="../workbench/logviewer.cpp" line="201"/>
+        <source>&amp;Map</source>
+        <translation>К&amp;арта</translation>
+    </message>
+    <message>
+        <location filename="../workbench/logviewer.cpp" line="202"/>
+        <source>&amp;Show</source>
+        <translation>&amp;Показ</translation>
+    </message>
+    <message>
+        <location filename="../workbench/logviewer.cpp" line="203"/>
+        <source>Records</source>
+        <translation>Записи</translation>
+    </message>
+    <message>
+        <location filename="../workbench/logviewer.cpp" line="204"/>
+        <source>Mean AFR</source>
+        <translation>Средний AFR</translation>
+    </message>
+    <message>
+        <location filename="../workbench/logviewer.cpp" line="205"/>
+        <source>Mean advance</source>
+        <translation>Средний УОЗ</translation>
+    </message>
+    <message>
+        <location filename="../workbench/logviewer.cpp" line="256"/>
+        <source>Open data logs</source>
+        <translation>Открыть журналы данных</translation>
+    </message>
+    <message>
+        <location filename="../workbench/logviewer.cpp" line="257"/>
+        <source>Data logs (*.zlf);;All files (*)</source>
+        <translation>Журналы данных (*.zlf);;Все файлы (*)</translation>
+    </message>
+    <message>
+        <location filename="../workbench/logviewer.cpp" line="278"/>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <location filename="../workbench/logviewer.cpp" line="291"/>
+        <source>These files could not be opened as data logs:
+%1</source>
+        <translation>Эти файлы не открылись как журналы данных:
+%1</translation>
+    </message>
+    <message>
+        <location filename="../workbench/logviewer.cpp" line="320"/>
+        <source>%1 records, %2, from %3</source>
+        <translation>%1 записей, %2, с %3</translation>
+    </message>
+    <message>
+        <location filename="../workbench/logviewer.cpp" line="324"/>
+        <source>The last %1 bytes are a record cut off; they are left out.</source>
+        <translation>Последние %1 байт — оборванная запись; они пропущены.</translation>
+    </message>
+    <message>
+        <location filename="../workbench/logviewer.cpp" line="350"/>
+        <source>Log viewer - %1</source>
+        <translation>Просмотр журналов - %1</translation>
+    </message>
+    <message>
+        <location filename="../workbench/logviewer.cpp" line="360"/>
+        <source>No log open.</source>
+        <translation>Журнал не открыт.</translation>
+    </message>
+    <message>
+        <location filename="../workbench/logviewer.cpp" line="365"/>
+        <source>Record %1 of %2    %3    +%4</source>
+        <translation>Запись %1 из %2    %3    +%4</translation>
+    </message>
+    <message>
+        <location filename="../workbench/logviewer.cpp" line="398"/>
+        <source>A log plays into the displays only while Zolt is disconnected. The traces and the cursor work all the same.</source>
+        <translation>Журнал воспроизводится на приборы, только пока Zolt отключён. Графики и курсор работают в любом случае.</translation>
+    </message>
+    <message>
+        <location filename="../workbench/logviewer.cpp" line="418"/>
+        <source>Pause</source>
+        <translation>Пауза</translation>
+    </message>
+    <message>
+        <location filename="../workbench/logviewer.cpp" line="418"/>
+        <source>Play</source>
+        <translation>Пуск</translation>
+    </message>
+    <message>
+        <location filename="../workbench/logviewer.cpp" line="511"/>
+        <source>%1 records, mean AFR %2, mean advance %3</source>
+        <translation>%1 записей, средний AFR %2, средний УОЗ %3</translation>
+    </message>
+    <message>
+        <location filename="../workbench/logviewer.cpp" line="518"/>
+        <source>Records with the engine turning: %1. Open logs: %2. Rows are the flows, columns the nearest speed (rpm).</source>
+        <translation>Записей с работающим двигателем: %1. Открыто журналов: %2. Строки — расходы, столбцы — ближайшие обороты (об/мин).</translation>
+    </message>
+    <message>
+        <location filename="../workbench/logviewer.cpp" line="521"/>
+        <source>Open a log to see where the drive spent its time.</source>
+        <translation>Откройте журнал, чтобы увидеть, где прошла поездка.</translation>
+    </message>
+    <message>
+        <location filename="../workbench/logviewer.cpp" line="546"/>
+        <source>Export the visible traces</source>
+        <translation>Экспорт видимых графиков</translation>
+    </message>
+    <message>
+        <location filename="../workbench/logviewer.cpp" line="547"/>
+        <source>CSV files (*.csv)</source>
+        <translation>Файлы CSV (*.csv)</translation>
+    </message>
+    <message>
+        <location filename="../workbench/logviewer.cpp" line="553"/>
+        <source>The file %1 could not be written.</source>
+        <translation>Не удалось записать файл %1.</translation>
+    </message>
+</context>
+<context>
+    <name>TLogging</name>
+    <message>
+        <location filename="../workbench/logging.ui" line="7"/>
+        <location filename="../workbench/logging.cpp" line="199"/>
+        <location filename="../workbench/logging.cpp" line="317"/>
+        <location filename="../workbench/logging.cpp" line="333"/>
+        <location filename="../workbench/logging.cpp" line="351"/>
+        <location filename="../workbench/logging.cpp" line="369"/>
+        <location filename="../workbench/logging.cpp" line="374"/>
+        <source>Logging</source>
+        <translation>Запись журнала</translation>
+    </message>
+    <message>
+        <location filename="../workbench/logging.ui" line="25"/>
+        <location filename="../workbench/logging.cpp" line="200"/>
+        <location filename="../workbench/logging.cpp" line="202"/>
+        <location filename="../workbench/logging.cpp" line="242"/>
+        <source>Directory for log files</source>
+        <translation>Папка для журналов</translation>
+    </message>
+    <message>
+        <location filename="../workbench/logging.ui" line="38"/>
+        <source>...</source>
+        <translation>...</translation>
+    </message>
+    <message>
+        <location filename="../workbench/logging.ui" line="45"/>
+        <location filename="../workbench/logging.cpp" line="201"/>
+        <source>Auto file name</source>
+        <translation>Авто имя файла</translation>
+    </message>
+    <message>
+        <location filename="../workbench/logging.ui" line="84"/>
+        <source>0</source>
+        <translation>0</translation>
+    </message>
+    <message>
+        <location filename="../workbench/logging.cpp" line="94"/>
+        <source>cannot be read</source>
+        <translation>не читается</translation>
+    </message>
+    <message>
+        <location filename="../workbench/logging.cpp" line="97"/>
+        <source>not a data log</source>
+        <translation>не журнал данных</translation>
+    </message>
+    <message>
+        <location filename="../workbench/logging.cpp" line="99"/>
+        <source>no time</source>
+        <translation>нет времени</translation>
+    </message>
+    <message>
+        <location filename="../workbench/logging.cpp" line="101"/>
+        <source>%1 records</source>
+        <translation>%1 записей</translation>
+    </message>
+    <message>
+        <location filename="../workbench/logging.cpp" line="203"/>
+        <source>Record</source>
+        <translation>Запись</translation>
+    </message>
+    <message>
+        <location filename="../workbench/logging.cpp" line="204"/>
+        <source>Play</source>
+        <translation>Пуск</translation>
+    </message>
+    <message>
+        <location filename="../workbench/logging.cpp" line="205"/>
+        <source>Rewind</source>
+        <translation>Назад</translation>
+    </message>
+    <message>
+        <location filename="../workbench/logging.cpp" line="206"/>
+        <source>Forward</source>
+        <translation>Вперёд</translation>
+    </message>
+    <message>
+        <location filename="../workbench/logging.cpp" line="207"/>
+        <source>Pause</source>
+        <translation>Пауза</translation>
+    </message>
+    <message>
+        <location filename="../workbench/logging.cpp" line="208"/>
+        <source>Stop</source>
+        <translation>Стоп</translation>
+    </message>
+    <message>
+        <location filename="../workbench/logging.cpp" line="317"/>
+        <source>Record log files only connected Zolt.</source>
+        <translation>Запись журнала — только при подключённом Zolt.</translation>
+    </message>
+    <message>
+        <location filename="../workbench/logging.cpp" line="324"/>
+        <source>Enter filename</source>
+        <translation>Введите имя файла</translation>
+    </message>
+    <message>
+        <location filename="../workbench/logging.cpp" line="333"/>
+        <source>The log file %1 could not be created.</source>
+        <translation>Не удалось создать файл журнала %1.</translation>
+    </message>
+    <message>
+        <location filename="../workbench/logging.cpp" line="352"/>
+        <source>The log file %1 could not be written; recording has stopped. The records before the error are kept.</source>
+        <translation>Не удалось записать файл журнала %1; запись остановлена. Записи до ошибки сохранены.</translation>
+    </message>
+    <message>
+        <location filename="../workbench/logging.cpp" line="369"/>
+        <source>Play log files only disconnected Zolt.</source>
+        <translation>Воспроизведение журнала — только при отключённом Zolt.</translation>
+    </message>
+    <message>
+        <location filename="../workbench/logging.cpp" line="374"/>
+        <source>Please select file.</source>
+        <translation>Выберите файл.</translation>
+    </message>
+</context>
+<context>
+    <name>TMain</name>
+    <message>
+        <location filename="../manager/mainwindow.ui" line="6"/>
+        <source>Manager Zolt</source>
+        <translation>Менеджер Zolt</translation>
+    </message>
+    <message>
+        <location filename="../manager/mainwindow.ui" line="29"/>
+        <source>Connect</source>
+        <translation>Подключить</translation>
+    </message>
+    <message>
+        <location filename="../manager/mainwindow.ui" line="32"/>
+        <source>Ctrl+C</source>
+        <translation>Ctrl+C</translation>
+    </message>
+    <message>
+        <location filename="../manager/mainwindow.ui" line="35"/>
+        <location filename="../manager/mainwindow.ui" line="52"/>
+        <location filename="../manager/mainwindow.ui" line="105"/>
+        <location filename="../manager/mainwindow.ui" line="116"/>
+        <source>Connection</source>
+        <translation>Связь</translation>
+    </message>
+    <message>
+        <location filename="../manager/mainwindow.ui" line="43"/>
+        <source>Disconnect</source>
+        <translation>Отключить</translation>
+    </message>
+    <message>
+        <location filename="../manager/mainwindow.ui" line="46"/>
+        <source>Ctrl+D</source>
+        <translation>Ctrl+D</translation>
+    </message>
+    <message>
+        <location filename="../manager/mainwindow.ui" line="60"/>
+        <source>Close</source>
+        <translation>Закрыть</translation>
+    </message>
+    <message>
+        <location filename="../manager/mainwindow.ui" line="71"/>
+        <source>Read calibrate from Zolt</source>
+        <translation>Прочитать калибровки из Zolt</translation>
+    </message>
+    <message>
+        <location filename="../manager/mainwindow.ui" line="74"/>
+        <source>Ctrl+R</source>
+        <translation>Ctrl+R</translation>
+    </message>
+    <message>
+        <location filename="../manager/mainwindow.ui" line="77"/>
+        <location filename="../manager/mainwindow.ui" line="91"/>
+        <location filename="../manager/mainwindow.ui" line="130"/>
+        <location filename="../manager/mainwindow.ui" line="144"/>
+        <location filename="../manager/mainwindow.ui" line="194"/>
+        <location filename="../manager/mainwindow.ui" line="208"/>
+        <location filename="../manager/mainwindow.ui" line="219"/>
+        <source>Load/Save</source>
+        <translation>Загрузка/Сохранение</translation>
+    </message>
+    <message>
+        <location filename="../manager/mainwindow.ui" line="85"/>
+        <source>Write calibrate to Zolt</source>
+        <translation>Записать калибровки в Zolt</translation>
+    </message>
+    <message>
+        <location filename="../manager/mainwindow.ui" line="88"/>
+        <source>Ctrl+W</source>
+        <translation>Ctrl+W</translation>
+    </message>
+    <message>
+        <location filename="../manager/mainwindow.ui" line="99"/>
+        <source>Settings</source>
+        <translation>Настройки</translation>
+    </message>
+    <message>
+        <location filename="../manager/mainwindow.ui" line="102"/>
+        <source>Ctrl+N</source>
+        <translation>Ctrl+N</translation>
+    </message>
+    <message>
+        <location filename="../manager/mainwindow.ui" line="113"/>
+        <location filename="../manager/mainwindow.cpp" line="386"/>
+        <source>Write Firmware</source>
+        <translation>Записать прошивку</translation>
+    </message>
+    <message>
+        <location filename="../manager/mainwindow.ui" line="124"/>
+        <source>Read Parameters from Zolt</source>
+        <translation>Прочитать параметры из Zolt</translation>
+    </message>
+    <message>
+        <location filename="../manager/mainwindow.ui" line="127"/>
+        <source>Ctrl+Alt+R</source>
+        <translation>Ctrl+Alt+R</translation>
+    </message>
+    <message>
+        <location filename="../manager/mainwindow.ui" line="138"/>
+        <source>Write Parameters to Zolt</source>
+        <translation>Записать параметры в Zolt</translation>
+    </message>
+    <message>
+        <location filename="../manager/mainwindow.ui" line="141"/>
+        <source>Ctrl+Alt+W</source>
+        <translation>Ctrl+Alt+W</translation>
+    </message>
+    <message>
+        <location filename="../manager/mainwindow.ui" line="152"/>
+        <source>Paramerets</source>
+        <translation>Параметры</translation>
+    </message>
+    <message>
+        <location filename="../manager/mainwindow.ui" line="155"/>
+        <source>Ctrl+P</source>
+        <translation>Ctrl+P</translation>
+    </message>
+    <message>
+        <location filename="../manager/mainwindow.ui" line="158"/>
+        <source>Work</source>
+        <translation>Работа</translation>
+    </message>
+    <message>
+        <location filename="../manager/mainwindow.ui" line="166"/>
+        <source>Version</source>
+        <translation>Версия</translation>
+    </message>
+    <message>
+        <location filename="../manager/mainwindow.ui" line="169"/>
+        <location filename="../manager/mainwindow.ui" line="180"/>
+        <source>Help</source>
+        <translation>Справка</translation>
+    </message>
+    <message>
+        <location filename="../manager/mainwindow.ui" line="177"/>
+        <source>Debug</source>
+        <translation>Отладка</translation>
+    </message>
+    <message>
+        <location filename="../manager/mainwindow.ui" line="188"/>
+        <location filename="../manager/mainwindow.cpp" line="613"/>
+        <location filename="../manager/mainwindow.cpp" line="621"/>
+        <location filename="../manager/mainwindow.cpp" line="626"/>
+        <source>Load file calibration</source>
+        <translation>Загрузить файл калибровок</translation>
+    </message>
+    <message>
+        <location filename="../manager/mainwindow.ui" line="191"/>
+        <source>Ctrl+L</source>
+        <translation>Ctrl+L</translation>
+    </message>
+    <message>
+        <location filename="../manager/mainwindow.ui" line="202"/>
+        <location filename="../manager/mainwindow.cpp" line="544"/>
+        <location filename="../manager/mainwindow.cpp" line="558"/>
+        <location filename="../manager/mainwindow.cpp" line="575"/>
+        <source>Save file calibration</source>
+        <translation>Сохранить файл калибровок</translation>
+    </message>
+    <message>
+        <location filename="../manager/mainwindow.ui" line="205"/>
+        <source>Ctrl+S</source>
+        <translation>Ctrl+S</translation>
+    </message>
+    <message>
+        <location filename="../manager/mainwindow.ui" line="216"/>
+        <source>Online repozitory</source>
+        <translation>Онлайн-хранилище</translation>
+    </message>
+    <message>
+        <location filename="../manager/mainwindow.cpp" line="204"/>
+        <source>Cancel</source>
+        <translation>Отмена</translation>
+    </message>
+    <message>
+        <location filename="../manager/mainwindow.cpp" line="284"/>
+        <location filename="../manager/mainwindow.cpp" line="308"/>
+        <location filename="../manager/mainwindow.cpp" line="348"/>
+        <location filename="../manager/mainwindow.cpp" line="738"/>
+        <source>Zolt</source>
+        <translation>Zolt</translation>
+    </message>
+    <message>
+        <location filename="../manager/mainwindow.cpp" line="284"/>
+        <location filename="../manager/mainwindow.cpp" line="308"/>
+        <location filename="../manager/mainwindow.cpp" line="398"/>
+        <source>Connection error.</source>
+        <translation>Ошибка связи.</translation>
+    </message>
+    <message>
+        <location filename="../manager/mainwindow.cpp" line="309"/>
+        <source>The polling of live data did not pause; nothing was sent.</source>
+        <translation>Опрос текущих данных не приостановился; ничего не отправлено.</translation>
+    </message>
+    <message>
+        <location filename="../manager/mainwindow.cpp" line="379"/>
+        <location filename="../manager/mainwindow.cpp" line="381"/>
+        <location filename="../manager/mainwindow.cpp" line="397"/>
+        <location filename="../manager/mainwindow.cpp" line="411"/>
+        <location filename="../manager/mainwindow.cpp" line="416"/>
+        <location filename="../manager/mainwindow.cpp" line="572"/>
+        <location filename="../manager/mainwindow.cpp" line="749"/>
+        <source>Attention!</source>
+        <translation>Внимание!</translation>
+    </message>
+    <message>
+        <location filename="../manager/mainwindow.cpp" line="380"/>
+        <source>All calibration parameters Zolt will be cleared. Save data from a Zolt in the file?</source>
+        <translation>Все калибровки и параметры Zolt будут стёрты. Сохранить данные Zolt в файл?</translation>
+    </message>
+    <message>
+        <location filename="../manager/mainwindow.cpp" line="382"/>
+        <source>Nothing was written. Connect, read the calibrations and the parameters from Zolt and save them in a file, then write the firmware.</source>
+        <translation>Ничего не записано. Подключитесь, прочитайте калибровки и параметры из Zolt и сохраните их в файл, затем запишите прошивку.</translation>
+    </message>
+    <message>
+        <location filename="../manager/mainwindow.cpp" line="386"/>
+        <source>Firmware</source>
+        <translation>Прошивка</translation>
+    </message>
+    <message>
+        <location filename="../manager/mainwindow.cpp" line="398"/>
+        <location filename="../manager/mainwindow.cpp" line="411"/>
+        <source>Failed to load firmware</source>
+        <translation>Не удалось загрузить прошивку</translation>
+    </message>
+    <message>
+        <location filename="../manager/mainwindow.cpp" line="416"/>
+        <source>Firmware is loaded</source>
+        <translation>Прошивка загружена</translation>
+    </message>
+    <message>
+        <location filename="../manager/mainwindow.cpp" line="449"/>
+        <location filename="../manager/mainwindow.cpp" line="471"/>
+        <location filename="../manager/mainwindow.cpp" line="475"/>
+        <location filename="../manager/mainwindow.cpp" line="488"/>
+        <location filename="../manager/mainwindow.cpp" line="499"/>
+        <location filename="../manager/mainwindow.cpp" line="502"/>
+        <location filename="../manager/mainwindow.cpp" line="520"/>
+        <location filename="../manager/mainwindow.cpp" line="526"/>
+        <location filename="../manager/mainwindow.cpp" line="533"/>
+        <location filename="../manager/mainwindow.cpp" line="598"/>
+        <location filename="../manager/mainwindow.cpp" line="646"/>
+        <location filename="../manager/mainwindow.cpp" line="657"/>
+        <location filename="../manager/mainwindow.cpp" line="659"/>
+        <location filename="../manager/mainwindow.cpp" line="673"/>
+        <location filename="../manager/mainwindow.cpp" line="677"/>
+        <location filename="../manager/mainwindow.cpp" line="689"/>
+        <location filename="../manager/mainwindow.cpp" line="693"/>
+        <location filename="../manager/mainwindow.cpp" line="699"/>
+        <location filename="../manager/mainwindow.cpp" line="703"/>
+        <source>Attention.</source>
+        <translation>Внимание.</translation>
+    </message>
+    <message>
+        <location filename="../manager/mainwindow.cpp" line="449"/>
+        <source>You are sure to load calibrations from Zolt?</source>
+        <translation>Прочитать калибровки из Zolt?</translation>
+    </message>
+    <message>
+        <location filename="../manager/mainwindow.cpp" line="471"/>
+        <source>Reading the calibrations was cancelled. Nothing was changed.</source>
+        <translation>Чтение калибровок отменено. Ничего не изменено.</translation>
+    </message>
+    <message>
+        <location filename="../manager/mainwindow.cpp" line="475"/>
+        <source>The ECU stopped answering. Nothing was changed.</source>
+        <translation>ЭБУ перестал отвечать. Ничего не изменено.</translation>
+    </message>
+    <message>
+        <location filename="../manager/mainwindow.cpp" line="476"/>
+        <source>No answer for %1. Check the cable and the ECU&apos;s power, then read again.</source>
+        <translation>Нет ответа для: %1. Проверьте кабель и питание ЭБУ и прочитайте снова.</translation>
+    </message>
+    <message>
+        <location filename="../manager/mainwindow.cpp" line="488"/>
+        <source>There are no calibrations to write. Nothing was written.</source>
+        <translation>Нет калибровок для записи. Ничего не записано.</translation>
+    </message>
+    <message>
+        <location filename="../manager/mainwindow.cpp" line="489"/>
+        <source>Read the calibrations from Zolt or load a calibration file first.</source>
+        <translation>Сначала прочитайте калибровки из Zolt или загрузите файл калибровок.</translation>
+    </message>
+    <message>
+        <location filename="../manager/mainwindow.cpp" line="492"/>
+        <source>You are sure to write calibrations to Zolt?</source>
+        <translation>Записать калибровки в Zolt?</translation>
+    </message>
+    <message>
+        <location filename="../manager/mainwindow.cpp" line="495"/>
+        <source>%1 points in %2 flows differ from what Zolt held at the last read.</source>
+        <translation>%1 точек в %2 расходах отличаются от прочитанного из Zolt в последний раз.</translation>
+    </message>
+    <message>
+        <location filename="../manager/mainwindow.cpp" line="502"/>
+        <source>The ECU does not answer. Nothing was written.</source>
+        <translation>ЭБУ не отвечает. Ничего не записано.</translation>
+    </message>
+    <message>
+        <location filename="../manager/mainwindow.cpp" line="521"/>
+        <source>The check of the written calibrations was cancelled; they were written but not checked.</source>
+        <translation>Проверка записанных калибровок отменена; они записаны, но не проверены.</translation>
+    </message>
+    <message>
+        <location filename="../manager/mainwindow.cpp" line="522"/>
+        <source>Writing the calibrations was cancelled. The ECU may hold a partial write: write the calibrations again.</source>
+        <translation>Запись калибровок отменена. В ЭБУ может остаться частичная запись: запишите калибровки ещё раз.</translation>
+    </message>
+    <message>
+        <location filename="../manager/mainwindow.cpp" line="527"/>
+        <source>The ECU stopped answering while the written calibrations were checked.</source>
+        <translation>ЭБУ перестал отвечать во время проверки записанных калибровок.</translation>
+    </message>
+    <message>
+        <location filename="../manager/mainwindow.cpp" line="528"/>
+        <source>The ECU stopped answering. The ECU may hold a partial write: write the calibrations again.</source>
+        <translation>ЭБУ перестал отвечать. В ЭБУ может остаться частичная запись: запишите калибровки ещё раз.</translation>
+    </message>
+    <message>
+        <location filename="../manager/mainwindow.cpp" line="530"/>
+        <source>No answer for %1.</source>
+        <translation>Нет ответа для: %1.</translation>
+    </message>
+    <message>
+        <location filename="../manager/mainwindow.cpp" line="534"/>
+        <source>The ECU holds other values than were written. Write the calibrations again.</source>
+        <translation>В ЭБУ другие значения, чем были записаны. Запишите калибровки ещё раз.</translation>
+    </message>
+    <message>
+        <location filename="../manager/mainwindow.cpp" line="535"/>
+        <source>First difference: %1.</source>
+        <translation>Первое отличие: %1.</translation>
+    </message>
+    <message>
+        <location filename="../manager/mainwindow.cpp" line="546"/>
+        <location filename="../manager/mainwindow.cpp" line="577"/>
+        <location filename="../manager/mainwindow.cpp" line="610"/>
+        <source>Commercial version Zolt 2.x </source>
+        <translation>Коммерческая версия Zolt 2.x </translation>
+    </message>
+    <message>
+        <location filename="../manager/mainwindow.cpp" line="558"/>
+        <source>The calibration file was not saved.</source>
+        <translation>Файл калибровок не сохранён.</translation>
+    </message>
+    <message>
+        <location filename="../manager/mainwindow.cpp" line="573"/>
+        <source>The calibrations or parameters hold changes that are neither in Zolt nor in a file. Save them first?</source>
+        <translation>В калибровках или параметрах есть изменения, которых нет ни в Zolt, ни в файле. Сначала сохранить их?</translation>
+    </message>
+    <message>
+        <location filename="../manager/mainwindow.cpp" line="598"/>
+        <source>No restore point could be kept. The transfer itself is done.</source>
+        <translation>Не удалось сохранить точку восстановления. Сам обмен выполнен.</translation>
+    </message>
+    <message>
+        <location filename="../manager/mainwindow.cpp" line="608"/>
+        <source>Free version Zolt</source>
+        <translation>Бесплатная версия Zolt</translation>
+    </message>
+    <message>
+        <location filename="../manager/mainwindow.cpp" line="609"/>
+        <source>Commercial version Zolt 1.x </source>
+        <translation>Коммерческая версия Zolt 1.x </translation>
+    </message>
+    <message>
+        <location filename="../manager/mainwindow.cpp" line="646"/>
+        <source>You are sure to read parameters from Zolt?</source>
+        <translation>Прочитать параметры из Zolt?</translation>
+    </message>
+    <message>
+        <location filename="../manager/mainwindow.cpp" line="657"/>
+        <source>Parameters read successfully</source>
+        <translation>Параметры успешно прочитаны</translation>
+    </message>
+    <message>
+        <location filename="../manager/mainwindow.cpp" line="660"/>
+        <source>The parameters were not read: the ECU did not answer for the %1 block.</source>
+        <translation>Параметры не прочитаны: ЭБУ не ответил на запрос блока «%1».</translation>
+    </message>
+    <message>
+        <location filename="../manager/mainwindow.cpp" line="661"/>
+        <location filename="../manager/mainwindow.cpp" line="695"/>
+        <source>extra</source>
+        <translation>дополнительный</translation>
+    </message>
+    <message>
+        <location filename="../manager/mainwindow.cpp" line="661"/>
+        <location filename="../manager/mainwindow.cpp" line="695"/>
+        <source>main</source>
+        <translation>основной</translation>
+    </message>
+    <message>
+        <location filename="../manager/mainwindow.cpp" line="662"/>
+        <source>The parameters in the program are as they were; nothing was changed on the ECU.</source>
+        <translation>Параметры в программе остались прежними; в ЭБУ ничего не изменено.</translation>
+    </message>
+    <message>
+        <location filename="../manager/mainwindow.cpp" line="673"/>
+        <source>There are no parameters to write. Nothing was written.</source>
+        <translation>Нет параметров для записи. Ничего не записано.</translation>
+    </message>
+    <message>
+        <location filename="../manager/mainwindow.cpp" line="674"/>
+        <source>Read the parameters from Zolt or load a calibration file with parameters first.</source>
+        <translation>Сначала прочитайте параметры из Zolt или загрузите файл калибровок с параметрами.</translation>
+    </message>
+    <message>
+        <location filename="../manager/mainwindow.cpp" line="677"/>
+        <source>You are sure to write parameters to Zolt?</source>
+        <translation>Записать параметры в Zolt?</translation>
+    </message>
+    <message>
+        <location filename="../manager/mainwindow.cpp" line="689"/>
+        <source>Parameters write successfully</source>
+        <translation>Параметры успешно записаны</translation>
+    </message>
+    <message>
+        <location filename="../manager/mainwindow.cpp" line="694"/>
+        <source>The parameters were not written: the ECU did not answer for the %1 block.</source>
+        <translation>Параметры не записаны: ЭБУ не ответил на запрос блока «%1».</translation>
+    </message>
+    <message>
+        <location filename="../manager/mainwindow.cpp" line="696"/>
+        <source>The ECU may hold a partial write: write the parameters again.</source>
+        <translation>В ЭБУ может остаться частичная запись: запишите параметры ещё раз.</translation>
+    </message>
+    <message>
+        <location filename="../manager/mainwindow.cpp" line="700"/>
+        <source>The ECU holds other parameters than were written. Write the parameters again.</source>
+        <translation>В ЭБУ другие параметры, чем были записаны. Запишите параметры ещё раз.</translation>
+    </message>
+    <message>
+        <location filename="../manager/mainwindow.cpp" line="703"/>
+        <source>The parameters were written but could not be read back to check them.</source>
+        <translation>Параметры записаны, но прочитать их для проверки не удалось.</translation>
+    </message>
+    <message>
+        <location filename="../manager/mainwindow.cpp" line="738"/>
+        <source>The settings were not saved.</source>
+        <translation>Настройки не сохранены.</translation>
+    </message>
+    <message>
+        <location filename="../manager/mainwindow.cpp" line="739"/>
+        <source>%1 could not be written.</source>
+        <translation>Не удалось записать %1.</translation>
+    </message>
+    <message>
+        <location filename="../manager/mainwindow.cpp" line="749"/>
+        <source>Close program?</source>
+        <translation>Закрыть программу?</translation>
+    </message>
+</context>
+<context>
+    <name>TMapSurface</name>
+    <message>
+        <location filename="../workbench/mapsurface.cpp" line="36"/>
+        <source>RPM</source>
+        <translation>об/мин</translation>
+    </message>
+    <message>
+        <location filename="../workbench/mapsurface.cpp" line="37"/>
+        <source>Flow</source>
+        <translation>Расход</translation>
+    </message>
+    <message>
+        <location filename="../workbench/mapsurface.cpp" line="68"/>
+        <source>%1 in 3D</source>
+        <translation>%1 в 3D</translation>
+    </message>
+</context>
+<context>
+    <name>TOnline</name>
+    <message>
+        <location filename="../workbench/online.ui" line="7"/>
+        <source>Online</source>
+        <translation>Онлайн</translation>
+    </message>
+    <message>
+        <location filename="../workbench/online.ui" line="70"/>
+        <source>Work mode:</source>
+        <translation>Режим работы:</translation>
+    </message>
+    <message>
+        <location filename="../workbench/online.ui" line="76"/>
+        <source>Test mode:</source>
+        <translation>Режим теста:</translation>
+    </message>
+    <message>
+        <location filename="../workbench/online.ui" line="82"/>
+        <source>Active table:</source>
+        <translation>Активная таблица:</translation>
+    </message>
+    <message>
+        <location filename="../workbench/online.ui" line="102"/>
+        <source>AUX out:</source>
+        <translation>Выход AUX:</translation>
+    </message>
+    <message>
+        <location filename="../workbench/online.ui" line="110"/>
+        <source>Limit RPM:</source>
+        <translation>Огранич. оборотов:</translation>
+    </message>
+    <message>
+        <location filename="../workbench/online.ui" line="118"/>
+        <source>Carburator:</source>
+        <translation>Карбюратор:</translation>
+    </message>
+    <message>
+        <location filename="../workbench/online.ui" line="126"/>
+        <source>Econom iddle:</source>
+        <translation>ЭПХХ:</translation>
+    </message>
+    <message>
+        <location filename="../workbench/online.ui" line="134"/>
+        <source>Limit angle:</source>
+        <translation>Огранич. угла:</translation>
+    </message>
+    <message>
+        <location filename="../workbench/online.ui" line="142"/>
+        <source>MAP error:</source>
+        <translation>Ошибка ДАД:</translation>
+    </message>
+    <message>
+        <location filename="../workbench/online.ui" line="150"/>
+        <source>Error WDT:</source>
+        <translation>Ошибка WDT:</translation>
+    </message>
+    <message>
+        <location filename="../workbench/online.ui" line="158"/>
+        <source>Error sincro:</source>
+        <translation>Ошибка синхр.:</translation>
+    </message>
+    <message>
+        <location filename="../workbench/online.cpp" line="16"/>
+        <source>Stop</source>
+        <translation>Стоп</translation>
+    </message>
+    <message>
+        <location filename="../workbench/online.cpp" line="16"/>
+        <source>Start</source>
+        <translation>Пуск</translation>
+    </message>
+    <message>
+        <location filename="../workbench/online.cpp" line="17"/>
+        <source>Iddle</source>
+        <translation>ХХ</translation>
+    </message>
+    <message>
+        <location filename="../workbench/online.cpp" line="17"/>
+        <source>Work</source>
+        <translation>Работа</translation>
+    </message>
+    <message>
+        <location filename="../workbench/online.cpp" line="19"/>
+        <source>Off</source>
+        <translation>Выкл</translation>
+    </message>
+    <message>
+        <location filename="../workbench/online.cpp" line="19"/>
+        <source>Start angle</source>
+        <translation>Установочный угол</translation>
+    </message>
+    <message>
+        <location filename="../workbench/online.cpp" line="20"/>
+        <source>Forced angle</source>
+        <translation>Фиксированный угол</translation>
+    </message>
+    <message>
+        <location filename="../workbench/online.cpp" line="20"/>
+        <source>Test cylinders</source>
+        <translation>Тест цилиндров</translation>
+    </message>
+    <message>
+        <location filename="../workbench/online.cpp" line="21"/>
+        <source>Auto oscillations</source>
+        <translation>Автоколебания</translation>
+    </message>
+    <message>
+        <location filename="../workbench/online.cpp" line="21"/>
+        <source>Spark dryer</source>
+        <translation>Просушка свечей</translation>
+    </message>
+    <message>
+        <location filename="../workbench/online.cpp" line="22"/>
+        <source>Analyzer</source>
+        <translation>Анализатор</translation>
+    </message>
+    <message>
+        <location filename="../workbench/online.cpp" line="22"/>
+        <source>Generator info</source>
+        <translation>Данные генератора</translation>
+    </message>
+    <message>
+        <location filename="../workbench/online.cpp" line="35"/>
+        <source>RPM</source>
+        <translation>Обороты</translation>
+    </message>
+    <message>
+        <location filename="../workbench/online.cpp" line="36"/>
+        <source>Angle</source>
+        <translation>Угол</translation>
+    </message>
+    <message>
+        <location filename="../workbench/online.cpp" line="37"/>
+        <source>Flow</source>
+        <translation>Расход</translation>
+    </message>
+    <message>
+        <location filename="../workbench/online.cpp" line="38"/>
+        <source>Lambda</source>
+        <translation>Лямбда</translation>
+    </message>
+    <message>
+        <location filename="../workbench/online.cpp" line="38"/>
+        <source>AFR</source>
+        <translation>AFR</translation>
+    </message>
+    <message>
+        <location filename="../workbench/online.cpp" line="39"/>
+        <source>Time inj</source>
+        <translation>Время впр.</translation>
+    </message>
+    <message>
+        <location filename="../workbench/online.cpp" line="39"/>
+        <source>ms</source>
+        <translation>мс</translation>
+    </message>
+    <message>
+        <location filename="../workbench/online.cpp" line="40"/>
+        <source>Temp</source>
+        <translation>Темп.</translation>
+    </message>
+    <message>
+        <location filename="../workbench/online.cpp" line="40"/>
+        <location filename="../workbench/online.cpp" line="42"/>
+        <source>C</source>
+        <translation>°C</translation>
+    </message>
+    <message>
+        <location filename="../workbench/online.cpp" line="41"/>
+        <source>Voltage</source>
+        <translation>Напряжение</translation>
+    </message>
+    <message>
+        <location filename="../workbench/online.cpp" line="41"/>
+        <source>V</source>
+        <translation>В</translation>
+    </message>
+    <message>
+        <location filename="../workbench/online.cpp" line="42"/>
+        <source>Temp air</source>
+        <translation>Темп. возд.</translation>
+    </message>
+    <message>
+        <location filename="../workbench/online.cpp" line="132"/>
+        <source>Work mode: </source>
+        <translation>Режим работы: </translation>
+    </message>
+    <message>
+        <location filename="../workbench/online.cpp" line="133"/>
+        <source>Test mode: </source>
+        <translation>Режим теста: </translation>
+    </message>
+    <message>
+        <location filename="../workbench/online.cpp" line="135"/>
+        <source>Active table: </source>
+        <translation>Активная таблица: </translation>
+    </message>
+</context>
+<context>
+    <name>TParamsZolt</name>
+    <message>
+        <location filename="../manager/paramszolt.ui" line="5"/>
+        <source>Parameters</source>
+        <translation>Параметры</translation>
+    </message>
+    <message>
+        <location filename="../manager/paramszolt.ui" line="17"/>
+        <source>Basic setting / Options</source>
+        <translation>Основные настройки / Опции</translation>
+    </message>
+    <message>
+        <location filename="../manager/paramszolt.ui" line="27"/>
+        <source>Cylinder count</source>
+        <translation>Число цилиндров</translation>
+    </message>
+    <message>
+        <location filename="../manager/paramszolt.ui" line="34"/>
+        <source>2</source>
+        <translation>2</translation>
+    </message>
+    <message>
+        <location filename="../manager/paramszolt.ui" line="36"/>
+        <source>3</source>
+        <translation>3</translation>
+    </message>
+    <message>
+        <location filename="../manager/paramszolt.ui" line="38"/>
+        <source>4</source>
+        <translation>4</translation>
+    </message>
+    <message>
+        <location filename="../manager/paramszolt.ui" line="40"/>
+        <source>5</source>
+        <translation>5</translation>
+    </message>
+    <message>
+        <location filename="../manager/paramszolt.ui" line="42"/>
+        <source>6</source>
+        <translation>6</translation>
+    </message>
+    <message>
+        <location filename="../manager/paramszolt.ui" line="44"/>
+        <source>8</source>
+        <translation>8</translation>
+    </message>
+    <message>
+        <location filename="../manager/paramszolt.ui" line="47"/>
+        <source>Limit RPM</source>
+        <translation>Огранич. оборотов</translation>
+    </message>
+    <message>
+        <location filename="../manager/paramszolt.ui" line="60"/>
+        <source>Enable launch control</source>
+        <translation>Включить контроль старта</translation>
+    </message>
+    <message>
+        <location filename="../manager/paramszolt.ui" line="73"/>
+        <source>Delay off econom iddle</source>
+        <translation>Задержка отключения ЭПХХ</translation>
+    </message>
+    <message>
+        <location filename="../manager/paramszolt.ui" line="87"/>
+        <source>Oktan</source>
+        <translation>Октан-корректор</translation>
+    </message>
+    <message>
+        <location filename="../manager/paramszolt.ui" line="101"/>
+        <source>Voltmeter calibration</source>
+        <translation>Калибровка вольтметра</translation>
+    </message>
+    <message>
+        <location filename="../manager/paramszolt.ui" line="125"/>
+        <source>Correction iddle RPM</source>
+        <translation>Коррекция оборотов ХХ</translation>
+    </message>
+    <message>
+        <location filename="../manager/paramszolt.ui" line="128"/>
+        <source>Iddle RPM</source>
+        <translation>Обороты ХХ</translation>
+    </message>
+    <message>
+        <location filename="../manager/paramszolt.ui" line="141"/>
+        <source>Max angle on iddle</source>
+        <translation>Макс. угол на ХХ</translation>
+    </message>
+    <message>
+        <location filename="../manager/paramszolt.ui" line="164"/>
+        <source>Multispark mode</source>
+        <translation>Многоискровой режим</translation>
+    </message>
+    <message>
+        <location filename="../manager/paramszolt.ui" line="167"/>
+        <source>Inversion switch</source>
+        <translation>Инверсия концевика</translation>
+    </message>
+    <message>
+        <location filename="../manager/paramszolt.ui" line="170"/>
+        <source>Enable voltmeter</source>
+        <translation>Включить вольтметр</translation>
+    </message>
+    <message>
+        <location filename="../manager/paramszolt.ui" line="173"/>
+        <source>Static spark</source>
+        <translation>Статическая искра</translation>
+    </message>
+    <message>
+        <location filename="../manager/paramszolt.ui" line="176"/>
+        <source>Inversion SAI/60-2</source>
+        <translation>Инверсия SAI/60-2</translation>
+    </message>
+    <message>
+        <location filename="../manager/paramszolt.ui" line="179"/>
+        <source>Inversion SBR</source>
+        <translation>Инверсия SBR</translation>
+    </message>
+    <message>
+        <location filename="../manager/paramszolt.ui" line="182"/>
+        <source>36-1</source>
+        <translation>36-1</translation>
+    </message>
+    <message>
+        <location filename="../manager/paramszolt.ui" line="185"/>
+        <source>Fase sensor</source>
+        <translation>Датчик фазы</translation>
+    </message>
+    <message>
+        <location filename="../manager/paramszolt.ui" line="188"/>
+        <location filename="../manager/paramszolt.ui" line="488"/>
+        <source>Knock sensor</source>
+        <translation>Датчик детонации</translation>
+    </message>
+    <message>
+        <location filename="../manager/paramszolt.ui" line="194"/>
+        <source>Temperature / Buzzer / External switch</source>
+        <translation>Температура / Зуммер / Внешний переключатель</translation>
+    </message>
+    <message>
+        <location filename="../manager/paramszolt.ui" line="204"/>
+        <source>Enable DT</source>
+        <translation>Включить ДТ</translation>
+    </message>
+    <message>
+        <location filename="../manager/paramszolt.ui" line="207"/>
+        <source>Digital</source>
+        <translation>Цифровой</translation>
+    </message>
+    <message>
+        <location filename="../manager/paramszolt.ui" line="211"/>
+        <source>Cold DT</source>
+        <translation>ДТ холодный</translation>
+    </message>
+    <message>
+        <location filename="../manager/paramszolt.ui" line="226"/>
+        <source>Hot DT</source>
+        <translation>ДТ горячий</translation>
+    </message>
+    <message>
+        <location filename="../manager/paramszolt.ui" line="241"/>
+        <source>Correction iddle on t</source>
+        <translation>Коррекция ХХ по t</translation>
+    </message>
+    <message>
+        <location filename="../manager/paramszolt.ui" line="265"/>
+        <source>Buzz on t</source>
+        <translation>Зуммер по t</translation>
+    </message>
+    <message>
+        <location filename="../manager/paramszolt.ui" line="278"/>
+        <source>Buzz on V</source>
+        <translation>Зуммер по U</translation>
+    </message>
+    <message>
+        <location filename="../manager/paramszolt.ui" line="292"/>
+        <source>Buzz on RPM</source>
+        <translation>Зуммер по оборотам</translation>
+    </message>
+    <message>
+        <location filename="../manager/paramszolt.ui" line="309"/>
+        <source>External switch</source>
+        <translation>Внешний переключатель</translation>
+    </message>
+    <message>
+        <location filename="../manager/paramszolt.ui" line="317"/>
+        <source>Ext. №1</source>
+        <translation>Внеш. №1</translation>
+    </message>
+    <message>
+        <location filename="../manager/paramszolt.ui" line="331"/>
+        <source>Petrol</source>
+        <translation>Бензин</translation>
+    </message>
+    <message>
+        <location filename="../manager/paramszolt.ui" line="335"/>
+        <source>LPG</source>
+        <translation>Газ</translation>
+    </message>
+    <message>
+        <location filename="../manager/paramszolt.ui" line="342"/>
+        <source>Ext. №2</source>
+        <translation>Внеш. №2</translation>
+    </message>
+    <message>
+        <location filename="../manager/paramszolt.ui" line="356"/>
+        <source>Curve 1</source>
+        <translation>Кривая 1</translation>
+    </message>
+    <message>
+        <location filename="../manager/paramszolt.ui" line="360"/>
+        <source>Curve 2</source>
+        <translation>Кривая 2</translation>
+    </message>
+    <message>
+        <location filename="../manager/paramszolt.ui" line="366"/>
+        <source>CKP sensor / Hall sensor / Map sensor</source>
+        <translation>ДПКВ / Датчик Холла / ДАД</translation>
+    </message>
+    <message>
+        <location filename="../manager/paramszolt.ui" line="376"/>
+        <source>Total tooth on flywheel</source>
+        <translation>Всего зубьев на маховике</translation>
+    </message>
+    <message>
+        <location filename="../manager/paramszolt.ui" line="389"/>
+        <source>Tooth on flywheel between NO and MT</source>
+        <translation>Зубьев между пропуском и ВМТ</translation>
+    </message>
+    <message>
+        <location filename="../manager/paramszolt.ui" line="402"/>
+        <source>Start angle correction on CKP mode</source>
+        <translation>Коррекция начального угла (ДПКВ)</translation>
+    </message>
+    <message>
+        <location filename="../manager/paramszolt.ui" line="415"/>
+        <source>Zero angle correction hall sensor</source>
+        <translation>Коррекция нуля датчика Холла</translation>
+    </message>
+    <message>
+        <location filename="../manager/paramszolt.ui" line="439"/>
+        <source>Begin voltage MAP sensor</source>
+        <translation>Начальное напряжение ДАД</translation>
+    </message>
+    <message>
+        <location filename="../manager/paramszolt.ui" line="453"/>
+        <source>Voltage flow 1 </source>
+        <translation>Напряжение расхода 1</translation>
+    </message>
+    <message>
+        <location filename="../manager/paramszolt.ui" line="467"/>
+        <source>Voltage flow 16</source>
+        <translation>Напряжение расхода 16</translation>
+    </message>
+    <message>
+        <location filename="../manager/paramszolt.ui" line="481"/>
+        <source>Auto calibration MAP sensor</source>
+        <translation>Автокалибровка ДАД</translation>
+    </message>
+    <message>
+        <location filename="../manager/paramszolt.ui" line="498"/>
+        <source>Frequency</source>
+        <translation>Частота</translation>
+    </message>
+    <message>
+        <location filename="../manager/paramszolt.ui" line="505"/>
+        <source>Gain</source>
+        <translation>Усиление</translation>
+    </message>
+    <message>
+        <location filename="../manager/paramszolt.ui" line="512"/>
+        <source>Filter</source>
+        <translation>Фильтр</translation>
+    </message>
+    <message>
+        <location filename="../manager/paramszolt.ui" line="529"/>
+        <source>Rollback during detonation in angle</source>
+        <translation>Откат угла при детонации</translation>
+    </message>
+    <message>
+        <location filename="../manager/paramszolt.ui" line="543"/>
+        <source>Maximum angle rollback</source>
+        <translation>Максимальный откат угла</translation>
+    </message>
+    <message>
+        <location filename="../manager/paramszolt.ui" line="557"/>
+        <source>Recovery speed</source>
+        <translation>Скорость восстановления</translation>
+    </message>
+    <message>
+        <location filename="../manager/paramszolt.ui" line="573"/>
+        <source>Injection</source>
+        <translation>Впрыск</translation>
+    </message>
+    <message>
+        <location filename="../manager/paramszolt.ui" line="579"/>
+        <source>Sensitivity</source>
+        <translation>Чувствительность</translation>
+    </message>
+    <message>
+        <location filename="../manager/paramszolt.ui" line="592"/>
+        <source>Max  separation</source>
+        <translation>Макс. разделение</translation>
+    </message>
+    <message>
+        <location filename="../manager/paramszolt.ui" line="605"/>
+        <source>Time separation</source>
+        <translation>Время разделения</translation>
+    </message>
+    <message>
+        <location filename="../manager/paramszolt.ui" line="618"/>
+        <source>Voltage correction</source>
+        <translation>Коррекция по напряжению</translation>
+    </message>
+    <message>
+        <location filename="../manager/paramszolt.ui" line="635"/>
+        <source>Configurable outputs</source>
+        <translation>Настраиваемые выходы</translation>
+    </message>
+    <message>
+        <location filename="../manager/paramszolt.ui" line="645"/>
+        <source>EPHH out</source>
+        <translation>Выход ЭПХХ</translation>
+    </message>
+    <message>
+        <location filename="../manager/paramszolt.ui" line="648"/>
+        <location filename="../manager/paramszolt.ui" line="710"/>
+        <location filename="../manager/paramszolt.ui" line="768"/>
+        <location filename="../manager/paramszolt.cpp" line="416"/>
+        <source>Signal</source>
+        <translation>Сигнал</translation>
+    </message>
+    <message>
+        <location filename="../manager/paramszolt.ui" line="656"/>
+        <source>Strob</source>
+        <translation>Строб</translation>
+    </message>
+    <message>
+        <location filename="../manager/paramszolt.ui" line="658"/>
+        <location filename="../manager/paramszolt.ui" line="722"/>
+        <location filename="../manager/paramszolt.ui" line="780"/>
+        <source>RPM</source>
+        <translation>об/мин</translation>
+    </message>
+    <message>
+        <location filename="../manager/paramszolt.ui" line="660"/>
+        <location filename="../manager/paramszolt.ui" line="718"/>
+        <location filename="../manager/paramszolt.ui" line="776"/>
+        <source>Flow</source>
+        <translation>Расход</translation>
+    </message>
+    <message>
+        <location filename="../manager/paramszolt.ui" line="662"/>
+        <location filename="../manager/paramszolt.ui" line="720"/>
+        <location filename="../manager/paramszolt.ui" line="778"/>
+        <source>Temperature</source>
+        <translation>Температура</translation>
+    </message>
+    <message>
+        <location filename="../manager/paramszolt.ui" line="664"/>
+        <location filename="../manager/paramszolt.ui" line="724"/>
+        <location filename="../manager/paramszolt.ui" line="782"/>
+        <source>Voltage</source>
+        <translation>Напряжение</translation>
+    </message>
+    <message>
+        <location filename="../manager/paramszolt.ui" line="667"/>
+        <location filename="../manager/paramszolt.ui" line="727"/>
+        <location filename="../manager/paramszolt.ui" line="750"/>
+        <location filename="../manager/paramszolt.ui" line="785"/>
+        <location filename="../manager/paramszolt.ui" line="808"/>
+        <source>On</source>
+        <translation>Вкл</translation>
+    </message>
+    <message>
+        <location filename="../manager/paramszolt.ui" line="682"/>
+        <location filename="../manager/paramszolt.ui" line="752"/>
+        <location filename="../manager/paramszolt.ui" line="810"/>
+        <source>Off</source>
+        <translation>Выкл</translation>
+    </message>
+    <message>
+        <location filename="../manager/paramszolt.ui" line="707"/>
+        <source>Aux</source>
+        <translation>AUX</translation>
+    </message>
+    <message>
+        <location filename="../manager/paramszolt.ui" line="742"/>
+        <location filename="../manager/paramszolt.ui" line="800"/>
+        <source>Action </source>
+        <translation>Действие</translation>
+    </message>
+    <message>
+        <location filename="../manager/paramszolt.ui" line="765"/>
+        <source>DH4 out</source>
+        <translation>Выход DH4</translation>
+    </message>
+    <message>
+        <location filename="../manager/paramszolt.cpp" line="403"/>
+        <source>Attention.</source>
+        <translation>Внимание.</translation>
+    </message>
+    <message>
+        <location filename="../manager/paramszolt.cpp" line="403"/>
+        <source>Warning, change cylinder count.</source>
+        <translation>Внимание: изменено число цилиндров.</translation>
+    </message>
+</context>
+<context>
+    <name>TPlugInMan</name>
+    <message>
+        <location filename="../manager/pluginman.cpp" line="206"/>
+        <source>Work</source>
+        <translation>Работа</translation>
+    </message>
+</context>
+<context>
+    <name>TReadLog</name>
+    <message>
+        <location filename="../workbench/readlog.cpp" line="62"/>
+        <source>Attention.</source>
+        <translation>Внимание.</translation>
+    </message>
+    <message>
+        <location filename="../workbench/readlog.cpp" line="62"/>
+        <source>Version of log file is not supported</source>
+        <translation>Версия файла журнала не поддерживается</translation>
+    </message>
+</context>
+<context>
+    <name>TSerialPorts</name>
+    <message>
+        <location filename="../common/serialports.cpp" line="54"/>
+        <source>not plugged in</source>
+        <translation>не подключён</translation>
+    </message>
+    <message>
+        <location filename="../common/serialports.cpp" line="56"/>
+        <source>virtual ECU</source>
+        <translation>виртуальный ЭБУ</translation>
+    </message>
+    <message>
+        <location filename="../common/serialports.cpp" line="61"/>
+        <source>serial number %1</source>
+        <translation>серийный номер %1</translation>
+    </message>
+    <message>
+        <location filename="../common/serialports.cpp" line="150"/>
+        <source>%1: this user may not use serial ports; join the %2 group with &quot;sudo usermod -aG %2 $USER&quot;, then log in again</source>
+        <translation>%1: этому пользователю нельзя работать с последовательными портами; добавьте его в группу %2 командой «sudo usermod -aG %2 $USER» и войдите в систему заново</translation>
+    </message>
+    <message>
+        <location filename="../common/serialports.cpp" line="155"/>
+        <source>%1: another program has the port open (another Zolt, zolt-cli or a terminal program); close it and connect again</source>
+        <translation>%1: порт занят другой программой (другой Zolt, zolt-cli или терминальная программа); закройте её и подключитесь снова</translation>
+    </message>
+    <message>
+        <location filename="../common/serialports.cpp" line="159"/>
+        <source>%1: the port is not there; plug the adapter in, check the port in the settings and connect again</source>
+        <translation>%1: порта нет; подключите адаптер, проверьте порт в настройках и подключитесь снова</translation>
+    </message>
+</context>
+<context>
+    <name>TSetData</name>
+    <message>
+        <location filename="../workbench/setdata.ui" line="25"/>
+        <source>Input value</source>
+        <translation>Ввод значения</translation>
+    </message>
+    <message>
+        <location filename="../workbench/setdata.ui" line="37"/>
+        <source>Apply</source>
+        <translation>Применить</translation>
+    </message>
+    <message>
+        <location filename="../workbench/setdata.ui" line="43"/>
+        <source>Close</source>
+        <translation>Закрыть</translation>
+    </message>
+</context>
+<context>
+    <name>TSettings</name>
+    <message>
+        <location filename="../manager/settingsdialog.ui" line="6"/>
+        <source>Settings</source>
+        <translation>Настройки</translation>
+    </message>
+    <message>
+        <location filename="../manager/settingsdialog.ui" line="11"/>
+        <location filename="../manager/settingsdialog.cpp" line="39"/>
+        <source>Directory for extension</source>
+        <translation>Папка расширений</translation>
+    </message>
+    <message>
+        <location filename="../manager/settingsdialog.ui" line="31"/>
+        <source>COM port</source>
+        <translation>COM-порт</translation>
+    </message>
+    <message>
+        <location filename="../manager/settingsdialog.ui" line="43"/>
+        <source>Auto connect after start</source>
+        <translation>Подключаться после запуска</translation>
+    </message>
+    <message>
+        <location filename="../manager/settingsdialog.ui" line="48"/>
+        <source>Interface language</source>
+        <translation>Язык интерфейса</translation>
+    </message>
+    <message>
+        <location filename="../manager/settingsdialog.ui" line="59"/>
+        <source>Fast write calibrations</source>
+        <translation>Быстрая запись калибровок</translation>
+    </message>
+    <message>
+        <location filename="../manager/settingsdialog.ui" line="65"/>
+        <source>Lambda AFR correction</source>
+        <translation>Коррекция AFR лямбды</translation>
+    </message>
+</context>
+<context>
+    <name>TTable</name>
+    <message>
+        <location filename="../workbench/table.ui" line="7"/>
+        <location filename="../workbench/table.cpp" line="265"/>
+        <source>Table</source>
+        <translation>Таблица</translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="272"/>
+        <source>Set to value…</source>
+        <translation>Задать значение…</translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="272"/>
+        <source>Set</source>
+        <translation>Задать</translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="273"/>
+        <source>Add value…</source>
+        <translation>Прибавить…</translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="273"/>
+        <source>Add</source>
+        <translation>Прибавить</translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="274"/>
+        <source>Scale by percent…</source>
+        <translation>Изменить на процент…</translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="274"/>
+        <source>Scale %</source>
+        <translation>Процент</translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="275"/>
+        <source>One step up (+, with Shift ten)</source>
+        <translation>На шаг вверх (+, с Shift на десять)</translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="276"/>
+        <source>One step down (-, with Shift ten)</source>
+        <translation>На шаг вниз (-, с Shift на десять)</translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="277"/>
+        <location filename="../workbench/table.cpp" line="548"/>
+        <source>Interpolate horizontally</source>
+        <translation>Интерполировать по горизонтали</translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="277"/>
+        <source>Interpolate ↔</source>
+        <translation>Интерполяция ↔</translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="278"/>
+        <location filename="../workbench/table.cpp" line="553"/>
+        <source>Interpolate vertically</source>
+        <translation>Интерполировать по вертикали</translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="278"/>
+        <source>Interpolate ↕</source>
+        <translation>Интерполяция ↕</translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="279"/>
+        <location filename="../workbench/table.cpp" line="558"/>
+        <source>Interpolate from the corners</source>
+        <translation>Интерполировать от углов</translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="279"/>
+        <source>From corners</source>
+        <translation>От углов</translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="280"/>
+        <location filename="../workbench/table.cpp" line="561"/>
+        <source>Smooth</source>
+        <translation>Сгладить</translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="281"/>
+        <source>Copy</source>
+        <translation>Копировать</translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="282"/>
+        <location filename="../workbench/table.cpp" line="593"/>
+        <location filename="../workbench/table.cpp" line="596"/>
+        <source>Paste</source>
+        <translation>Вставить</translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="283"/>
+        <source>Lock or unlock the selected flows</source>
+        <translation>Заблокировать или разблокировать выбранные расходы</translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="283"/>
+        <source>Lock</source>
+        <translation>Блок.</translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="284"/>
+        <source>Fuel corrections from data logs…</source>
+        <translation>Коррекция топлива по журналам…</translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="284"/>
+        <source>Fuel from logs</source>
+        <translation>Топливо по журналам</translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="285"/>
+        <source>Fuel corrections while driving</source>
+        <translation>Коррекция топлива во время езды</translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="285"/>
+        <source>Fuel live</source>
+        <translation>Топливо в езде</translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="286"/>
+        <source>Take the fuel corrections of the selection</source>
+        <translation>Принять коррекции топлива выделенного</translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="286"/>
+        <source>Take fuel</source>
+        <translation>Принять</translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="287"/>
+        <source>Hide the fuel corrections</source>
+        <translation>Скрыть коррекции топлива</translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="287"/>
+        <source>Hide fuel</source>
+        <translation>Скрыть</translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="288"/>
+        <source>The map as a surface in 3D</source>
+        <translation>Карта как поверхность в 3D</translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="288"/>
+        <source>3D</source>
+        <translation>3D</translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="289"/>
+        <source>No data log statistics</source>
+        <translation>Без статистики журналов</translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="289"/>
+        <source>Off</source>
+        <translation>Выкл</translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="290"/>
+        <source>Records of the data logs per cell</source>
+        <translation>Записи журналов по ячейкам</translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="290"/>
+        <source>Records</source>
+        <translation>Записи</translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="291"/>
+        <source>Mean AFR of the data logs per cell</source>
+        <translation>Средний AFR журналов по ячейкам</translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="291"/>
+        <source>AFR</source>
+        <translation>AFR</translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="292"/>
+        <source>Mean advance of the data logs per cell</source>
+        <translation>Средний УОЗ журналов по ячейкам</translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="292"/>
+        <source>Advance</source>
+        <translation>УОЗ</translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="293"/>
+        <source>Undo</source>
+        <translation>Отменить</translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="294"/>
+        <source>Redo</source>
+        <translation>Повторить</translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="306"/>
+        <source>No comparison</source>
+        <translation>Без сравнения</translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="307"/>
+        <source>Compare with Zolt at the last read</source>
+        <translation>Сравнить с Zolt при последнем чтении</translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="308"/>
+        <source>Compare with Zolt at the last write</source>
+        <translation>Сравнить с Zolt при последней записи</translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="309"/>
+        <source>Compare with a restore point…</source>
+        <translation>Сравнить с точкой восстановления…</translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="310"/>
+        <source>Compare with a calibration file…</source>
+        <translation>Сравнить с файлом калибровок…</translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="313"/>
+        <source>Fuel corrections</source>
+        <translation>Коррекции топлива</translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="315"/>
+        <source>Log statistics</source>
+        <translation>Статистика журналов</translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="316"/>
+        <source>Where the data logs open in the log viewer ran in the map: the cells shaded by their records, a figure of them in each</source>
+        <translation>Где на карте шли журналы, открытые в просмотре журналов: ячейки закрашены по числу записей, в каждой — её значение</translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="320"/>
+        <location filename="../workbench/table.cpp" line="335"/>
+        <source>Maps</source>
+        <translation>Карты</translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="321"/>
+        <location filename="../workbench/table.cpp" line="335"/>
+        <source>Curves</source>
+        <translation>Кривые</translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="462"/>
+        <location filename="../workbench/table.cpp" line="477"/>
+        <location filename="../workbench/table.cpp" line="717"/>
+        <location filename="../workbench/table.cpp" line="767"/>
+        <location filename="../workbench/table.cpp" line="777"/>
+        <source>A transfer with Zolt is running: no edit until it has ended.</source>
+        <translation>Идёт обмен с Zolt: правка невозможна до его окончания.</translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="482"/>
+        <source>Type value</source>
+        <translation>Введите значение</translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="504"/>
+        <source>&quot;%1&quot; is not a number.</source>
+        <translation>«%1» — не число.</translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="514"/>
+        <location filename="../workbench/table.cpp" line="522"/>
+        <source>Set to value</source>
+        <translation>Задать значение</translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="514"/>
+        <source>Value:</source>
+        <translation>Значение:</translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="517"/>
+        <location filename="../workbench/table.cpp" line="588"/>
+        <source>%1 is outside %2 … %3.</source>
+        <translation>%1 вне диапазона %2 … %3.</translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="528"/>
+        <location filename="../workbench/table.cpp" line="529"/>
+        <source>Add value</source>
+        <translation>Прибавить значение</translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="528"/>
+        <source>Value to add (negative to take away):</source>
+        <translation>Прибавляемое значение (отрицательное — вычесть):</translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="535"/>
+        <location filename="../workbench/table.cpp" line="536"/>
+        <source>Scale by percent</source>
+        <translation>Изменить на процент</translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="535"/>
+        <source>Percent (+10 is 10 % more):</source>
+        <translation>Процент (+10 — на 10 % больше):</translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="542"/>
+        <source>Step up</source>
+        <translation>Шаг вверх</translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="542"/>
+        <source>Step down</source>
+        <translation>Шаг вниз</translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="570"/>
+        <source>%1 cells copied.</source>
+        <translation>Скопировано ячеек: %1.</translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="613"/>
+        <source>Unlocked.</source>
+        <translation>Разблокировано.</translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="613"/>
+        <source>Locked.</source>
+        <translation>Заблокировано.</translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="646"/>
+        <source>The data logs are counted over the maps, not over the curves.</source>
+        <translation>Журналы считаются по картам, а не по кривым.</translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="647"/>
+        <source>No data log is open in the log viewer: open the logs of a drive there to see where it ran.</source>
+        <translation>В просмотре журналов не открыт ни один журнал: откройте там журналы поездки, чтобы увидеть, где она шла.</translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="670"/>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="677"/>
+        <source>No cell has enough steady warm records.</source>
+        <translation>Ни в одной ячейке нет достаточно установившихся записей на прогретом двигателе.</translation>
+    </message>
+    <message numerus="yes">
+        <location filename="../workbench/table.cpp" line="684"/>
+        <source>Fuel corrections from %n log(s): select cells and take them with Ctrl+T.</source>
+        <translation>
+            <numerusform>Коррекции топлива по %n журналу: выделите ячейки и примите их через Ctrl+T.</numerusform>
+            <numerusform>Коррекции топлива по %n журналам: выделите ячейки и примите их через Ctrl+T.</numerusform>
+            <numerusform>Коррекции топлива по %n журналам: выделите ячейки и примите их через Ctrl+T.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="690"/>
+        <source>Fuel corrections from data logs</source>
+        <translation>Коррекция топлива по журналам</translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="691"/>
+        <source>Data logs</source>
+        <translation>Журналы данных</translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="701"/>
+        <source>Fuel corrections fill as you drive.</source>
+        <translation>Коррекции топлива набираются во время езды.</translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="713"/>
+        <source>Show the fuel corrections of an injection map first.</source>
+        <translation>Сначала покажите коррекции топлива карты впрыска.</translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="723"/>
+        <source>Take fuel corrections</source>
+        <translation>Принять коррекции топлива</translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="727"/>
+        <source>No cell of the selection has a correction to take.</source>
+        <translation>В выделенных ячейках нет коррекций для принятия.</translation>
+    </message>
+    <message numerus="yes">
+        <location filename="../workbench/table.cpp" line="733"/>
+        <source>%n point(s) corrected; Ctrl+W writes them to Zolt.</source>
+        <translation>
+            <numerusform>Исправлена %n точка; Ctrl+W запишет её в Zolt.</numerusform>
+            <numerusform>Исправлено %n точки; Ctrl+W запишет их в Zolt.</numerusform>
+            <numerusform>Исправлено %n точек; Ctrl+W запишет их в Zolt.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="747"/>
+        <source>The 3D view shows maps; a single curve is its one row.</source>
+        <translation>Вид 3D показывает карты; отдельная кривая — это её единственная строка.</translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="756"/>
+        <source>The 3D view needs OpenGL, which this display does not offer.</source>
+        <translation>Для вида 3D нужен OpenGL, которого этот дисплей не даёт.</translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="863"/>
+        <source>Nothing was read from Zolt yet.</source>
+        <translation>Из Zolt ещё ничего не прочитано.</translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="868"/>
+        <source>Nothing was written to Zolt yet.</source>
+        <translation>В Zolt ещё ничего не записано.</translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="871"/>
+        <source>Compare with a restore point</source>
+        <translation>Сравнить с точкой восстановления</translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="872"/>
+        <location filename="../workbench/table.cpp" line="876"/>
+        <source>Calibration files</source>
+        <translation>Файлы калибровок</translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="875"/>
+        <source>Compare with a calibration file</source>
+        <translation>Сравнить с файлом калибровок</translation>
+    </message>
+</context>
+<context>
+    <name>TTraceView</name>
+    <message>
+        <location filename="../workbench/traceview.cpp" line="295"/>
+        <source>Choose the channels to draw.</source>
+        <translation>Выберите каналы для графиков.</translation>
+    </message>
+    <message>
+        <location filename="../workbench/traceview.cpp" line="295"/>
+        <source>Open a data log (Ctrl+O) to see its traces.</source>
+        <translation>Откройте журнал данных (Ctrl+O), чтобы увидеть его графики.</translation>
+    </message>
+    <message>
+        <location filename="../workbench/traceview.cpp" line="417"/>
+        <source>no number</source>
+        <translation>не число</translation>
+    </message>
+    <message>
+        <location filename="../workbench/traceview.cpp" line="419"/>
+        <source>on</source>
+        <translation>вкл</translation>
+    </message>
+    <message>
+        <location filename="../workbench/traceview.cpp" line="419"/>
+        <source>off</source>
+        <translation>выкл</translation>
+    </message>
+</context>
+</TS>
