@@ -1,17 +1,23 @@
 #include "appsettings.h"
 
+#include "fileerrors.h"
+#include "inifile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSettings>
 #include <QStringDecoder>
+#include <cerrno>
 
 namespace {
 
 // The sections the program writes; a file holding none of them was not written by it.
 bool IsOwnSection(QStringView name)
 {
-  return name == u"Main" || name == u"Setting" || name == u"TMain";
+  for (QStringView own : {u"Main", u"Setting", u"TMain"})
+    if (name.compare(own, Qt::CaseInsensitive) == 0)
+      return true;
+  return false;
 }
 
 // A settings file holds a handful of keys; anything much larger is some other file.
@@ -90,41 +96,40 @@ TSettingsFile::SLoaded TSettingsFile::Load() const
   SLoaded loaded;
   QString version;
   {
-    QSettings ini(Path, QSettings::IniFormat);
+    const TIniFile ini(Path);
     // A file that is garbage or unreadable yields the defaults, and its tag reads as "0".
-    version = ini.value(QStringLiteral("Main/Version"), QStringLiteral("0")).toString();
-    loaded.ComPort = ini.value(QStringLiteral("Setting/ComPort"), QString()).toString();
-    loaded.Settings.PlugIns = ini.value(QStringLiteral("Setting/PlugIns"), QStringLiteral("0")).toString();
+    version = ini.Value(QStringLiteral("Main"), QStringLiteral("Version"), QStringLiteral("0"));
+    loaded.ComPort = ini.Value(QStringLiteral("Setting"), QStringLiteral("ComPort"));
+    loaded.Settings.PlugIns = ini.Value(QStringLiteral("Setting"), QStringLiteral("PlugIns"), QStringLiteral("0"));
     bool ok = false;
-    const double corr = ini.value(QStringLiteral("Setting/AFRCorr"), 0.0).toDouble(&ok);
+    const double corr = ini.Value(QStringLiteral("Setting"), QStringLiteral("AFRCorr")).toDouble(&ok);
     loaded.Settings.AFRCorr = ok ? corr : 0.0;
   }
   if (version != QLatin1String(VersionTag)) {
     QFile::remove(Path);
-    QSettings fresh(Path, QSettings::IniFormat);
-    fresh.setValue(QStringLiteral("Main/Version"), QString::fromLatin1(VersionTag));
-    fresh.sync();
+    TIniFile fresh(Path);
+    fresh.SetValue(QStringLiteral("Main"), QStringLiteral("Version"), QString::fromLatin1(VersionTag));
+    fresh.Save();
     loaded.Recreated = true;
   }
   return loaded;
 }
 
-bool TSettingsFile::SaveKeys(const QString &comPort, const SSetting &settings) const
+bool TSettingsFile::SaveKeys(const QString &comPort, const SSetting &settings, QString *why) const
 {
-  QSettings ini(Path, QSettings::IniFormat);
-  ini.setValue(QStringLiteral("Setting/ComPort"), comPort);
-  ini.setValue(QStringLiteral("Setting/PlugIns"), settings.PlugIns);
-  ini.setValue(QStringLiteral("Setting/AFRCorr"), settings.AFRCorr);
-  ini.sync();
-  return ini.status() == QSettings::NoError;
+  TIniFile ini(Path);
+  ini.SetValue(QStringLiteral("Setting"), QStringLiteral("ComPort"), comPort);
+  ini.SetValue(QStringLiteral("Setting"), QStringLiteral("PlugIns"), settings.PlugIns);
+  ini.SetValue(QStringLiteral("Setting"), QStringLiteral("AFRCorr"), QString::number(settings.AFRCorr));
+  return ini.Save(why);
 }
 
 bool TSettingsFile::LoadPosition(QPoint &topLeft) const
 {
-  QSettings ini(Path, QSettings::IniFormat);
+  const TIniFile ini(Path);
   bool okLeft = false, okTop = false;
-  const int left = ini.value(QStringLiteral("TMain/Left")).toInt(&okLeft);
-  const int top = ini.value(QStringLiteral("TMain/Top")).toInt(&okTop);
+  const int left = ini.Value(QStringLiteral("TMain"), QStringLiteral("Left")).toInt(&okLeft);
+  const int top = ini.Value(QStringLiteral("TMain"), QStringLiteral("Top")).toInt(&okTop);
   if (!okLeft || !okTop)
     return false;
   topLeft = QPoint(left, top);
@@ -133,20 +138,17 @@ bool TSettingsFile::LoadPosition(QPoint &topLeft) const
 
 bool TSettingsFile::SavePosition(const QPoint &topLeft) const
 {
-  QSettings ini(Path, QSettings::IniFormat);
-  ini.setValue(QStringLiteral("TMain/Left"), topLeft.x());
-  ini.setValue(QStringLiteral("TMain/Top"), topLeft.y());
-  ini.sync();
-  return ini.status() == QSettings::NoError;
+  TIniFile ini(Path);
+  ini.SetValue(QStringLiteral("TMain"), QStringLiteral("Left"), QString::number(topLeft.x()));
+  ini.SetValue(QStringLiteral("TMain"), QStringLiteral("Top"), QString::number(topLeft.y()));
+  return ini.Save();
 }
 
 bool TSettingsFile::LoadGeometry(const QString &section, QRect &geometry) const
 {
   if (Path.isEmpty())
     return false;
-  QSettings ini(Path, QSettings::IniFormat);
-  const QVariant value = ini.value(section + QStringLiteral("/Geometry"));
-  const QStringList parts = value.toString().split(QLatin1Char(' '));
+  const QStringList parts = TIniFile(Path).Value(section, QStringLiteral("Geometry")).split(QLatin1Char(' '));
   if (parts.size() != 4)
     return false;
   int v[4];
@@ -166,14 +168,54 @@ bool TSettingsFile::SaveGeometry(const QString &section, const QRect &geometry) 
 {
   if (Path.isEmpty())
     return false;
-  QSettings ini(Path, QSettings::IniFormat);
-  ini.setValue(section + QStringLiteral("/Geometry"), QStringLiteral("%1 %2 %3 %4")
-                                                         .arg(geometry.x())
-                                                         .arg(geometry.y())
-                                                         .arg(geometry.width())
-                                                         .arg(geometry.height()));
-  ini.sync();
-  return ini.status() == QSettings::NoError;
+  TIniFile ini(Path);
+  ini.SetValue(section, QStringLiteral("Geometry"),
+               QStringLiteral("%1 %2 %3 %4").arg(geometry.x()).arg(geometry.y()).arg(geometry.width()).arg(geometry.height()));
+  return ini.Save();
+}
+
+bool TSettingsFile::SavePlugInLoading(const QString &file) const
+{
+  if (Path.isEmpty())
+    return false;
+  TIniFile ini(Path);
+  if (file.isEmpty())
+    ini.Remove(QStringLiteral("PlugIns"), QStringLiteral("Loading"));
+  else
+    ini.SetValue(QStringLiteral("PlugIns"), QStringLiteral("Loading"), file);
+  // On disk before the plug-in's code runs: a crash keeps nothing that waits in memory.
+  return ini.Save();
+}
+
+QString TSettingsFile::LoadPlugInLoading() const
+{
+  if (Path.isEmpty())
+    return {};
+  return TIniFile(Path).Value(QStringLiteral("PlugIns"), QStringLiteral("Loading"));
+}
+
+// One key an entry (Skipped1, Skipped2 ...): a path may hold any character a line can.
+QStringList TSettingsFile::LoadSkippedPlugIns() const
+{
+  if (Path.isEmpty())
+    return {};
+  const TIniFile ini(Path);
+  QStringList entries;
+  for (int k = 1; ini.Contains(QStringLiteral("PlugIns"), QStringLiteral("Skipped%1").arg(k)); ++k)
+    entries << ini.Value(QStringLiteral("PlugIns"), QStringLiteral("Skipped%1").arg(k));
+  return entries;
+}
+
+bool TSettingsFile::SaveSkippedPlugIns(const QStringList &entries) const
+{
+  if (Path.isEmpty())
+    return false;
+  TIniFile ini(Path);
+  for (int k = 1; ini.Contains(QStringLiteral("PlugIns"), QStringLiteral("Skipped%1").arg(k)); ++k)
+    ini.Remove(QStringLiteral("PlugIns"), QStringLiteral("Skipped%1").arg(k));
+  for (int k = 0; k < entries.size(); ++k)
+    ini.SetValue(QStringLiteral("PlugIns"), QStringLiteral("Skipped%1").arg(k + 1), entries[k]);
+  return ini.Save();
 }
 
 namespace {

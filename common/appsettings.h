@@ -44,8 +44,9 @@ public:
   // Reads the keys, then replaces a file whose version tag is not ours by a fresh one that holds
   // only the tag. The values read stay in effect for the run.
   SLoaded Load() const;
-  // Writes the keys at close; false when the file could not be written.
-  bool SaveKeys(const QString &comPort, const SSetting &settings) const;
+  // Writes the keys at close; false when the file could not be written, with the reason in
+  // words in why.
+  bool SaveKeys(const QString &comPort, const SSetting &settings, QString *why = nullptr) const;
 
   // The main window's position, in a section of its own.
   bool LoadPosition(QPoint &topLeft) const;
@@ -53,6 +54,15 @@ public:
   // Another window's place and size, in the section of its class.
   bool LoadGeometry(const QString &section, QRect &geometry) const;
   bool SaveGeometry(const QString &section, const QRect &geometry) const;
+
+  // The plug-in whose loading has begun and not finished: named (and written to disk) before its
+  // code runs and cleared after, so a crash or a hang in its start leaves its name for the next
+  // start. An empty name clears it.
+  bool SavePlugInLoading(const QString &file) const;
+  QString LoadPlugInLoading() const;
+  // The plug-ins skipped since, each as "file|size|modified", so that a new copy is tried again.
+  QStringList LoadSkippedPlugIns() const;
+  bool SaveSkippedPlugIns(const QStringList &entries) const;
 
   // The file of the running program, for the windows of its plug-ins; no path before the main
   // window has named it (windows built without a program keep nothing).

@@ -27,12 +27,12 @@ TBComPort::TBComPort(QObject *parent) : TSerialLine(parent)
   });
 }
 
-TBComPort::~TBComPort() { Close(); }
+TBComPort::~TBComPort() { Close(nullptr); }
 
 bool TBComPort::Open(const QString &name, qint32 baudRate, QString *error)
 {
   if (Port.isOpen())
-    Close();
+    Close(nullptr);
   Lost.store(false);
   // A by-id name is opened as the device it leads to: the port's lock is the device's, so two
   // programs cannot share one adapter by calling it by two names.
@@ -76,12 +76,19 @@ void TBComPort::SizeDriverBuffers()
 #endif
 }
 
-void TBComPort::Close()
+bool TBComPort::Close(QString *error)
 {
   Opened.store(false);
-  if (Port.isOpen())
-    Port.close();
+  if (!Port.isOpen())
+    return true;
+  // Only what closing itself reports: restoring the line's settings, releasing the device.
   Port.clearError();
+  Port.close();
+  const bool closed = Port.error() == QSerialPort::NoError;
+  if (!closed && error)
+    *error = Port.errorString();
+  Port.clearError();
+  return closed;
 }
 
 bool TBComPort::IsLost() const

@@ -17,7 +17,7 @@ public:
   ~TBComPort() override;
 
   bool Open(const QString &name, qint32 baudRate, QString *error) override;
-  void Close() override;
+  bool Close(QString *error) override;
   bool IsOpen() const override { return Opened.load(); }
   bool SetBaudRate(qint32 baudRate) override;
   bool Write(const QByteArray &bytes) override;

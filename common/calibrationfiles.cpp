@@ -1,6 +1,7 @@
 #include "calibrationfiles.h"
 
 #include "cipher.h"
+#include "fileerrors.h"
 #include "foreignmaps.h"
 
 #include <QCoreApplication>
@@ -9,6 +10,7 @@
 #include <QtEndian>
 #include <algorithm>
 #include <bit>
+#include <cerrno>
 #include <cstring>
 
 namespace {
@@ -74,8 +76,6 @@ SLoadResult Result(ELoadStatus status) {
     return {status, WrongVersionFileText()};
   case ELoadStatus::WrongFile:
     return {status, WrongFileText()};
-  case ELoadStatus::Damaged:
-    return {status, DamagedFileText()};
   case ELoadStatus::FileError:
     break;
   }
@@ -96,15 +96,9 @@ QString WrongVersionFileText() {
 
 QString WrongFileText() { return QCoreApplication::translate("TCalibrationFiles", "Wrong file."); }
 
-QString DamagedFileText() {
-  return QCoreApplication::translate(
-      "TCalibrationFiles",
-      "The file is damaged: it ends before all of its data. Only its complete parts were loaded; "
-      "everything else is unchanged.");
-}
-
 ECalibrationFileType CalibrationFileType(const QString &fileName) {
-  const QString ending = fileName.right(3);
+  // CAR.ZF2 from a memory stick formatted elsewhere is the same file as car.zf2.
+  const QString ending = fileName.right(3).toLower();
   if (fileName.size() < 3)
     return ECalibrationFileType::Unknown;
   if (ending == QLatin1String("zf2"))
@@ -266,17 +260,18 @@ SLoadResult ReadZf2(const QByteArray &fileBytes, TAllCalibration &calibrations, 
 SLoadResult ReadZfd(const QByteArray &fileBytes, TAllCalibration &calibrations, SParamBlocks *params,
                     const SLoadSelection &selection) {
   constexpr int Maps = 4;
-  // Only records that lie wholly inside the file are taken; whatever a short file cannot fill
-  // stays as it was, and the caller tells the user the file is damaged.
+  // A file shorter than the layout is refused as a whole, as every other type is: half a map
+  // taken from a truncated file must not reach the ECU beside the values it replaced.
+  if (fileBytes.size() < ZfdFileSize)
+    return Result(ELoadStatus::WrongFile);
   double record[FlowRecordValues];
   auto mapRecord = [](int map, int flow) {
     return ZfdMapsOffset + qsizetype(16 * map + flow) * FlowRecordSize;
   };
   auto takeMapFlow = [&](int fileMap, int flow, TFlow *into) {
-    const qsizetype offset = mapRecord(fileMap, flow);
-    if (!into || !Holds(fileBytes, offset, FlowRecordSize))
+    if (!into)
       return;
-    ReadRecord(fileBytes, offset, record);
+    ReadRecord(fileBytes, mapRecord(fileMap, flow), record);
     TakeFlow(into, record, into->Count());
   };
 
@@ -296,7 +291,7 @@ SLoadResult ReadZfd(const QByteArray &fileBytes, TAllCalibration &calibrations, 
   }
 
   auto takeCurve = [&](bool chosen, int other, qsizetype offset) {
-    if (!chosen || !Holds(fileBytes, offset, FlowRecordSize))
+    if (!chosen)
       return;
     ReadRecord(fileBytes, offset, record);
     TFlow *flow = calibrations.GetCalibration(1, other)->Flow(0);
@@ -312,7 +307,7 @@ SLoadResult ReadZfd(const QByteArray &fileBytes, TAllCalibration &calibrations, 
     params->HoldsMain = true;
   }
 
-  return fileBytes.size() < ZfdFileSize ? Result(ELoadStatus::Damaged) : SLoadResult{};
+  return {};
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -352,20 +347,38 @@ bool ReadFileBytes(const QString &path, QByteArray &data, QString &errorText) {
 }
 
 bool WriteFileBytes(const QString &path, const QByteArray &data, QString &errorText) {
+  // errno is taken right after each call: a full disk shows only there, and as a short write
+  // rather than an error of the file object.
   QSaveFile file(path);
+  errno = 0;
   if (!file.open(QIODevice::WriteOnly)) {
-    errorText = file.errorString();
+    errorText = FileErrors::WriteFailure(path, errno, file.errorString());
     return false;
   }
+  errno = 0;
   if (file.write(data) != data.size()) {
-    errorText = file.errorString();
+    errorText = FileErrors::WriteFailure(path, errno, file.errorString(), data.size());
     file.cancelWriting();
     return false;
   }
+  errno = 0;
   if (!file.commit()) {
-    errorText = file.errorString();
+    errorText = FileErrors::WriteFailure(path, errno, file.errorString(), data.size());
     return false;
   }
+  errorText.clear();
+  return true;
+}
+
+bool CanWriteFile(const QString &path, QString &errorText) {
+  // The same temporary file a save makes, given up at once: the old file stays as it was.
+  QSaveFile file(path);
+  errno = 0;
+  if (!file.open(QIODevice::WriteOnly)) {
+    errorText = FileErrors::WriteFailure(path, errno, file.errorString());
+    return false;
+  }
+  file.cancelWriting();
   errorText.clear();
   return true;
 }

@@ -44,7 +44,7 @@ constexpr int ZfdFileSize = 15680;
 
 enum class ECalibrationFileType { Unknown, Zf2, Zfd, Z5u, Kvd };
 
-// The type comes from the last three characters of the name, compared case-sensitively.
+// The type comes from the last three characters of the name, whatever their letter case.
 ECalibrationFileType CalibrationFileType(const QString &fileName);
 
 // What the load dialog chose. Which flows are taken is not in here: it is the enabled flag of
@@ -65,7 +65,6 @@ enum class ELoadStatus {
   Ok,
   WrongVersion,   // "Wrong version file." — nothing loaded
   WrongFile,      // "Wrong file." — nothing loaded
-  Damaged,        // the file ends early: its complete parts were loaded, the rest is unchanged
   FileError,      // the file could not be read; Message holds the system's text
 };
 
@@ -112,6 +111,9 @@ SLoadResult ReadCalibrationData(ECalibrationFileType type, const QByteArray &fil
 // that replaces the old file only when it is complete, so a failed save leaves the old file.
 bool ReadFileBytes(const QString &path, QByteArray &data, QString &errorText);
 bool WriteFileBytes(const QString &path, const QByteArray &data, QString &errorText);
+// Whether a file could be saved at path now (its folder takes a new file), without touching an
+// old one; errorText says why not, in words.
+bool CanWriteFile(const QString &path, QString &errorText);
 
 bool SaveZf2File(const QString &path, const TAllCalibration &calibrations, const SParamBlocks *params,
                  QString &errorText);
@@ -122,4 +124,3 @@ SLoadResult LoadCalibrationFile(const QString &path, TAllCalibration &calibratio
 // The messages, translated.
 QString WrongVersionFileText();
 QString WrongFileText();
-QString DamagedFileText();

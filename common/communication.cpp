@@ -101,9 +101,10 @@ bool TCommunication::ClosePort()
   if (OnLinkThread())
     LinkTimer.stop();
   std::scoped_lock lock(PortLock);
-  if (SerialLine->IsOpen())
-    SerialLine->Close();
-  return true;
+  if (!SerialLine->IsOpen())
+    return true;
+  PortError.clear();
+  return SerialLine->Close(&PortError);
 }
 
 bool TCommunication::IsPortOpen() const

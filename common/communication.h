@@ -43,7 +43,8 @@ public:
 
   // Port.
   bool OpenPort(const QString &portName, qint32 baudRate = DefaultBaudRate);
-  QString LastPortError() const;   // the system's reason for the last failed open
+  QString LastPortError() const;   // the system's reason for the last failed open or close
+  // False when the system reported an error while closing; the port is closed all the same.
   bool ClosePort();
   bool IsPortOpen() const;
   bool IsLinkAlive() const;

@@ -1,11 +1,13 @@
 #include "datalog.h"
 
 #include "deviceread.h"
+#include "fileerrors.h"
 
 #include <QCoreApplication>
 #include <QFile>
 
 #include <algorithm>
+#include <cerrno>
 #include <climits>
 #include <cmath>
 #include <cstring>
@@ -98,10 +100,18 @@ QString AutoFileName(const QDateTime &local)
 bool TWriter::Open(const QString &path)
 {
   Close();
+  Error.clear();
   File.setFileName(path);
-  if (!File.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
+  // errno right after each call: a full disk shows as a short write, which QFile does not call
+  // an error.
+  errno = 0;
+  if (!File.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)) {
+    Error = FileErrors::WriteFailure(path, errno, File.errorString());
     return false;
+  }
+  errno = 0;
   if (File.write(Signature, SignatureSize) != SignatureSize) {
+    Error = FileErrors::WriteFailure(path, errno, File.errorString(), SignatureSize);
     File.close();
     return false;
   }
@@ -114,8 +124,11 @@ bool TWriter::Append(const SInfo &live)
   if (!File.isOpen())
     return false;
   const SInfo record = PrepareForWriting(live, RecordNo);
-  if (File.write(reinterpret_cast<const char *>(&record), RecordSize) != RecordSize)
+  errno = 0;
+  if (File.write(reinterpret_cast<const char *>(&record), RecordSize) != RecordSize) {
+    Error = FileErrors::WriteFailure(File.fileName(), errno, File.errorString(), RecordSize);
     return false;
+  }
   ++RecordNo;
   return true;
 }

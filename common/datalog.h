@@ -70,11 +70,13 @@ public:
   bool Append(const SInfo &live);
   void Close();
   std::int32_t NextRecordNo() const { return RecordNo; }
-  QString ErrorString() const { return File.errorString(); }
+  // Why the last Open or Append failed, in words ("the disk is full").
+  QString ErrorString() const { return Error.isEmpty() ? File.errorString() : Error; }
   QString FileName() const { return File.fileName(); }
 
 private:
   QFile File;
+  QString Error;
   std::int32_t RecordNo = 1;
 };
 

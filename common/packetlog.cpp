@@ -24,6 +24,15 @@ bool ReadRecord(QIODevice &device, std::int32_t index, SPacket &record)
   return true;
 }
 
+QString RecordFault(const SPacket &record)
+{
+  if (record.Status != SPacket::Waiting)
+    return QStringLiteral("status %1 instead of %2").arg(record.Status).arg(SPacket::Waiting);
+  if (record.Length < 0 || record.Length > SPacket::DataSize)
+    return QStringLiteral("payload length %1 outside 0 .. %2").arg(record.Length).arg(SPacket::DataSize);
+  return {};
+}
+
 QString PayloadHex(const SPacket &record)
 {
   const int length = std::clamp<std::int32_t>(record.Length, 0, SPacket::DataSize);

@@ -15,7 +15,9 @@ public:
   // Opens the named port with 8N1, no flow control, DTR and RTS raised. Tries once; on failure
   // the reason is in error.
   virtual bool Open(const QString &name, qint32 baudRate, QString *error) = 0;
-  virtual void Close() = 0;
+  // Closes the port; false when the system reported an error on the way (the port is closed all
+  // the same), with its reason in error.
+  virtual bool Close(QString *error) = 0;
   virtual bool IsOpen() const = 0;            // any thread
   virtual bool SetBaudRate(qint32 baudRate) = 0;
   virtual bool Write(const QByteArray &bytes) = 0;   // any thread; one writer at a time

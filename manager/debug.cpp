@@ -7,6 +7,8 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QSignalBlocker>
 
 TDebug::TDebug(QWidget *owner)
@@ -38,6 +40,8 @@ TDebug::TDebug(QWidget *owner)
   // The tick steps on whatever the enabled state of "Next".
   connect(&Timer, &QTimer::timeout, this, &TDebug::A_NextExecute);
   resize(421, 173);
+  if (const QScreen *screen = QGuiApplication::primaryScreen())
+    move(screen->availableGeometry().center() - rect().center());
   UpdateActions();
 }
 

@@ -20,6 +20,7 @@ TLoadUOZ::TLoadUOZ(QWidget *owner, TMessages *messages, SParamBlocks *params, TA
     item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
     item->setCheckState(Qt::Unchecked);
   }
+  LayFlowsOut();
   BindCurveBox(Ui->LoadPusk, 0);
   BindCurveBox(Ui->LoadHH, 1);
   BindCurveBox(Ui->LoadCharge, 2);
@@ -79,6 +80,23 @@ TLoadUOZ::TLoadUOZ(QWidget *owner, TMessages *messages, SParamBlocks *params, TA
 }
 
 TLoadUOZ::~TLoadUOZ() = default;
+
+void TLoadUOZ::LayFlowsOut()
+{
+  // Two columns of eight, as designed: the list gets exactly the room of eight rows and two
+  // columns of its widest entry, so it neither wraps after a ninth row nor scrolls, whatever the
+  // font or the language makes of the entries.
+  QListWidget *list = Ui->RashListBox;
+  const QSize cell(list->sizeHintForColumn(0) + 12, list->sizeHintForRow(0));
+  list->setGridSize(cell);
+  list->setUniformItemSizes(true);
+  list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  const int frame = 2 * list->frameWidth();
+  list->setMinimumSize(0, 0);
+  // Half a row more than eight: the view wraps a column before a row that touches its edge.
+  list->setFixedSize(2 * cell.width() + frame, 8 * cell.height() + cell.height() / 2 + frame);
+}
 
 void TLoadUOZ::BindCurveBox(QCheckBox *box, int other)
 {
@@ -169,8 +187,7 @@ void TLoadUOZ::LoadUOZBClick()
     result = SLoadResult{ELoadStatus::WrongFile, WrongFileText()};
   else
     result = ReadCalibrationData(Type, bytes, *Calibrations, Params, selection);
-  ParametersLoaded = selection.Parameters &&
-                     (result.Status == ELoadStatus::Ok || result.Status == ELoadStatus::Damaged);
+  ParametersLoaded = selection.Parameters && result.IsOk();
   if (!result.IsOk())
     prompts.Inform(this, tr("Load calibrations"), result.Message);
   EnableAllFlows(*Calibrations);

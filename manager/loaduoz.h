@@ -33,6 +33,7 @@ public:
   bool LoadedParameters() const { return ParametersLoaded; }
 
 private:
+  void LayFlowsOut();
   int SourceIndex() const;
   int TargetIndex() const;
   void BindCurveBox(class QCheckBox *box, int other);

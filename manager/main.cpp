@@ -13,8 +13,8 @@ int main(int argc, char **argv)
 {
   QApplication app(argc, argv);
   TTranslator::SwitchTo(QStringLiteral("en_US"));
+  // No display name: Qt would append it to the title of every box ("Attention! — Zolt").
   QApplication::setApplicationName(QStringLiteral("Zolt"));
-  QApplication::setApplicationDisplayName(QStringLiteral("Zolt"));
   try {
     TMain window(QApplication::applicationDirPath(), QApplication::arguments().mid(1));
     // For installers and CI: the program as installed finds its plug-ins, catalogues and settings

@@ -18,7 +18,9 @@
 #include "readinfo.h"
 #include "restorepoints.h"
 #include "settingsdialog.h"
+#include "shortcutsdialog.h"
 #include "ui_mainwindow.h"
+#include "windowgeometry.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -27,9 +29,11 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QScreen>
+#include <QLayout>
 #include <QStatusBar>
 #include <QThread>
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -62,6 +66,9 @@ TMain::TMain(const QString &programDir, const QStringList &arguments, QWidget *p
 
   Actions = new TActionList(this);
   PluginActions = new TActionList(this);
+  A_Shortcuts = new QAction(this);
+  A_Shortcuts->setObjectName(QStringLiteral("A_Shortcuts"));
+  RetranslateOwnActions();
   for (QAction *action : findChildren<QAction *>()) {
     if (!action->objectName().startsWith(QLatin1String("A_")))
       continue;
@@ -72,9 +79,13 @@ TMain::TMain(const QString &programDir, const QStringList &arguments, QWidget *p
   for (QAction *action : {Ui->A_Connect, Ui->A_Disconnect, Ui->A_CloseApp, Ui->A_ReadCalibrate, Ui->A_WriteCalibrate,
                           Ui->A_Settings, Ui->A_WriteFirmware, Ui->A_ReadParameters, Ui->A_WriteParameters,
                           Ui->A_Paramerets, Ui->A_Version, Ui->A_Debug, Ui->A_LoadFile, Ui->A_SaveFile,
-                          Ui->A_Repozitory})
+                          Ui->A_Repozitory, A_Shortcuts})
     Actions->Add(action);
   TActionList::SetInMenu(Ui->A_Debug, commandLine.DebugVisible);
+  // The transfers are started from whichever window of the suite the technician is in: the
+  // dashboard, the editors, the tool windows.
+  for (QAction *action : {Ui->A_ReadCalibrate, Ui->A_WriteCalibrate, Ui->A_ReadParameters, Ui->A_WriteParameters})
+    action->setShortcutContext(Qt::ApplicationShortcut);
   CreateActionRules();
   CreateStatusBar();
 
@@ -92,33 +103,50 @@ TMain::TMain(const QString &programDir, const QStringList &arguments, QWidget *p
   connect(Ui->A_Paramerets, &QAction::triggered, this, &TMain::A_ParameretsExecute);
   connect(Ui->A_WriteParameters, &QAction::triggered, this, &TMain::A_WriteParametersExecute);
   connect(Ui->A_SaveFile, &QAction::triggered, this, &TMain::A_SaveFileExecute);
+  connect(A_Shortcuts, &QAction::triggered, this, &TMain::A_ShortcutsExecute);
 
-  // The design's window is a small fixed strip; here the menu and the status bar take what this
-  // toolkit needs, around an empty panel of the designed height.
-  BuildMainMenu();
   Ui->Panel1->setMinimumHeight(24);
-  const int height = menuBar()->sizeHint().height() + Ui->Panel1->minimumHeight() + statusBar()->sizeHint().height();
-  setFixedSize(std::max(300, statusBar()->sizeHint().width()), height);
-  QPoint topLeft;
-  if (SettingsFile.LoadPosition(topLeft))
-    move(topLeft);
-  else if (const QScreen *screen = QGuiApplication::primaryScreen())
-    move(screen->availableGeometry().center() - rect().center());
+  BuildMainMenu();
 
   MessageList->Add(this);
   // The configured folder itself is kept as it is, even when plugins/ beside the program is used.
   PlugIns = new TPlugInMan(this,
-                           TPlugInMan::SHost{this, Ui->MainMenu, PluginActions, CalibrationSet.get(), Link, MessageList},
+                           TPlugInMan::SHost{this, Ui->MainMenu, PluginActions, CalibrationSet.get(), Link, MessageList,
+                                             SettingsFile.FilePath()},
                            TPlugInMan::ResolveDirectory(Setting.PlugIns, Dir));
   connect(this, &TMain::MainMenuBuilt, PlugIns, &TPlugInMan::MergeAll);
   BuildMainMenu();
   Actions->RunUpdates();
   PlugIns->LoadPlugIns();
+  FitToContents();
+  PlaceOnScreen();
   if (Link->IsLogInUse())
     TPrompts::Instance().Inform(this, tr("Zolt"),
                                 tr("The packet log is in use by another Zolt. This one records no packets; the "
                                    "other one's log is left as it is."),
                                 QDir::toNativeSeparators(commandLine.PacketLogPath));
+}
+
+void TMain::PlaceOnScreen()
+{
+  // A place kept from a monitor unplugged since would open the window where nobody reaches it.
+  QPoint topLeft;
+  if (SettingsFile.LoadPosition(topLeft) && WindowGeometry::OnAScreen(QRect(topLeft, size())))
+    move(topLeft);
+  else if (const QScreen *screen = QGuiApplication::primaryScreen())
+    move(screen->availableGeometry().center() - rect().center());
+}
+
+void TMain::showEvent(QShowEvent *event)
+{
+  // The status bar knows the room its panels take only once it is shown: the strip takes its
+  // final size then, and is placed at that size.
+  if (!Placed) {
+    Placed = true;
+    FitToContents();
+    PlaceOnScreen();
+  }
+  QMainWindow::showEvent(event);
 }
 
 TMain::~TMain()
@@ -268,6 +296,41 @@ void TMain::BuildMainMenu()
       entry->addAction(action);
   }
   Q_EMIT MainMenuBuilt();
+  FitToContents();
+}
+
+void TMain::FitToContents()
+{
+  if (!CancelButton)
+    return;
+  // During a transfer the Cancel button stands in the place of the last panel: the panel is as
+  // wide as the button needs in the language of the moment, so neither is ever cut.
+  const int last = std::max(50, CancelButton->sizeHint().width());
+  Panels[4]->setFixedWidth(last);
+  CancelButton->setFixedWidth(last);
+  // The status bar's size is asked for at once, before the new widths have reached its layout.
+  if (QLayout *layout = statusBar()->layout())
+    layout->invalidate();
+  // The design's window is a small fixed strip; here the menu and the status bar take what this
+  // toolkit needs, around an empty panel of the designed height. The menu bar is as wide as all
+  // of its captions, so none goes behind an overflow button.
+  const int height = menuBar()->sizeHint().height() + Ui->Panel1->minimumHeight() + statusBar()->sizeHint().height();
+  setFixedSize(std::max({300, statusBar()->sizeHint().width(), menuBar()->sizeHint().width()}), height);
+}
+
+void TMain::RetranslateOwnActions()
+{
+  A_Shortcuts->setText(tr("Keyboard shortcuts"));
+  TActionList::SetCategory(A_Shortcuts, tr("Help"));
+}
+
+void TMain::SetBusy(bool busy)
+{
+  Busy = busy;
+  // A close asked for during the transfer goes on once it has ended, after the handler that ran
+  // it has finished.
+  if (!busy && CloseAfterTransfer)
+    QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
 }
 
 // ---------------------------------------------------------------- connection
@@ -295,9 +358,11 @@ void TMain::A_DisconnectExecute()
   if (!Link->IsPortOpen())
     return;
   Polling.Stop(TThreadController::EJoin::DispatchEvents);
-  Link->ClosePort();
+  const bool closed = Link->ClosePort();
   SetGaugeConnected(false);
   Progress->setValue(0);
+  if (!closed)
+    TPrompts::Instance().Inform(this, tr("Zolt"), tr("Port close error."), Link->LastPortError());
 }
 
 bool TMain::IsPolling() const { return Polling.IsRunning(); }
@@ -352,6 +417,17 @@ void TMain::WMReadInfo(const TReadInfoEvent &event)
 
 void TMain::A_VersionExecute() { TPrompts::Instance().Inform(this, tr("Zolt"), VersionText()); }
 
+void TMain::A_ShortcutsExecute()
+{
+  for (QWidget *w : QApplication::topLevelWidgets())
+    if (qobject_cast<TShortcuts *>(w) && w->isVisible()) {
+      w->raise();
+      w->activateWindow();
+      return;
+    }
+  (new TShortcuts(this, ShortcutsOf({Actions, PluginActions}) + OpenWindowShortcuts(this)))->show();
+}
+
 void TMain::A_SettingsExecute()
 {
   for (QWidget *w : QApplication::topLevelWidgets())
@@ -392,12 +468,14 @@ void TMain::A_WriteFirmwareExecute()
   if (file.isEmpty())
     return;
   Progress->setValue(0);
-  Busy = true;
+  SetBusy(true);
+  Uploading = true;
   QString error;
   TCommunication::EUploadStart start;
   const int size = Link->StartFirmwareUpload(file, Link->GetPortName(), &error, &start);
   if (size <= 0) {
-    Busy = false;
+    Uploading = false;
+    SetBusy(false);
     Link->ClosePort();
     prompts.Inform(this, tr("Attention!"),
                    start == TCommunication::EUploadStart::BadImage ? tr("Failed to load firmware") : tr("Connection error."),
@@ -407,7 +485,8 @@ void TMain::A_WriteFirmwareExecute()
   SetGaugeConnected(true);
   Progress->setMaximum(size);
   const SFirmwareOutcome outcome = WatchFirmwareUpload(*Link, [this](int position) { Progress->setValue(position); });
-  Busy = false;
+  Uploading = false;
+  SetBusy(false);
   if (!outcome.Loaded()) {
     // The line is left at no bootloader speed: a failed upload always ends the connection.
     A_DisconnectExecute();
@@ -430,7 +509,7 @@ bool TMain::RunTransfer(int steps, const std::function<void(const std::function<
   const int maximum = Progress->maximum();
   Progress->setMaximum(steps);
   Progress->setValue(0);
-  Busy = true;
+  SetBusy(true);
   CalibrationSet->SetTransferRunning(true);
   CancelRequested = false;
   // The window is a fixed strip; the Cancel button takes the place of the empty panel.
@@ -439,7 +518,7 @@ bool TMain::RunTransfer(int steps, const std::function<void(const std::function<
   transfer([this](int step) { Progress->setValue(step); }, [this] { return CancelRequested; });
   CancelButton->setVisible(false);
   Panels[4]->setVisible(true);
-  Busy = false;
+  SetBusy(false);
   CalibrationSet->SetTransferRunning(false);
   Progress->setValue(0);
   Progress->setMaximum(maximum);
@@ -471,9 +550,12 @@ void TMain::A_ReadCalibrateExecute()
     CalibrationSet->History().Clear();
     MessageList->BroadcastCalibrationChanged(TMessages::EDelivery::Post);
     KeepRestorePoint(QStringLiteral("read"), &image, nullptr);
+    statusBar()->showMessage(tr("Calibrations read"), DoneMessageMs);
     break;
   case TCalibrationTransfer::EResult::Cancelled:
-    prompts.Inform(this, tr("Attention."), tr("Reading the calibrations was cancelled. Nothing was changed."));
+    // Cancelled by closing the program: nothing to tell, nothing was changed.
+    if (!CloseAfterTransfer)
+      prompts.Inform(this, tr("Attention."), tr("Reading the calibrations was cancelled. Nothing was changed."));
     break;
   case TCalibrationTransfer::EResult::Differs:
   case TCalibrationTransfer::EResult::NoAnswer:
@@ -520,6 +602,7 @@ void TMain::A_WriteCalibrateExecute()
   case TCalibrationTransfer::EResult::Done:
     CalibrationSet->Origin().MergeEcuWritten(image);
     KeepRestorePoint(QStringLiteral("write"), &image, nullptr);
+    statusBar()->showMessage(tr("Written and checked"), DoneMessageMs);
     break;
   case TCalibrationTransfer::EResult::Cancelled:
     prompts.Inform(this, tr("Attention."),
@@ -610,7 +693,10 @@ void TMain::A_LoadFileExecute()
   if (Busy)
     return;
   TPrompts &prompts = TPrompts::Instance();
-  const QString filter = tr("Free version Zolt") + QStringLiteral("(*.z5u);;KVTD-RL (*.kvd);;") +
+  // Every type at once comes first and is the one selected: the technician looks for a car's
+  // file, not for a format.
+  const QString filter = tr("All calibration files") + QStringLiteral(" (*.zf2 *.zfd *.z5u *.kvd);;") +
+                         tr("Free version Zolt") + QStringLiteral("(*.z5u);;KVTD-RL (*.kvd);;") +
                          tr("Commercial version Zolt 1.x ") + QStringLiteral("(*.zfd);;") +
                          tr("Commercial version Zolt 2.x ") + QStringLiteral("(*.zf2)");
   if (!KeepUnsavedChanges())
@@ -652,9 +738,9 @@ void TMain::A_ReadParametersExecute()
     return;
   if (!PausePolling())
     return;
-  Busy = true;
+  SetBusy(true);
   const EParamsTransfer result = ReadParamBlocks(*Link, Params);
-  Busy = false;
+  SetBusy(false);
   if (result == EParamsTransfer::Done) {
     ParamsFrom.Ecu = Params;
     ShowOpenParameterEditor();
@@ -684,9 +770,9 @@ void TMain::A_WriteParametersExecute()
   StoreOpenParameterEditor();
   if (!PausePolling())
     return;
-  Busy = true;
+  SetBusy(true);
   const EParamsTransfer result = WriteParamBlocks(*Link, Params);
-  Busy = false;
+  SetBusy(false);
   switch (result) {
   case EParamsTransfer::Done:
     ParamsFrom.Ecu = Params;
@@ -739,9 +825,10 @@ void TMain::A_CloseAppExecute()
 {
   A_DisconnectExecute();
   QCoreApplication::processEvents();
-  if (!SettingsFile.SaveKeys(Link->GetPortName(), Setting))
+  QString why;
+  if (!SettingsFile.SaveKeys(Link->GetPortName(), Setting, &why))
     TPrompts::Instance().Inform(this, tr("Zolt"), tr("The settings were not saved."),
-                                tr("%1 could not be written.").arg(QDir::toNativeSeparators(SettingsFile.FilePath())));
+                                tr("%1 could not be written: %2.").arg(QDir::toNativeSeparators(SettingsFile.FilePath()), why));
 }
 
 void TMain::closeEvent(QCloseEvent *event)
@@ -750,8 +837,22 @@ void TMain::closeEvent(QCloseEvent *event)
     event->accept();
     return;
   }
-  // Closing during a transfer would cut the ECU off in the middle of a write.
-  if (Busy || !TPrompts::Instance().AskYesNo(this, tr("Attention!"), tr("Close program?")) || !KeepUnsavedChanges()) {
+  // Closing at once during a transfer would cut the ECU off in the middle of a write: a transfer
+  // is asked to stop at its next request, an upload is let finish, and the program closes then.
+  if (Busy) {
+    if (!CloseAfterTransfer &&
+        TPrompts::Instance().AskYesNo(
+            this, tr("Attention!"),
+            Uploading ? tr("The firmware is being written. Close the program as soon as it has been written?")
+                      : tr("A transfer with Zolt is running. Cancel it and close the program?"))) {
+      CloseAfterTransfer = true;
+      CancelRequested = true;
+    }
+    event->ignore();
+    return;
+  }
+  const bool asked = std::exchange(CloseAfterTransfer, false);
+  if ((!asked && !TPrompts::Instance().AskYesNo(this, tr("Attention!"), tr("Close program?"))) || !KeepUnsavedChanges()) {
     event->ignore();
     return;
   }
@@ -770,6 +871,8 @@ void TMain::changeEvent(QEvent *event)
 {
   if (event->type() == QEvent::LanguageChange) {
     Ui->retranslateUi(this);
+    CancelButton->setText(tr("Cancel"));
+    RetranslateOwnActions();
     MarkTitleForChanges();
     BuildMainMenu();
   }

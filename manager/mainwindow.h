@@ -36,6 +36,8 @@ class TMain : public QMainWindow {
   Q_OBJECT
 public:
   static constexpr int PauseTimeoutMs = 2000;
+  // How long the end of a calibration read or write is told in the status bar.
+  static constexpr int DoneMessageMs = 4000;
 
   // programDir is the program's folder (Setting.ini and Log.zlp go there when it can be written,
   // the plug-ins are found beside it or where an installation keeps them); arguments are the
@@ -74,9 +76,9 @@ public:
   void ResumePolling();
   bool IsPolling() const;
 
-  // While a transfer runs, the other transfers, file load/save, firmware upload, Connect and
-  // closing the program are disabled.
-  void SetBusy(bool busy) { Busy = busy; }
+  // While a transfer runs, the other transfers, file load/save, firmware upload and Connect are
+  // disabled, and closing the program waits for its end.
+  void SetBusy(bool busy);
   bool IsBusy() const { return Busy; }
 
   void BuildMainMenu();
@@ -97,6 +99,7 @@ public:
   void A_ParameretsExecute();
   void A_WriteParametersExecute();
   void A_SaveFileExecute();
+  void A_ShortcutsExecute();
 
 Q_SIGNALS:
   // After BuildMainMenu, so that merged plug-in entries can come back.
@@ -106,9 +109,14 @@ protected:
   void customEvent(QEvent *event) override;
   void closeEvent(QCloseEvent *event) override;
   void changeEvent(QEvent *event) override;
+  void showEvent(QShowEvent *event) override;
 
 private:
   void CreateStatusBar();
+  // The fixed strip is as wide as its menu and status bar need in the language of the moment.
+  void FitToContents();
+  void RetranslateOwnActions();
+  void PlaceOnScreen();
   void CreateActionRules();
   void MarkTitleForChanges();
   void WMReadInfo(const TReadInfoEvent &event);
@@ -151,7 +159,11 @@ private:
   QProgressBar *Progress = nullptr;
   QLabel *Panels[5] = {};
   QPushButton *CancelButton = nullptr;
+  QAction *A_Shortcuts = nullptr;
   bool CancelRequested = false;
   bool Busy = false;
+  bool Uploading = false;
+  bool CloseAfterTransfer = false;   // closing was asked for during a transfer
   bool Closing = false;
+  bool Placed = false;   // shown once, at its final size
 };

@@ -88,7 +88,7 @@ TParamsZolt::TParamsZolt(SParams *parameters, SParamsExt *extraParameters, QWidg
 
   // The injection settings have no page the technician sees; their values still pass through.
   Ui->PageControl->setTabVisible(Ui->PageControl->indexOf(Ui->InjectionPage), false);
-  Ui->PageControl->setCurrentWidget(Ui->OutputsPage);
+  Ui->PageControl->setCurrentIndex(0);
   EPHHNameChange(Ui->EPHHName->currentIndex());
   AUXNameChange(Ui->AUXName->currentIndex());
   DH4NameChange(Ui->DH4Name->currentIndex());
@@ -96,7 +96,9 @@ TParamsZolt::TParamsZolt(SParams *parameters, SParamsExt *extraParameters, QWidg
   // Byte 1 is shown as it is: forcing it to a fixed value here would rewrite the ECU's fuel and
   // curve choice behind the technician's back at the next write.
   ShowParams();
+  // The rules run when a box changes; these two must hold for the state the window opens with.
   C_KnockSensorClick(Ui->C_KnockSensor->isChecked());
+  C_DigitalDTClick(Ui->C_DigitalDT->isChecked());
 
   layout()->setSizeConstraint(QLayout::SetFixedSize);
   adjustSize();
@@ -312,11 +314,9 @@ void TParamsZolt::C_EnableDTClick(bool checked)
 
 void TParamsZolt::C_DigitalDTClick(bool checked)
 {
-  // The analog levels matter only with an analog sensor present; enabling them while the sensor
-  // is switched off would suggest they are in use.
-  const bool analog = Ui->C_EnableDT->isChecked() && !checked;
-  Ui->V_DTColdLevel->setEnabled(analog);
-  Ui->V_DTHotLevel->setEnabled(analog);
+  // A digital sensor reports degrees itself; the analog levels are only for the other kind.
+  Ui->V_DTColdLevel->setEnabled(!checked);
+  Ui->V_DTHotLevel->setEnabled(!checked);
 }
 
 void TParamsZolt::C_Ext2CheckClick(bool checked)
@@ -346,8 +346,8 @@ void TParamsZolt::V_CylCountChange(int index)
 void TParamsZolt::EPHHModeClick(bool checked)
 {
   Ui->EPHHName->setEnabled(checked);
+  Ui->EPHHOn->setEnabled(checked);
   Ui->EPHHOff->setEnabled(checked);
-  Ui->EPHHOn->setEnabled(checked && Ui->EPHHName->currentIndex() != EphhStrob);
 }
 
 void TParamsZolt::EPHHNameChange(int index)
@@ -378,7 +378,6 @@ void TParamsZolt::EPHHNameChange(int index)
   default:
     break;
   }
-  Ui->EPHHOn->setEnabled(Ui->EPHHMode->isChecked() && !strob);
 }
 
 void TParamsZolt::ModePanelChange(QComboBox *name, QDoubleSpinBox *data)

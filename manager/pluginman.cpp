@@ -1,11 +1,14 @@
 #include "pluginman.h"
 
 #include "actionlist.h"
+#include "appsettings.h"
 #include "installpaths.h"
 #include "plugininterface.h"
+#include "prompts.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -117,12 +120,54 @@ QString TPlugInMan::ResolveDirectory(const QString &configured, const QString &p
 
 void TPlugInMan::LoadPlugIns()
 {
+  // A plug-in is named in the settings file while it loads. A name found there now is one whose
+  // start never came back: it is skipped until a new copy replaces it, so a plug-in that crashes
+  // or hangs the program in its initialisation cannot keep the program from starting.
+  const TSettingsFile settings(Host.SettingsPath);
+  const QStringList stored = settings.LoadSkippedPlugIns();
+  QStringList skipped = stored;
+  if (const QString unfinished = settings.LoadPlugInLoading(); !unfinished.isEmpty()) {
+    skipped << FileIdentity(unfinished);
+    settings.SavePlugInLoading(QString());
+  }
+
   // By name, so that which of two copies wins does not depend on the file system.
   const QDir dir(Dir);
   const QStringList entries =
       dir.entryList({QStringLiteral("*.zex")}, QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
-  for (const QString &entry : entries)
-    LoadPlugIn(dir.filePath(entry));
+  QStringList stillSkipped;
+  QStringList names;
+  for (const QString &entry : entries) {
+    const QString file = dir.filePath(entry);
+    if (const QString identity = FileIdentity(file); skipped.contains(identity)) {
+      stillSkipped << identity;
+      names << entry;
+      continue;
+    }
+    settings.SavePlugInLoading(QFileInfo(file).absoluteFilePath());
+    LoadPlugIn(file);
+    settings.SavePlugInLoading(QString());
+  }
+  // A plug-in replaced or removed since leaves the list.
+  if (stillSkipped != stored)
+    settings.SaveSkippedPlugIns(stillSkipped);
+  if (!names.isEmpty())
+    TPrompts::Instance().Inform(
+        Host.Window, tr("Attention!"),
+        tr("These plug-ins did not finish loading at an earlier start and were not loaded: %1.")
+            .arg(names.join(QStringLiteral(", "))),
+        tr("They stopped or hung the program while they started. Put a working copy into the plug-in folder to "
+           "have them loaded again."));
+}
+
+QString TPlugInMan::FileIdentity(const QString &fileName)
+{
+  // A rebuilt or replaced plug-in has another size or time and is tried again.
+  const QFileInfo info(fileName);
+  return QStringLiteral("%1|%2|%3")
+      .arg(info.absoluteFilePath())
+      .arg(info.size())
+      .arg(info.lastModified().toMSecsSinceEpoch());
 }
 
 bool TPlugInMan::LoadPlugIn(const QString &fileName)
@@ -233,9 +278,11 @@ void TPlugInMan::Merge(SModule &module)
     if (!original)
       continue;
     const QString category = TActionList::Category(original).trimmed();
-    QMenu *item = nullptr;
+    // Without a category the entry goes into Work itself: an item without a caption would be an
+    // empty line in the menu.
+    QMenu *item = category.isEmpty() ? work : nullptr;
     for (QAction *sub : work->actions())
-      if (sub->menu() && MenuKey(sub->text()) == MenuKey(category))
+      if (!item && sub->menu() && MenuKey(sub->text()) == MenuKey(category))
         item = sub->menu();
     if (!item) {
       item = new QMenu(category, work);
@@ -276,7 +323,9 @@ void TPlugInMan::Merge(SModule &module)
         Host.Window->addAction(copy);
       module.Copies << copy;
     } else {
+      // The captions and the category of the moment, after a change of language.
       copy->setText(original->text().trimmed());
+      TActionList::SetCategory(copy, category);
     }
     item->addAction(copy);
   }

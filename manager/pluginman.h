@@ -1,7 +1,8 @@
 #pragma once
 // TPlugInMan: finds the plug-ins (*.zex) of the plug-in directory, checks and initialises them,
 // merges their actions into the main menu under "Work", and releases them at the end, last
-// loaded first, after the objects they created are gone.
+// loaded first, after the objects they created are gone. A plug-in that took the program down
+// while it started is not loaded again until it is replaced.
 
 #include <QList>
 #include <QObject>
@@ -31,6 +32,8 @@ public:
     TAllCalibration *Calibrations = nullptr;
     TCommunication *Communication = nullptr;
     TMessages *Messages = nullptr;
+    // The settings file that remembers a plug-in whose loading did not finish; empty: none.
+    QString SettingsPath;
   };
 
   TPlugInMan(QObject *owner, const SHost &host, const QString &directory);
@@ -42,6 +45,9 @@ public:
 
   const QString &Directory() const { return Dir; }
 
+  // Loads every plug-in of the directory by name, except one whose loading did not finish at
+  // an earlier start (it crashed or hung the program while it started): that one is skipped,
+  // as long as the same file is there, and named in a message.
   void LoadPlugIns();
   bool LoadPlugIn(const QString &fileName);
   bool UnloadPlugIn(QLibrary *module);
@@ -54,6 +60,7 @@ public:
 
 private:
   struct SModule;
+  static QString FileIdentity(const QString &fileName);
   void Merge(SModule &module);
   void Unmerge(SModule &module);
   QMenu *WorkMenu();

@@ -4,37 +4,52 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QLibraryInfo>
 #include <QTranslator>
+#include <array>
+#include <memory>
 
 namespace {
-QTranslator *active = nullptr;
+// Ours, then Qt's own texts (Yes/No, the file dialogs) in the same language.
+std::array<QTranslator *, 2> active{};
 QString current = QStringLiteral("en");
+
+QTranslator *Load(const QString &name, const QString &dir)
+{
+  auto next = std::make_unique<QTranslator>(QCoreApplication::instance());
+  if (!next->load(name, dir))
+    return nullptr;
+  return next.release();
 }
+}   // namespace
 
 QString TTranslator::TranslationsDir()
 {
   return InstallPaths::TranslationsDir(QCoreApplication::applicationDirPath());
 }
 
+QString TTranslator::QtTranslationsDir() { return QLibraryInfo::path(QLibraryInfo::TranslationsPath); }
+
 bool TTranslator::SwitchTo(const QString &code)
 {
-  auto *next = new QTranslator(QCoreApplication::instance());
-  const bool loaded = next->load(QStringLiteral("zolt_") + code, TranslationsDir());
-  if (active) {
-    QCoreApplication::removeTranslator(active);
-    delete active;
-    active = nullptr;
+  QTranslator *ours = Load(QStringLiteral("zolt_") + code, TranslationsDir());
+  // English is the source language: Qt's texts need no catalogue for it either.
+  QTranslator *qt = code.startsWith(QLatin1String("en")) ? nullptr : Load(QStringLiteral("qtbase_") + code, QtTranslationsDir());
+  for (QTranslator *&translator : active) {
+    if (!translator)
+      continue;
+    QCoreApplication::removeTranslator(translator);
+    delete translator;
+    translator = nullptr;
   }
-  if (loaded) {
-    QCoreApplication::installTranslator(next);
-    active = next;
-  } else {
-    delete next;
-    // English is the source language: without a catalogue the texts stay as written, and
-    // removing the old catalogue already sent the change event.
-  }
+  // Without a catalogue the texts stay as written; removing the old ones already sent the
+  // change event.
+  for (QTranslator *translator : {qt, ours})
+    if (translator)
+      QCoreApplication::installTranslator(translator);
+  active = {ours, qt};
   current = code;
-  return loaded || code.startsWith(QLatin1String("en"));
+  return ours || code.startsWith(QLatin1String("en"));
 }
 
 QString TTranslator::Current() { return current; }

@@ -4,7 +4,7 @@
 <context>
     <name>DataLog</name>
     <message>
-        <location filename="../common/datalog.cpp" line="139"/>
+        <location filename="../common/datalog.cpp" line="152"/>
         <source>not a data log of this program (its signature is missing)</source>
         <translation>это не журнал данных этой программы (нет подписи)</translation>
     </message>
@@ -124,11 +124,6 @@
         <source>Wrong file.</source>
         <translation>Неверный файл.</translation>
     </message>
-    <message>
-        <location filename="../common/calibrationfiles.cpp" line="100"/>
-        <source>The file is damaged: it ends before all of its data. Only its complete parts were loaded; everything else is unchanged.</source>
-        <translation>Файл повреждён: он обрывается раньше конца данных. Загружены только его целые части, остальное не изменено.</translation>
-    </message>
 </context>
 <context>
     <name>TCalibrationTableModel</name>
@@ -212,27 +207,37 @@
 <context>
     <name>TDataM</name>
     <message>
-        <location filename="../workbench/datam.cpp" line="65"/>
+        <location filename="../workbench/datam.cpp" line="67"/>
+        <source>Online</source>
+        <translation>Онлайн</translation>
+    </message>
+    <message>
+        <location filename="../workbench/datam.cpp" line="69"/>
+        <source>Calibration</source>
+        <translation>Калибровка</translation>
+    </message>
+    <message>
+        <location filename="../workbench/datam.cpp" line="70"/>
         <source>Dashboard</source>
         <translation>Приборная панель</translation>
     </message>
     <message>
-        <location filename="../workbench/datam.cpp" line="66"/>
+        <location filename="../workbench/datam.cpp" line="71"/>
         <source>Logging</source>
         <translation>Запись журнала</translation>
     </message>
     <message>
-        <location filename="../workbench/datam.cpp" line="67"/>
+        <location filename="../workbench/datam.cpp" line="72"/>
         <source>Log viewer</source>
         <translation>Просмотр журналов</translation>
     </message>
     <message>
-        <location filename="../workbench/datam.cpp" line="68"/>
+        <location filename="../workbench/datam.cpp" line="73"/>
         <source>Table</source>
         <translation>Таблица</translation>
     </message>
     <message>
-        <location filename="../workbench/datam.cpp" line="69"/>
+        <location filename="../workbench/datam.cpp" line="74"/>
         <source>Graphic calibrations</source>
         <translation>Графические калибровки</translation>
     </message>
@@ -241,79 +246,79 @@
     <name>TDebug</name>
     <message>
         <location filename="../manager/debug.ui" line="6"/>
-        <location filename="../manager/debug.cpp" line="61"/>
-        <location filename="../manager/debug.cpp" line="101"/>
+        <location filename="../manager/debug.cpp" line="65"/>
+        <location filename="../manager/debug.cpp" line="105"/>
         <source>Debug</source>
         <translation>Отладка</translation>
     </message>
     <message>
         <location filename="../manager/debug.ui" line="29"/>
-        <location filename="../manager/debug.cpp" line="67"/>
+        <location filename="../manager/debug.cpp" line="71"/>
         <source>Data</source>
         <translation>Данные</translation>
     </message>
     <message>
         <location filename="../manager/debug.ui" line="42"/>
-        <location filename="../manager/debug.cpp" line="68"/>
+        <location filename="../manager/debug.cpp" line="72"/>
         <source>Lenght</source>
         <translation>Длина</translation>
     </message>
     <message>
         <location filename="../manager/debug.ui" line="44"/>
-        <location filename="../manager/debug.cpp" line="69"/>
+        <location filename="../manager/debug.cpp" line="73"/>
         <source>Mode</source>
         <translation>Режим</translation>
     </message>
     <message>
         <location filename="../manager/debug.ui" line="46"/>
-        <location filename="../manager/debug.cpp" line="70"/>
+        <location filename="../manager/debug.cpp" line="74"/>
         <source>Type packet</source>
         <translation>Тип пакета</translation>
     </message>
     <message>
         <location filename="../manager/debug.ui" line="48"/>
-        <location filename="../manager/debug.cpp" line="71"/>
+        <location filename="../manager/debug.cpp" line="75"/>
         <source>Packet №</source>
         <translation>Пакет №</translation>
     </message>
     <message>
         <location filename="../manager/debug.ui" line="65"/>
-        <location filename="../manager/debug.cpp" line="72"/>
+        <location filename="../manager/debug.cpp" line="76"/>
         <source>Count packet</source>
         <translation>Число пакетов</translation>
     </message>
     <message>
-        <location filename="../manager/debug.cpp" line="62"/>
+        <location filename="../manager/debug.cpp" line="66"/>
         <source>Play</source>
         <translation>Пуск</translation>
     </message>
     <message>
-        <location filename="../manager/debug.cpp" line="63"/>
+        <location filename="../manager/debug.cpp" line="67"/>
         <source>Prev</source>
         <translation>Назад</translation>
     </message>
     <message>
-        <location filename="../manager/debug.cpp" line="64"/>
+        <location filename="../manager/debug.cpp" line="68"/>
         <source>Next</source>
         <translation>Вперёд</translation>
     </message>
     <message>
-        <location filename="../manager/debug.cpp" line="65"/>
+        <location filename="../manager/debug.cpp" line="69"/>
         <source>Pause</source>
         <translation>Пауза</translation>
     </message>
     <message>
-        <location filename="../manager/debug.cpp" line="66"/>
+        <location filename="../manager/debug.cpp" line="70"/>
         <source>Stop</source>
         <translation>Стоп</translation>
     </message>
     <message>
-        <location filename="../manager/debug.cpp" line="96"/>
+        <location filename="../manager/debug.cpp" line="100"/>
         <source>Open</source>
         <translation>Открыть</translation>
     </message>
     <message>
-        <location filename="../manager/debug.cpp" line="101"/>
+        <location filename="../manager/debug.cpp" line="105"/>
         <source>Error open log file</source>
         <translation>Ошибка открытия файла журнала</translation>
     </message>
@@ -331,104 +336,104 @@
         <translation>Показывать текущие данные</translation>
     </message>
     <message>
-        <location filename="../workbench/graphcurve.cpp" line="148"/>
+        <location filename="../workbench/graphcurve.cpp" line="149"/>
         <source>Work calibration</source>
         <translation>Рабочая калибровка</translation>
     </message>
     <message>
-        <location filename="../workbench/graphcurve.cpp" line="153"/>
+        <location filename="../workbench/graphcurve.cpp" line="154"/>
         <source>Other calibration</source>
         <translation>Другая калибровка</translation>
     </message>
     <message>
-        <location filename="../workbench/graphcurve.cpp" line="225"/>
-        <location filename="../workbench/graphcurve.cpp" line="862"/>
+        <location filename="../workbench/graphcurve.cpp" line="226"/>
+        <location filename="../workbench/graphcurve.cpp" line="877"/>
         <source>Autocreate flows</source>
         <translation>Создать расходы автоматически</translation>
     </message>
     <message>
-        <location filename="../workbench/graphcurve.cpp" line="226"/>
-        <location filename="../workbench/graphcurve.cpp" line="885"/>
+        <location filename="../workbench/graphcurve.cpp" line="227"/>
+        <location filename="../workbench/graphcurve.cpp" line="900"/>
         <source>Set values</source>
         <translation>Задать значения</translation>
     </message>
     <message>
-        <location filename="../workbench/graphcurve.cpp" line="227"/>
-        <location filename="../workbench/graphcurve.cpp" line="899"/>
+        <location filename="../workbench/graphcurve.cpp" line="228"/>
+        <location filename="../workbench/graphcurve.cpp" line="914"/>
         <source>Change values</source>
         <translation>Изменить значения</translation>
     </message>
     <message>
-        <location filename="../workbench/graphcurve.cpp" line="228"/>
-        <location filename="../workbench/graphcurve.cpp" line="912"/>
+        <location filename="../workbench/graphcurve.cpp" line="229"/>
+        <location filename="../workbench/graphcurve.cpp" line="927"/>
         <source>Set color</source>
         <translation>Выбрать цвет</translation>
     </message>
     <message>
-        <location filename="../workbench/graphcurve.cpp" line="229"/>
-        <location filename="../workbench/graphcurve.cpp" line="921"/>
+        <location filename="../workbench/graphcurve.cpp" line="230"/>
+        <location filename="../workbench/graphcurve.cpp" line="936"/>
         <source>Clear freeze point</source>
         <translation>Снять фиксацию точки</translation>
     </message>
     <message>
-        <location filename="../workbench/graphcurve.cpp" line="230"/>
-        <location filename="../workbench/graphcurve.cpp" line="929"/>
+        <location filename="../workbench/graphcurve.cpp" line="231"/>
+        <location filename="../workbench/graphcurve.cpp" line="944"/>
         <source>Clear values</source>
         <translation>Очистить значения</translation>
     </message>
     <message>
-        <location filename="../workbench/graphcurve.cpp" line="231"/>
+        <location filename="../workbench/graphcurve.cpp" line="232"/>
         <source>Visible values on chart</source>
         <translation>Значения на графике</translation>
     </message>
     <message>
-        <location filename="../workbench/graphcurve.cpp" line="232"/>
-        <location filename="../workbench/graphcurve.cpp" line="946"/>
+        <location filename="../workbench/graphcurve.cpp" line="233"/>
+        <location filename="../workbench/graphcurve.cpp" line="965"/>
         <source>Visible data on chart</source>
         <translation>Данные на графике</translation>
     </message>
     <message>
-        <location filename="../workbench/graphcurve.cpp" line="233"/>
+        <location filename="../workbench/graphcurve.cpp" line="234"/>
         <source>Undo</source>
         <translation>Отменить</translation>
     </message>
     <message>
-        <location filename="../workbench/graphcurve.cpp" line="234"/>
+        <location filename="../workbench/graphcurve.cpp" line="235"/>
         <source>Undo the last change (Ctrl+Z)</source>
         <translation>Отменить последнее изменение (Ctrl+Z)</translation>
     </message>
     <message>
-        <location filename="../workbench/graphcurve.cpp" line="235"/>
+        <location filename="../workbench/graphcurve.cpp" line="236"/>
         <source>Redo</source>
         <translation>Повторить</translation>
     </message>
     <message>
-        <location filename="../workbench/graphcurve.cpp" line="236"/>
+        <location filename="../workbench/graphcurve.cpp" line="237"/>
         <source>Redo the change undone last (Ctrl+Y)</source>
         <translation>Повторить отменённое изменение (Ctrl+Y)</translation>
     </message>
     <message>
-        <location filename="../workbench/graphcurve.cpp" line="360"/>
+        <location filename="../workbench/graphcurve.cpp" line="366"/>
         <source>Flow </source>
         <translation>Расход </translation>
     </message>
     <message>
-        <location filename="../workbench/graphcurve.cpp" line="831"/>
+        <location filename="../workbench/graphcurve.cpp" line="846"/>
         <source>Edit point</source>
         <translation>Правка точки</translation>
     </message>
     <message>
-        <location filename="../workbench/graphcurve.cpp" line="856"/>
+        <location filename="../workbench/graphcurve.cpp" line="871"/>
         <source>Attention!</source>
         <translation>Внимание!</translation>
     </message>
     <message>
-        <location filename="../workbench/graphcurve.cpp" line="856"/>
+        <location filename="../workbench/graphcurve.cpp" line="871"/>
         <source>Are you sure auto create flows?</source>
         <translation>Создать расходы автоматически?</translation>
     </message>
     <message>
-        <location filename="../workbench/graphcurve.cpp" line="864"/>
+        <location filename="../workbench/graphcurve.cpp" line="879"/>
         <source>Flows created</source>
         <translation>Расходы созданы</translation>
     </message>
@@ -437,8 +442,8 @@
     <name>TLoadUOZ</name>
     <message>
         <location filename="../manager/loaduoz.ui" line="5"/>
-        <location filename="../manager/loaduoz.cpp" line="164"/>
-        <location filename="../manager/loaduoz.cpp" line="175"/>
+        <location filename="../manager/loaduoz.cpp" line="182"/>
+        <location filename="../manager/loaduoz.cpp" line="192"/>
         <source>Load calibrations</source>
         <translation>Загрузка калибровок</translation>
     </message>
@@ -873,20 +878,20 @@
     <name>TLogging</name>
     <message>
         <location filename="../workbench/logging.ui" line="7"/>
-        <location filename="../workbench/logging.cpp" line="199"/>
-        <location filename="../workbench/logging.cpp" line="317"/>
-        <location filename="../workbench/logging.cpp" line="333"/>
-        <location filename="../workbench/logging.cpp" line="351"/>
-        <location filename="../workbench/logging.cpp" line="369"/>
-        <location filename="../workbench/logging.cpp" line="374"/>
+        <location filename="../workbench/logging.cpp" line="203"/>
+        <location filename="../workbench/logging.cpp" line="326"/>
+        <location filename="../workbench/logging.cpp" line="342"/>
+        <location filename="../workbench/logging.cpp" line="360"/>
+        <location filename="../workbench/logging.cpp" line="378"/>
+        <location filename="../workbench/logging.cpp" line="383"/>
         <source>Logging</source>
         <translation>Запись журнала</translation>
     </message>
     <message>
         <location filename="../workbench/logging.ui" line="25"/>
-        <location filename="../workbench/logging.cpp" line="200"/>
-        <location filename="../workbench/logging.cpp" line="202"/>
-        <location filename="../workbench/logging.cpp" line="242"/>
+        <location filename="../workbench/logging.cpp" line="204"/>
+        <location filename="../workbench/logging.cpp" line="206"/>
+        <location filename="../workbench/logging.cpp" line="246"/>
         <source>Directory for log files</source>
         <translation>Папка для журналов</translation>
     </message>
@@ -897,7 +902,7 @@
     </message>
     <message>
         <location filename="../workbench/logging.ui" line="45"/>
-        <location filename="../workbench/logging.cpp" line="201"/>
+        <location filename="../workbench/logging.cpp" line="205"/>
         <source>Auto file name</source>
         <translation>Авто имя файла</translation>
     </message>
@@ -907,82 +912,82 @@
         <translation>0</translation>
     </message>
     <message>
-        <location filename="../workbench/logging.cpp" line="94"/>
+        <location filename="../workbench/logging.cpp" line="96"/>
         <source>cannot be read</source>
         <translation>не читается</translation>
     </message>
     <message>
-        <location filename="../workbench/logging.cpp" line="97"/>
+        <location filename="../workbench/logging.cpp" line="99"/>
         <source>not a data log</source>
         <translation>не журнал данных</translation>
     </message>
     <message>
-        <location filename="../workbench/logging.cpp" line="99"/>
+        <location filename="../workbench/logging.cpp" line="101"/>
         <source>no time</source>
         <translation>нет времени</translation>
     </message>
     <message>
-        <location filename="../workbench/logging.cpp" line="101"/>
+        <location filename="../workbench/logging.cpp" line="103"/>
         <source>%1 records</source>
         <translation>%1 записей</translation>
     </message>
     <message>
-        <location filename="../workbench/logging.cpp" line="203"/>
+        <location filename="../workbench/logging.cpp" line="207"/>
         <source>Record</source>
         <translation>Запись</translation>
     </message>
     <message>
-        <location filename="../workbench/logging.cpp" line="204"/>
+        <location filename="../workbench/logging.cpp" line="208"/>
         <source>Play</source>
         <translation>Пуск</translation>
     </message>
     <message>
-        <location filename="../workbench/logging.cpp" line="205"/>
+        <location filename="../workbench/logging.cpp" line="209"/>
         <source>Rewind</source>
         <translation>Назад</translation>
     </message>
     <message>
-        <location filename="../workbench/logging.cpp" line="206"/>
+        <location filename="../workbench/logging.cpp" line="210"/>
         <source>Forward</source>
         <translation>Вперёд</translation>
     </message>
     <message>
-        <location filename="../workbench/logging.cpp" line="207"/>
+        <location filename="../workbench/logging.cpp" line="211"/>
         <source>Pause</source>
         <translation>Пауза</translation>
     </message>
     <message>
-        <location filename="../workbench/logging.cpp" line="208"/>
+        <location filename="../workbench/logging.cpp" line="212"/>
         <source>Stop</source>
         <translation>Стоп</translation>
     </message>
     <message>
-        <location filename="../workbench/logging.cpp" line="317"/>
+        <location filename="../workbench/logging.cpp" line="326"/>
         <source>Record log files only connected Zolt.</source>
         <translation>Запись журнала — только при подключённом Zolt.</translation>
     </message>
     <message>
-        <location filename="../workbench/logging.cpp" line="324"/>
+        <location filename="../workbench/logging.cpp" line="333"/>
         <source>Enter filename</source>
         <translation>Введите имя файла</translation>
     </message>
     <message>
-        <location filename="../workbench/logging.cpp" line="333"/>
+        <location filename="../workbench/logging.cpp" line="342"/>
         <source>The log file %1 could not be created.</source>
         <translation>Не удалось создать файл журнала %1.</translation>
     </message>
     <message>
-        <location filename="../workbench/logging.cpp" line="352"/>
+        <location filename="../workbench/logging.cpp" line="361"/>
         <source>The log file %1 could not be written; recording has stopped. The records before the error are kept.</source>
         <translation>Не удалось записать файл журнала %1; запись остановлена. Записи до ошибки сохранены.</translation>
     </message>
     <message>
-        <location filename="../workbench/logging.cpp" line="369"/>
+        <location filename="../workbench/logging.cpp" line="378"/>
         <source>Play log files only disconnected Zolt.</source>
         <translation>Воспроизведение журнала — только при отключённом Zolt.</translation>
     </message>
     <message>
-        <location filename="../workbench/logging.cpp" line="374"/>
+        <location filename="../workbench/logging.cpp" line="383"/>
         <source>Please select file.</source>
         <translation>Выберите файл.</translation>
     </message>
@@ -1070,7 +1075,7 @@
     </message>
     <message>
         <location filename="../manager/mainwindow.ui" line="113"/>
-        <location filename="../manager/mainwindow.cpp" line="386"/>
+        <location filename="../manager/mainwindow.cpp" line="462"/>
         <source>Write Firmware</source>
         <translation>Записать прошивку</translation>
     </message>
@@ -1117,6 +1122,7 @@
     <message>
         <location filename="../manager/mainwindow.ui" line="169"/>
         <location filename="../manager/mainwindow.ui" line="180"/>
+        <location filename="../manager/mainwindow.cpp" line="319"/>
         <source>Help</source>
         <translation>Справка</translation>
     </message>
@@ -1127,9 +1133,9 @@
     </message>
     <message>
         <location filename="../manager/mainwindow.ui" line="188"/>
-        <location filename="../manager/mainwindow.cpp" line="613"/>
-        <location filename="../manager/mainwindow.cpp" line="621"/>
-        <location filename="../manager/mainwindow.cpp" line="626"/>
+        <location filename="../manager/mainwindow.cpp" line="699"/>
+        <location filename="../manager/mainwindow.cpp" line="707"/>
+        <location filename="../manager/mainwindow.cpp" line="712"/>
         <source>Load file calibration</source>
         <translation>Загрузить файл калибровок</translation>
     </message>
@@ -1140,9 +1146,9 @@
     </message>
     <message>
         <location filename="../manager/mainwindow.ui" line="202"/>
-        <location filename="../manager/mainwindow.cpp" line="544"/>
-        <location filename="../manager/mainwindow.cpp" line="558"/>
-        <location filename="../manager/mainwindow.cpp" line="575"/>
+        <location filename="../manager/mainwindow.cpp" line="627"/>
+        <location filename="../manager/mainwindow.cpp" line="641"/>
+        <location filename="../manager/mainwindow.cpp" line="658"/>
         <source>Save file calibration</source>
         <translation>Сохранить файл калибровок</translation>
     </message>
@@ -1157,286 +1163,324 @@
         <translation>Онлайн-хранилище</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="204"/>
+        <location filename="../manager/mainwindow.cpp" line="232"/>
+        <location filename="../manager/mainwindow.cpp" line="869"/>
         <source>Cancel</source>
         <translation>Отмена</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="284"/>
-        <location filename="../manager/mainwindow.cpp" line="308"/>
-        <location filename="../manager/mainwindow.cpp" line="348"/>
-        <location filename="../manager/mainwindow.cpp" line="738"/>
+        <location filename="../manager/mainwindow.cpp" line="318"/>
+        <source>Keyboard shortcuts</source>
+        <translation>Сочетания клавиш</translation>
+    </message>
+    <message>
+        <location filename="../manager/mainwindow.cpp" line="347"/>
+        <location filename="../manager/mainwindow.cpp" line="360"/>
+        <location filename="../manager/mainwindow.cpp" line="373"/>
+        <location filename="../manager/mainwindow.cpp" line="413"/>
+        <location filename="../manager/mainwindow.cpp" line="825"/>
         <source>Zolt</source>
         <translation>Zolt</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="284"/>
-        <location filename="../manager/mainwindow.cpp" line="308"/>
-        <location filename="../manager/mainwindow.cpp" line="398"/>
+        <location filename="../manager/mainwindow.cpp" line="347"/>
+        <location filename="../manager/mainwindow.cpp" line="373"/>
+        <location filename="../manager/mainwindow.cpp" line="476"/>
         <source>Connection error.</source>
         <translation>Ошибка связи.</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="309"/>
+        <location filename="../manager/mainwindow.cpp" line="360"/>
+        <source>Port close error.</source>
+        <translation>Ошибка закрытия порта.</translation>
+    </message>
+    <message>
+        <location filename="../manager/mainwindow.cpp" line="374"/>
         <source>The polling of live data did not pause; nothing was sent.</source>
         <translation>Опрос текущих данных не приостановился; ничего не отправлено.</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="379"/>
-        <location filename="../manager/mainwindow.cpp" line="381"/>
-        <location filename="../manager/mainwindow.cpp" line="397"/>
-        <location filename="../manager/mainwindow.cpp" line="411"/>
-        <location filename="../manager/mainwindow.cpp" line="416"/>
-        <location filename="../manager/mainwindow.cpp" line="572"/>
-        <location filename="../manager/mainwindow.cpp" line="749"/>
+        <location filename="../manager/mainwindow.cpp" line="455"/>
+        <location filename="../manager/mainwindow.cpp" line="457"/>
+        <location filename="../manager/mainwindow.cpp" line="475"/>
+        <location filename="../manager/mainwindow.cpp" line="490"/>
+        <location filename="../manager/mainwindow.cpp" line="495"/>
+        <location filename="../manager/mainwindow.cpp" line="655"/>
+        <location filename="../manager/mainwindow.cpp" line="840"/>
+        <location filename="../manager/mainwindow.cpp" line="850"/>
         <source>Attention!</source>
         <translation>Внимание!</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="380"/>
+        <location filename="../manager/mainwindow.cpp" line="456"/>
         <source>All calibration parameters Zolt will be cleared. Save data from a Zolt in the file?</source>
         <translation>Все калибровки и параметры Zolt будут стёрты. Сохранить данные Zolt в файл?</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="382"/>
+        <location filename="../manager/mainwindow.cpp" line="458"/>
         <source>Nothing was written. Connect, read the calibrations and the parameters from Zolt and save them in a file, then write the firmware.</source>
         <translation>Ничего не записано. Подключитесь, прочитайте калибровки и параметры из Zolt и сохраните их в файл, затем запишите прошивку.</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="386"/>
+        <location filename="../manager/mainwindow.cpp" line="462"/>
         <source>Firmware</source>
         <translation>Прошивка</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="398"/>
-        <location filename="../manager/mainwindow.cpp" line="411"/>
+        <location filename="../manager/mainwindow.cpp" line="476"/>
+        <location filename="../manager/mainwindow.cpp" line="490"/>
         <source>Failed to load firmware</source>
         <translation>Не удалось загрузить прошивку</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="416"/>
+        <location filename="../manager/mainwindow.cpp" line="495"/>
         <source>Firmware is loaded</source>
         <translation>Прошивка загружена</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="449"/>
-        <location filename="../manager/mainwindow.cpp" line="471"/>
-        <location filename="../manager/mainwindow.cpp" line="475"/>
-        <location filename="../manager/mainwindow.cpp" line="488"/>
-        <location filename="../manager/mainwindow.cpp" line="499"/>
-        <location filename="../manager/mainwindow.cpp" line="502"/>
-        <location filename="../manager/mainwindow.cpp" line="520"/>
-        <location filename="../manager/mainwindow.cpp" line="526"/>
-        <location filename="../manager/mainwindow.cpp" line="533"/>
-        <location filename="../manager/mainwindow.cpp" line="598"/>
-        <location filename="../manager/mainwindow.cpp" line="646"/>
-        <location filename="../manager/mainwindow.cpp" line="657"/>
-        <location filename="../manager/mainwindow.cpp" line="659"/>
-        <location filename="../manager/mainwindow.cpp" line="673"/>
-        <location filename="../manager/mainwindow.cpp" line="677"/>
-        <location filename="../manager/mainwindow.cpp" line="689"/>
-        <location filename="../manager/mainwindow.cpp" line="693"/>
-        <location filename="../manager/mainwindow.cpp" line="699"/>
-        <location filename="../manager/mainwindow.cpp" line="703"/>
+        <location filename="../manager/mainwindow.cpp" line="528"/>
+        <location filename="../manager/mainwindow.cpp" line="553"/>
+        <location filename="../manager/mainwindow.cpp" line="557"/>
+        <location filename="../manager/mainwindow.cpp" line="570"/>
+        <location filename="../manager/mainwindow.cpp" line="581"/>
+        <location filename="../manager/mainwindow.cpp" line="584"/>
+        <location filename="../manager/mainwindow.cpp" line="603"/>
+        <location filename="../manager/mainwindow.cpp" line="609"/>
+        <location filename="../manager/mainwindow.cpp" line="616"/>
+        <location filename="../manager/mainwindow.cpp" line="681"/>
+        <location filename="../manager/mainwindow.cpp" line="732"/>
+        <location filename="../manager/mainwindow.cpp" line="743"/>
+        <location filename="../manager/mainwindow.cpp" line="745"/>
+        <location filename="../manager/mainwindow.cpp" line="759"/>
+        <location filename="../manager/mainwindow.cpp" line="763"/>
+        <location filename="../manager/mainwindow.cpp" line="775"/>
+        <location filename="../manager/mainwindow.cpp" line="779"/>
+        <location filename="../manager/mainwindow.cpp" line="785"/>
+        <location filename="../manager/mainwindow.cpp" line="789"/>
         <source>Attention.</source>
         <translation>Внимание.</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="449"/>
+        <location filename="../manager/mainwindow.cpp" line="528"/>
         <source>You are sure to load calibrations from Zolt?</source>
         <translation>Прочитать калибровки из Zolt?</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="471"/>
+        <location filename="../manager/mainwindow.cpp" line="548"/>
+        <source>Calibrations read</source>
+        <translation>Калибровки прочитаны</translation>
+    </message>
+    <message>
+        <location filename="../manager/mainwindow.cpp" line="553"/>
         <source>Reading the calibrations was cancelled. Nothing was changed.</source>
         <translation>Чтение калибровок отменено. Ничего не изменено.</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="475"/>
+        <location filename="../manager/mainwindow.cpp" line="557"/>
         <source>The ECU stopped answering. Nothing was changed.</source>
         <translation>ЭБУ перестал отвечать. Ничего не изменено.</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="476"/>
+        <location filename="../manager/mainwindow.cpp" line="558"/>
         <source>No answer for %1. Check the cable and the ECU&apos;s power, then read again.</source>
         <translation>Нет ответа для: %1. Проверьте кабель и питание ЭБУ и прочитайте снова.</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="488"/>
+        <location filename="../manager/mainwindow.cpp" line="570"/>
         <source>There are no calibrations to write. Nothing was written.</source>
         <translation>Нет калибровок для записи. Ничего не записано.</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="489"/>
+        <location filename="../manager/mainwindow.cpp" line="571"/>
         <source>Read the calibrations from Zolt or load a calibration file first.</source>
         <translation>Сначала прочитайте калибровки из Zolt или загрузите файл калибровок.</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="492"/>
+        <location filename="../manager/mainwindow.cpp" line="574"/>
         <source>You are sure to write calibrations to Zolt?</source>
         <translation>Записать калибровки в Zolt?</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="495"/>
+        <location filename="../manager/mainwindow.cpp" line="577"/>
         <source>%1 points in %2 flows differ from what Zolt held at the last read.</source>
         <translation>%1 точек в %2 расходах отличаются от прочитанного из Zolt в последний раз.</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="502"/>
+        <location filename="../manager/mainwindow.cpp" line="584"/>
         <source>The ECU does not answer. Nothing was written.</source>
         <translation>ЭБУ не отвечает. Ничего не записано.</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="521"/>
+        <location filename="../manager/mainwindow.cpp" line="600"/>
+        <source>Written and checked</source>
+        <translation>Записано и проверено</translation>
+    </message>
+    <message>
+        <location filename="../manager/mainwindow.cpp" line="604"/>
         <source>The check of the written calibrations was cancelled; they were written but not checked.</source>
         <translation>Проверка записанных калибровок отменена; они записаны, но не проверены.</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="522"/>
+        <location filename="../manager/mainwindow.cpp" line="605"/>
         <source>Writing the calibrations was cancelled. The ECU may hold a partial write: write the calibrations again.</source>
         <translation>Запись калибровок отменена. В ЭБУ может остаться частичная запись: запишите калибровки ещё раз.</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="527"/>
+        <location filename="../manager/mainwindow.cpp" line="610"/>
         <source>The ECU stopped answering while the written calibrations were checked.</source>
         <translation>ЭБУ перестал отвечать во время проверки записанных калибровок.</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="528"/>
+        <location filename="../manager/mainwindow.cpp" line="611"/>
         <source>The ECU stopped answering. The ECU may hold a partial write: write the calibrations again.</source>
         <translation>ЭБУ перестал отвечать. В ЭБУ может остаться частичная запись: запишите калибровки ещё раз.</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="530"/>
+        <location filename="../manager/mainwindow.cpp" line="613"/>
         <source>No answer for %1.</source>
         <translation>Нет ответа для: %1.</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="534"/>
+        <location filename="../manager/mainwindow.cpp" line="617"/>
         <source>The ECU holds other values than were written. Write the calibrations again.</source>
         <translation>В ЭБУ другие значения, чем были записаны. Запишите калибровки ещё раз.</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="535"/>
+        <location filename="../manager/mainwindow.cpp" line="618"/>
         <source>First difference: %1.</source>
         <translation>Первое отличие: %1.</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="546"/>
-        <location filename="../manager/mainwindow.cpp" line="577"/>
-        <location filename="../manager/mainwindow.cpp" line="610"/>
+        <location filename="../manager/mainwindow.cpp" line="629"/>
+        <location filename="../manager/mainwindow.cpp" line="660"/>
+        <location filename="../manager/mainwindow.cpp" line="696"/>
         <source>Commercial version Zolt 2.x </source>
         <translation>Коммерческая версия Zolt 2.x </translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="558"/>
+        <location filename="../manager/mainwindow.cpp" line="641"/>
         <source>The calibration file was not saved.</source>
         <translation>Файл калибровок не сохранён.</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="573"/>
+        <location filename="../manager/mainwindow.cpp" line="656"/>
         <source>The calibrations or parameters hold changes that are neither in Zolt nor in a file. Save them first?</source>
         <translation>В калибровках или параметрах есть изменения, которых нет ни в Zolt, ни в файле. Сначала сохранить их?</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="598"/>
+        <location filename="../manager/mainwindow.cpp" line="681"/>
         <source>No restore point could be kept. The transfer itself is done.</source>
         <translation>Не удалось сохранить точку восстановления. Сам обмен выполнен.</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="608"/>
+        <location filename="../manager/mainwindow.cpp" line="693"/>
+        <source>All calibration files</source>
+        <translation>Все файлы калибровок</translation>
+    </message>
+    <message>
+        <location filename="../manager/mainwindow.cpp" line="694"/>
         <source>Free version Zolt</source>
         <translation>Бесплатная версия Zolt</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="609"/>
+        <location filename="../manager/mainwindow.cpp" line="695"/>
         <source>Commercial version Zolt 1.x </source>
         <translation>Коммерческая версия Zolt 1.x </translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="646"/>
+        <location filename="../manager/mainwindow.cpp" line="732"/>
         <source>You are sure to read parameters from Zolt?</source>
         <translation>Прочитать параметры из Zolt?</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="657"/>
+        <location filename="../manager/mainwindow.cpp" line="743"/>
         <source>Parameters read successfully</source>
         <translation>Параметры успешно прочитаны</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="660"/>
+        <location filename="../manager/mainwindow.cpp" line="746"/>
         <source>The parameters were not read: the ECU did not answer for the %1 block.</source>
         <translation>Параметры не прочитаны: ЭБУ не ответил на запрос блока «%1».</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="661"/>
-        <location filename="../manager/mainwindow.cpp" line="695"/>
+        <location filename="../manager/mainwindow.cpp" line="747"/>
+        <location filename="../manager/mainwindow.cpp" line="781"/>
         <source>extra</source>
         <translation>дополнительный</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="661"/>
-        <location filename="../manager/mainwindow.cpp" line="695"/>
+        <location filename="../manager/mainwindow.cpp" line="747"/>
+        <location filename="../manager/mainwindow.cpp" line="781"/>
         <source>main</source>
         <translation>основной</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="662"/>
+        <location filename="../manager/mainwindow.cpp" line="748"/>
         <source>The parameters in the program are as they were; nothing was changed on the ECU.</source>
         <translation>Параметры в программе остались прежними; в ЭБУ ничего не изменено.</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="673"/>
+        <location filename="../manager/mainwindow.cpp" line="759"/>
         <source>There are no parameters to write. Nothing was written.</source>
         <translation>Нет параметров для записи. Ничего не записано.</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="674"/>
+        <location filename="../manager/mainwindow.cpp" line="760"/>
         <source>Read the parameters from Zolt or load a calibration file with parameters first.</source>
         <translation>Сначала прочитайте параметры из Zolt или загрузите файл калибровок с параметрами.</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="677"/>
+        <location filename="../manager/mainwindow.cpp" line="763"/>
         <source>You are sure to write parameters to Zolt?</source>
         <translation>Записать параметры в Zolt?</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="689"/>
+        <location filename="../manager/mainwindow.cpp" line="775"/>
         <source>Parameters write successfully</source>
         <translation>Параметры успешно записаны</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="694"/>
+        <location filename="../manager/mainwindow.cpp" line="780"/>
         <source>The parameters were not written: the ECU did not answer for the %1 block.</source>
         <translation>Параметры не записаны: ЭБУ не ответил на запрос блока «%1».</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="696"/>
+        <location filename="../manager/mainwindow.cpp" line="782"/>
         <source>The ECU may hold a partial write: write the parameters again.</source>
         <translation>В ЭБУ может остаться частичная запись: запишите параметры ещё раз.</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="700"/>
+        <location filename="../manager/mainwindow.cpp" line="786"/>
         <source>The ECU holds other parameters than were written. Write the parameters again.</source>
         <translation>В ЭБУ другие параметры, чем были записаны. Запишите параметры ещё раз.</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="703"/>
+        <location filename="../manager/mainwindow.cpp" line="789"/>
         <source>The parameters were written but could not be read back to check them.</source>
         <translation>Параметры записаны, но прочитать их для проверки не удалось.</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="738"/>
+        <location filename="../manager/mainwindow.cpp" line="825"/>
         <source>The settings were not saved.</source>
         <translation>Настройки не сохранены.</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="739"/>
-        <source>%1 could not be written.</source>
-        <translation>Не удалось записать %1.</translation>
+        <location filename="../manager/mainwindow.cpp" line="826"/>
+        <source>%1 could not be written: %2.</source>
+        <translation>Не удалось записать %1: %2.</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="749"/>
+        <location filename="../manager/mainwindow.cpp" line="841"/>
+        <source>The firmware is being written. Close the program as soon as it has been written?</source>
+        <translation>Идёт запись прошивки. Закрыть программу, как только она будет записана?</translation>
+    </message>
+    <message>
+        <location filename="../manager/mainwindow.cpp" line="842"/>
+        <source>A transfer with Zolt is running. Cancel it and close the program?</source>
+        <translation>Идёт обмен с Zolt. Прервать его и закрыть программу?</translation>
+    </message>
+    <message>
+        <location filename="../manager/mainwindow.cpp" line="850"/>
         <source>Close program?</source>
         <translation>Закрыть программу?</translation>
     </message>
@@ -1711,356 +1755,356 @@
         <translation>Огранич. оборотов</translation>
     </message>
     <message>
-        <location filename="../manager/paramszolt.ui" line="60"/>
+        <location filename="../manager/paramszolt.ui" line="58"/>
         <source>Enable launch control</source>
         <translation>Включить контроль старта</translation>
     </message>
     <message>
-        <location filename="../manager/paramszolt.ui" line="73"/>
+        <location filename="../manager/paramszolt.ui" line="69"/>
         <source>Delay off econom iddle</source>
         <translation>Задержка отключения ЭПХХ</translation>
     </message>
     <message>
-        <location filename="../manager/paramszolt.ui" line="87"/>
+        <location filename="../manager/paramszolt.ui" line="81"/>
         <source>Oktan</source>
         <translation>Октан-корректор</translation>
     </message>
     <message>
-        <location filename="../manager/paramszolt.ui" line="101"/>
+        <location filename="../manager/paramszolt.ui" line="93"/>
         <source>Voltmeter calibration</source>
         <translation>Калибровка вольтметра</translation>
     </message>
     <message>
-        <location filename="../manager/paramszolt.ui" line="125"/>
+        <location filename="../manager/paramszolt.ui" line="115"/>
         <source>Correction iddle RPM</source>
         <translation>Коррекция оборотов ХХ</translation>
     </message>
     <message>
-        <location filename="../manager/paramszolt.ui" line="128"/>
+        <location filename="../manager/paramszolt.ui" line="118"/>
         <source>Iddle RPM</source>
         <translation>Обороты ХХ</translation>
     </message>
     <message>
-        <location filename="../manager/paramszolt.ui" line="141"/>
+        <location filename="../manager/paramszolt.ui" line="129"/>
         <source>Max angle on iddle</source>
         <translation>Макс. угол на ХХ</translation>
     </message>
     <message>
-        <location filename="../manager/paramszolt.ui" line="164"/>
+        <location filename="../manager/paramszolt.ui" line="150"/>
         <source>Multispark mode</source>
         <translation>Многоискровой режим</translation>
     </message>
     <message>
-        <location filename="../manager/paramszolt.ui" line="167"/>
+        <location filename="../manager/paramszolt.ui" line="153"/>
         <source>Inversion switch</source>
         <translation>Инверсия концевика</translation>
     </message>
     <message>
-        <location filename="../manager/paramszolt.ui" line="170"/>
+        <location filename="../manager/paramszolt.ui" line="156"/>
         <source>Enable voltmeter</source>
         <translation>Включить вольтметр</translation>
     </message>
     <message>
-        <location filename="../manager/paramszolt.ui" line="173"/>
+        <location filename="../manager/paramszolt.ui" line="159"/>
         <source>Static spark</source>
         <translation>Статическая искра</translation>
     </message>
     <message>
-        <location filename="../manager/paramszolt.ui" line="176"/>
+        <location filename="../manager/paramszolt.ui" line="162"/>
         <source>Inversion SAI/60-2</source>
         <translation>Инверсия SAI/60-2</translation>
     </message>
     <message>
-        <location filename="../manager/paramszolt.ui" line="179"/>
+        <location filename="../manager/paramszolt.ui" line="165"/>
         <source>Inversion SBR</source>
         <translation>Инверсия SBR</translation>
     </message>
     <message>
-        <location filename="../manager/paramszolt.ui" line="182"/>
+        <location filename="../manager/paramszolt.ui" line="168"/>
         <source>36-1</source>
         <translation>36-1</translation>
     </message>
     <message>
-        <location filename="../manager/paramszolt.ui" line="185"/>
+        <location filename="../manager/paramszolt.ui" line="171"/>
         <source>Fase sensor</source>
         <translation>Датчик фазы</translation>
     </message>
     <message>
-        <location filename="../manager/paramszolt.ui" line="188"/>
-        <location filename="../manager/paramszolt.ui" line="488"/>
+        <location filename="../manager/paramszolt.ui" line="174"/>
+        <location filename="../manager/paramszolt.ui" line="448"/>
         <source>Knock sensor</source>
         <translation>Датчик детонации</translation>
     </message>
     <message>
-        <location filename="../manager/paramszolt.ui" line="194"/>
+        <location filename="../manager/paramszolt.ui" line="180"/>
         <source>Temperature / Buzzer / External switch</source>
         <translation>Температура / Зуммер / Внешний переключатель</translation>
     </message>
     <message>
-        <location filename="../manager/paramszolt.ui" line="204"/>
+        <location filename="../manager/paramszolt.ui" line="190"/>
         <source>Enable DT</source>
         <translation>Включить ДТ</translation>
     </message>
     <message>
-        <location filename="../manager/paramszolt.ui" line="207"/>
+        <location filename="../manager/paramszolt.ui" line="193"/>
         <source>Digital</source>
         <translation>Цифровой</translation>
     </message>
     <message>
-        <location filename="../manager/paramszolt.ui" line="211"/>
+        <location filename="../manager/paramszolt.ui" line="197"/>
         <source>Cold DT</source>
         <translation>ДТ холодный</translation>
     </message>
     <message>
-        <location filename="../manager/paramszolt.ui" line="226"/>
+        <location filename="../manager/paramszolt.ui" line="210"/>
         <source>Hot DT</source>
         <translation>ДТ горячий</translation>
     </message>
     <message>
-        <location filename="../manager/paramszolt.ui" line="241"/>
+        <location filename="../manager/paramszolt.ui" line="223"/>
         <source>Correction iddle on t</source>
         <translation>Коррекция ХХ по t</translation>
     </message>
     <message>
-        <location filename="../manager/paramszolt.ui" line="265"/>
+        <location filename="../manager/paramszolt.ui" line="245"/>
         <source>Buzz on t</source>
         <translation>Зуммер по t</translation>
     </message>
     <message>
-        <location filename="../manager/paramszolt.ui" line="278"/>
+        <location filename="../manager/paramszolt.ui" line="256"/>
         <source>Buzz on V</source>
         <translation>Зуммер по U</translation>
     </message>
     <message>
-        <location filename="../manager/paramszolt.ui" line="292"/>
+        <location filename="../manager/paramszolt.ui" line="268"/>
         <source>Buzz on RPM</source>
         <translation>Зуммер по оборотам</translation>
     </message>
     <message>
-        <location filename="../manager/paramszolt.ui" line="309"/>
+        <location filename="../manager/paramszolt.ui" line="283"/>
         <source>External switch</source>
         <translation>Внешний переключатель</translation>
     </message>
     <message>
-        <location filename="../manager/paramszolt.ui" line="317"/>
+        <location filename="../manager/paramszolt.ui" line="291"/>
         <source>Ext. №1</source>
         <translation>Внеш. №1</translation>
     </message>
     <message>
-        <location filename="../manager/paramszolt.ui" line="331"/>
+        <location filename="../manager/paramszolt.ui" line="305"/>
         <source>Petrol</source>
         <translation>Бензин</translation>
     </message>
     <message>
-        <location filename="../manager/paramszolt.ui" line="335"/>
+        <location filename="../manager/paramszolt.ui" line="309"/>
         <source>LPG</source>
         <translation>Газ</translation>
     </message>
     <message>
-        <location filename="../manager/paramszolt.ui" line="342"/>
+        <location filename="../manager/paramszolt.ui" line="316"/>
         <source>Ext. №2</source>
         <translation>Внеш. №2</translation>
     </message>
     <message>
-        <location filename="../manager/paramszolt.ui" line="356"/>
+        <location filename="../manager/paramszolt.ui" line="330"/>
         <source>Curve 1</source>
         <translation>Кривая 1</translation>
     </message>
     <message>
-        <location filename="../manager/paramszolt.ui" line="360"/>
+        <location filename="../manager/paramszolt.ui" line="334"/>
         <source>Curve 2</source>
         <translation>Кривая 2</translation>
     </message>
     <message>
-        <location filename="../manager/paramszolt.ui" line="366"/>
+        <location filename="../manager/paramszolt.ui" line="340"/>
         <source>CKP sensor / Hall sensor / Map sensor</source>
         <translation>ДПКВ / Датчик Холла / ДАД</translation>
     </message>
     <message>
-        <location filename="../manager/paramszolt.ui" line="376"/>
+        <location filename="../manager/paramszolt.ui" line="350"/>
         <source>Total tooth on flywheel</source>
         <translation>Всего зубьев на маховике</translation>
     </message>
     <message>
-        <location filename="../manager/paramszolt.ui" line="389"/>
+        <location filename="../manager/paramszolt.ui" line="361"/>
         <source>Tooth on flywheel between NO and MT</source>
         <translation>Зубьев между пропуском и ВМТ</translation>
     </message>
     <message>
-        <location filename="../manager/paramszolt.ui" line="402"/>
+        <location filename="../manager/paramszolt.ui" line="372"/>
         <source>Start angle correction on CKP mode</source>
         <translation>Коррекция начального угла (ДПКВ)</translation>
     </message>
     <message>
-        <location filename="../manager/paramszolt.ui" line="415"/>
+        <location filename="../manager/paramszolt.ui" line="383"/>
         <source>Zero angle correction hall sensor</source>
         <translation>Коррекция нуля датчика Холла</translation>
     </message>
     <message>
-        <location filename="../manager/paramszolt.ui" line="439"/>
+        <location filename="../manager/paramszolt.ui" line="405"/>
         <source>Begin voltage MAP sensor</source>
         <translation>Начальное напряжение ДАД</translation>
     </message>
     <message>
-        <location filename="../manager/paramszolt.ui" line="453"/>
+        <location filename="../manager/paramszolt.ui" line="417"/>
         <source>Voltage flow 1 </source>
         <translation>Напряжение расхода 1</translation>
     </message>
     <message>
-        <location filename="../manager/paramszolt.ui" line="467"/>
+        <location filename="../manager/paramszolt.ui" line="429"/>
         <source>Voltage flow 16</source>
         <translation>Напряжение расхода 16</translation>
     </message>
     <message>
-        <location filename="../manager/paramszolt.ui" line="481"/>
+        <location filename="../manager/paramszolt.ui" line="441"/>
         <source>Auto calibration MAP sensor</source>
         <translation>Автокалибровка ДАД</translation>
     </message>
     <message>
-        <location filename="../manager/paramszolt.ui" line="498"/>
+        <location filename="../manager/paramszolt.ui" line="458"/>
         <source>Frequency</source>
         <translation>Частота</translation>
     </message>
     <message>
-        <location filename="../manager/paramszolt.ui" line="505"/>
+        <location filename="../manager/paramszolt.ui" line="465"/>
         <source>Gain</source>
         <translation>Усиление</translation>
     </message>
     <message>
-        <location filename="../manager/paramszolt.ui" line="512"/>
+        <location filename="../manager/paramszolt.ui" line="472"/>
         <source>Filter</source>
         <translation>Фильтр</translation>
     </message>
     <message>
-        <location filename="../manager/paramszolt.ui" line="529"/>
+        <location filename="../manager/paramszolt.ui" line="489"/>
         <source>Rollback during detonation in angle</source>
         <translation>Откат угла при детонации</translation>
     </message>
     <message>
-        <location filename="../manager/paramszolt.ui" line="543"/>
+        <location filename="../manager/paramszolt.ui" line="501"/>
         <source>Maximum angle rollback</source>
         <translation>Максимальный откат угла</translation>
     </message>
     <message>
-        <location filename="../manager/paramszolt.ui" line="557"/>
+        <location filename="../manager/paramszolt.ui" line="513"/>
         <source>Recovery speed</source>
         <translation>Скорость восстановления</translation>
     </message>
     <message>
-        <location filename="../manager/paramszolt.ui" line="573"/>
+        <location filename="../manager/paramszolt.ui" line="527"/>
         <source>Injection</source>
         <translation>Впрыск</translation>
     </message>
     <message>
-        <location filename="../manager/paramszolt.ui" line="579"/>
+        <location filename="../manager/paramszolt.ui" line="533"/>
         <source>Sensitivity</source>
         <translation>Чувствительность</translation>
     </message>
     <message>
-        <location filename="../manager/paramszolt.ui" line="592"/>
+        <location filename="../manager/paramszolt.ui" line="544"/>
         <source>Max  separation</source>
         <translation>Макс. разделение</translation>
     </message>
     <message>
-        <location filename="../manager/paramszolt.ui" line="605"/>
+        <location filename="../manager/paramszolt.ui" line="555"/>
         <source>Time separation</source>
         <translation>Время разделения</translation>
     </message>
     <message>
-        <location filename="../manager/paramszolt.ui" line="618"/>
+        <location filename="../manager/paramszolt.ui" line="566"/>
         <source>Voltage correction</source>
         <translation>Коррекция по напряжению</translation>
     </message>
     <message>
-        <location filename="../manager/paramszolt.ui" line="635"/>
+        <location filename="../manager/paramszolt.ui" line="581"/>
         <source>Configurable outputs</source>
         <translation>Настраиваемые выходы</translation>
     </message>
     <message>
-        <location filename="../manager/paramszolt.ui" line="645"/>
+        <location filename="../manager/paramszolt.ui" line="591"/>
         <source>EPHH out</source>
         <translation>Выход ЭПХХ</translation>
     </message>
     <message>
-        <location filename="../manager/paramszolt.ui" line="648"/>
-        <location filename="../manager/paramszolt.ui" line="710"/>
-        <location filename="../manager/paramszolt.ui" line="768"/>
-        <location filename="../manager/paramszolt.cpp" line="416"/>
+        <location filename="../manager/paramszolt.ui" line="594"/>
+        <location filename="../manager/paramszolt.ui" line="656"/>
+        <location filename="../manager/paramszolt.ui" line="714"/>
+        <location filename="../manager/paramszolt.cpp" line="356"/>
         <source>Signal</source>
         <translation>Сигнал</translation>
     </message>
     <message>
-        <location filename="../manager/paramszolt.ui" line="656"/>
+        <location filename="../manager/paramszolt.ui" line="602"/>
         <source>Strob</source>
         <translation>Строб</translation>
     </message>
     <message>
-        <location filename="../manager/paramszolt.ui" line="658"/>
-        <location filename="../manager/paramszolt.ui" line="722"/>
-        <location filename="../manager/paramszolt.ui" line="780"/>
+        <location filename="../manager/paramszolt.ui" line="604"/>
+        <location filename="../manager/paramszolt.ui" line="668"/>
+        <location filename="../manager/paramszolt.ui" line="726"/>
         <source>RPM</source>
         <translation>об/мин</translation>
     </message>
     <message>
-        <location filename="../manager/paramszolt.ui" line="660"/>
-        <location filename="../manager/paramszolt.ui" line="718"/>
-        <location filename="../manager/paramszolt.ui" line="776"/>
+        <location filename="../manager/paramszolt.ui" line="606"/>
+        <location filename="../manager/paramszolt.ui" line="664"/>
+        <location filename="../manager/paramszolt.ui" line="722"/>
         <source>Flow</source>
         <translation>Расход</translation>
     </message>
     <message>
-        <location filename="../manager/paramszolt.ui" line="662"/>
-        <location filename="../manager/paramszolt.ui" line="720"/>
-        <location filename="../manager/paramszolt.ui" line="778"/>
+        <location filename="../manager/paramszolt.ui" line="608"/>
+        <location filename="../manager/paramszolt.ui" line="666"/>
+        <location filename="../manager/paramszolt.ui" line="724"/>
         <source>Temperature</source>
         <translation>Температура</translation>
     </message>
     <message>
-        <location filename="../manager/paramszolt.ui" line="664"/>
-        <location filename="../manager/paramszolt.ui" line="724"/>
-        <location filename="../manager/paramszolt.ui" line="782"/>
+        <location filename="../manager/paramszolt.ui" line="610"/>
+        <location filename="../manager/paramszolt.ui" line="670"/>
+        <location filename="../manager/paramszolt.ui" line="728"/>
         <source>Voltage</source>
         <translation>Напряжение</translation>
     </message>
     <message>
-        <location filename="../manager/paramszolt.ui" line="667"/>
-        <location filename="../manager/paramszolt.ui" line="727"/>
-        <location filename="../manager/paramszolt.ui" line="750"/>
-        <location filename="../manager/paramszolt.ui" line="785"/>
-        <location filename="../manager/paramszolt.ui" line="808"/>
+        <location filename="../manager/paramszolt.ui" line="613"/>
+        <location filename="../manager/paramszolt.ui" line="673"/>
+        <location filename="../manager/paramszolt.ui" line="696"/>
+        <location filename="../manager/paramszolt.ui" line="731"/>
+        <location filename="../manager/paramszolt.ui" line="754"/>
         <source>On</source>
         <translation>Вкл</translation>
     </message>
     <message>
-        <location filename="../manager/paramszolt.ui" line="682"/>
-        <location filename="../manager/paramszolt.ui" line="752"/>
-        <location filename="../manager/paramszolt.ui" line="810"/>
+        <location filename="../manager/paramszolt.ui" line="628"/>
+        <location filename="../manager/paramszolt.ui" line="698"/>
+        <location filename="../manager/paramszolt.ui" line="756"/>
         <source>Off</source>
         <translation>Выкл</translation>
     </message>
     <message>
-        <location filename="../manager/paramszolt.ui" line="707"/>
+        <location filename="../manager/paramszolt.ui" line="653"/>
         <source>Aux</source>
         <translation>AUX</translation>
     </message>
     <message>
-        <location filename="../manager/paramszolt.ui" line="742"/>
-        <location filename="../manager/paramszolt.ui" line="800"/>
+        <location filename="../manager/paramszolt.ui" line="688"/>
+        <location filename="../manager/paramszolt.ui" line="746"/>
         <source>Action </source>
         <translation>Действие</translation>
     </message>
     <message>
-        <location filename="../manager/paramszolt.ui" line="765"/>
+        <location filename="../manager/paramszolt.ui" line="711"/>
         <source>DH4 out</source>
         <translation>Выход DH4</translation>
     </message>
     <message>
-        <location filename="../manager/paramszolt.cpp" line="403"/>
+        <location filename="../manager/paramszolt.cpp" line="343"/>
         <source>Attention.</source>
         <translation>Внимание.</translation>
     </message>
     <message>
-        <location filename="../manager/paramszolt.cpp" line="403"/>
+        <location filename="../manager/paramszolt.cpp" line="343"/>
         <source>Warning, change cylinder count.</source>
         <translation>Внимание: изменено число цилиндров.</translation>
     </message>
@@ -2068,7 +2112,22 @@
 <context>
     <name>TPlugInMan</name>
     <message>
-        <location filename="../manager/pluginman.cpp" line="206"/>
+        <location filename="../manager/pluginman.cpp" line="156"/>
+        <source>Attention!</source>
+        <translation>Внимание!</translation>
+    </message>
+    <message>
+        <location filename="../manager/pluginman.cpp" line="157"/>
+        <source>These plug-ins did not finish loading at an earlier start and were not loaded: %1.</source>
+        <translation>Эти модули не загрузились до конца при прошлом запуске и не были загружены: %1.</translation>
+    </message>
+    <message>
+        <location filename="../manager/pluginman.cpp" line="159"/>
+        <source>They stopped or hung the program while they started. Put a working copy into the plug-in folder to have them loaded again.</source>
+        <translation>При запуске они остановили или подвесили программу. Положите рабочую копию в папку модулей, чтобы они снова загружались.</translation>
+    </message>
+    <message>
+        <location filename="../manager/pluginman.cpp" line="251"/>
         <source>Work</source>
         <translation>Работа</translation>
     </message>
@@ -2174,6 +2233,24 @@
         <location filename="../manager/settingsdialog.ui" line="65"/>
         <source>Lambda AFR correction</source>
         <translation>Коррекция AFR лямбды</translation>
+    </message>
+</context>
+<context>
+    <name>TShortcuts</name>
+    <message>
+        <location filename="../manager/shortcutsdialog.cpp" line="48"/>
+        <source>Keyboard shortcuts</source>
+        <translation>Сочетания клавиш</translation>
+    </message>
+    <message>
+        <location filename="../manager/shortcutsdialog.cpp" line="53"/>
+        <source>Command</source>
+        <translation>Команда</translation>
+    </message>
+    <message>
+        <location filename="../manager/shortcutsdialog.cpp" line="53"/>
+        <source>Keys</source>
+        <translation>Клавиши</translation>
     </message>
 </context>
 <context>

@@ -18,11 +18,17 @@ bool Restore(QWidget *window)
   if (!TSettingsFile::Current().LoadGeometry(Section(window), kept))
     return false;
   // A monitor unplugged since: the window would open where nobody can reach it.
+  if (!OnAScreen(kept))
+    return false;
+  window->setGeometry(kept);
+  return true;
+}
+
+bool OnAScreen(const QRect &geometry)
+{
   for (const QScreen *screen : QGuiApplication::screens())
-    if (screen->availableGeometry().intersects(kept)) {
-      window->setGeometry(kept);
+    if (screen->availableGeometry().intersects(geometry))
       return true;
-    }
   return false;
 }
 

@@ -73,19 +73,14 @@ double TAnalogGauge::NeedleValue() const
 
 QStringList TAnalogGauge::TickLabels() const
 {
+  // Every label with the scale's decimals, whole numbers too ("0.0, 5.0 ..."): the scale reads
+  // as the quantity's resolution.
   QStringList labels;
   const int n = std::max(1, Set.MainTicks);
-  bool whole = true;
   for (int i = 0; i <= n; ++i) {
     const double v = Set.ScaleStart + (Set.ScaleEnd - Set.ScaleStart) * i / n;
-    whole = whole && std::abs(v - std::round(v)) < 1e-9;
     labels << QString::number(std::abs(v) < 1e-9 ? 0.0 : v, 'f', std::max(0, Set.TickDecimals));
   }
-  // "55.0" next to "60.0" says nothing "55" does not, and crowds a small scale: when every label
-  // is a whole number the decimals are left off.
-  if (whole)
-    for (QString &label : labels)
-      label = label.section(QLatin1Char('.'), 0, 0);
   return labels;
 }
 

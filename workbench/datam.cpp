@@ -62,6 +62,11 @@ QAction *TDataM::MakeAction(const char *name, const char *category, int key)
 
 void TDataM::Retranslate()
 {
+  // The categories are the captions of the host's sub-menus under Work.
+  for (QAction *action : {A_Dashboard, A_LogMode, A_LogViewer})
+    action->setProperty(PlugIn::CategoryProperty, tr("Online"));
+  for (QAction *action : {A_Calibration, A_CalibrationGraph})
+    action->setProperty(PlugIn::CategoryProperty, tr("Calibration"));
   A_Dashboard->setText(tr("Dashboard"));
   A_LogMode->setText(tr("Logging"));
   A_LogViewer->setText(tr("Log viewer"));

@@ -8,6 +8,7 @@
 #include "messages.h"
 #include "plugininterface.h"
 #include "setdata.h"
+#include "valuelabels.h"
 
 #include <QAction>
 #include <QApplication>
@@ -301,6 +302,13 @@ QColor TGraphCurve::NodeTextColor(const QTreeWidgetItem *node) const
   return data->IsEnabled() ? ToQColor(data->GetColor()) : Grey;
 }
 
+QFont TGraphCurve::AxisFont() const
+{
+  QFont font = FChart->font();
+  font.setPointSize(8);
+  return font;
+}
+
 double TGraphCurve::DragValue(double v, double step) { return std::floor(v / step + 0.5) * step; }
 
 int TGraphCurve::MarginPercent(int wantedPixels, int chartPixels)
@@ -338,10 +346,8 @@ void TGraphCurve::AddCalibrationNode(QTreeWidgetItem *parent, int group, int ind
   }
   FAxes.Horz->setTitleText(calibration->XTitle());
   for (QAbstractAxis *axis : {static_cast<QAbstractAxis *>(FAxes.Horz), static_cast<QAbstractAxis *>(FAxes.Vert)}) {
-    QFont font = axis->labelsFont();
-    font.setPointSize(8);
-    axis->setLabelsFont(font);
-    axis->setTitleFont(font);
+    axis->setLabelsFont(AxisFont());
+    axis->setTitleFont(AxisFont());
     axis->setMinorGridLineVisible(true);
     axis->setMinorGridLinePen(QPen(QColor(0xE4, 0xE4, 0xE4), 1));
     axis->setGridLinePen(QPen(QColor(0xC8, 0xC8, 0xC8), 1));
@@ -364,9 +370,8 @@ void TGraphCurve::AddCalibrationNode(QTreeWidgetItem *parent, int group, int ind
     auto *series = new QLineSeries;
     series->setPointsVisible(true);
     series->setMarkerSize(2);
-    series->setPointLabelsFormat(QStringLiteral("@yPoint"));
+    // The chart's own point labels stay off; TValueLabels writes the values in their colour.
     series->setPointLabelsColor(QColor(0x00, 0x00, 0x80));
-    series->setPointLabelsClipping(false);
     series->setPointLabelsVisible(false);
     FSeriesOfNode.insert(flowNode, series);
     FNodeOfSeries.insert(series, flowNode);
@@ -390,6 +395,7 @@ void TGraphCurve::AddCalibrationNode(QTreeWidgetItem *parent, int group, int ind
     series->attachAxis(FAxes.Horz);
     series->attachAxis(FAxes.Vert);
     StyleSeries(series, false);
+    FValueLabels.insert(series, new TValueLabels(FChart, series));
   }
 }
 
@@ -568,9 +574,12 @@ void TGraphCurve::GraphUOZResize()
   const int h = int(size.height());
   const int left = w * MarginPercent(37, w) / 100;
   const int bottom = h * MarginPercent(52, h) / 100;
-  // At least 12 pixels on top, or the chart drops the label of the axis maximum.
-  const int top = std::max(12, h * 1 / 100);
-  const int right = w * 2 / 100;
+  // The labels of the axis maxima stand half outside the plot area: above it room for a whole
+  // line of them (with less the chart drops the top one), right of it for half of a long one
+  // (with less it is cut at the window's edge), whatever the window's size.
+  const QFontMetrics labels(AxisFont());
+  const int top = std::max(labels.height() + 4, h * 1 / 100);
+  const int right = std::max(labels.horizontalAdvance(QStringLiteral("0000")) / 2 + 3, w * 2 / 100);
   const QRectF plot(left, top, std::max(1, w - left - right), std::max(1, h - top - bottom));
   if (FChart->plotArea() == plot)
     return;
@@ -597,7 +606,7 @@ void TGraphCurve::RefreshNode(QTreeWidgetItem *node)
     return;
   // The selected flow's curve stays drawn whatever its visible-data flag, as selecting it made
   // it; otherwise "Set values" on it would take the curve being edited off the chart.
-  series->setVisible(flow->IsVisibleData() || node == FLastFlowNode);
+  series->setVisible(ShownByFlag(node, flow));
   if (series->isVisible()) {
     FillSeries(series, flow);
     MakeCurrent(series);
@@ -616,6 +625,11 @@ void TGraphCurve::RefreshBranch(QTreeWidgetItem *node)
     RefreshBranch(node->child(i));
   --FRefreshDepth;
   if (FRefreshDepth == 0) {
+    // Refreshing made every drawn curve current in turn; the selected flow's is the one being
+    // worked on, and its values and markers belong to it.
+    if (QLineSeries *selected = FSeriesOfNode.value(FLastFlowNode); selected && selected->isVisible() &&
+                                                                      selected != FCurrent)
+      MakeCurrent(selected);
     RaiseCurrent();
     Ui->TreeCalibration->viewport()->update();
   }
@@ -654,10 +668,11 @@ void TGraphCurve::TreeCalibrationSelectionChange()
   auto *flow = dynamic_cast<TFlow *>(data);
   QLineSeries *series = FSeriesOfNode.value(node);
   if (flow && series) {
+    FLastFlowNode = node;
+    FSelectionShows = true;
     series->setVisible(true);
     FillSeries(series, flow);
     MakeCurrent(series);
-    FLastFlowNode = node;
   } else {
     FLastFlowNode = nullptr;
     MakeCurrent(nullptr);
@@ -846,8 +861,8 @@ void TGraphCurve::UpdateActions()
     return;
   for (const char *name : {"SetValues", "ChangeValues", "SetColor", "ClearFP", "ClearValues"})
     Action(name)->setEnabled(data->IsEnabled());
-  if (const QLineSeries *series = FSeriesOfNode.value(SelectedNode()))
-    Action("VisibleValues")->setChecked(series->pointLabelsVisible());
+  if (const TValueLabels *labels = FValueLabels.value(FSeriesOfNode.value(SelectedNode())))
+    Action("VisibleValues")->setChecked(labels->IsShown());
   Action("VisibleData")->setChecked(data->IsVisibleData());
 }
 
@@ -864,9 +879,9 @@ void TGraphCurve::AutoCreateFlowsExecute()
   TPrompts::Instance().Inform(this, windowTitle(), tr("Flows created"));
 }
 
-std::optional<double> TGraphCurve::AskValue(TBaseClass *data)
+std::optional<double> TGraphCurve::AskValue(TBaseClass *data, TSetData::EUse use)
 {
-  TSetData dialog(parentWidget() ? parentWidget() : this, data);
+  TSetData dialog(parentWidget() ? parentWidget() : this, data, use);
   // "Close" cancels: only a value confirmed with "Apply" is written.
   if (dialog.exec() != QDialog::Accepted)
     return std::nullopt;
@@ -879,7 +894,7 @@ void TGraphCurve::SetValuesExecute()
   TBaseClass *data = DataOf(node);
   if (!data)
     return;
-  const std::optional<double> value = AskValue(data);
+  const std::optional<double> value = AskValue(data, TSetData::EUse::Set);
   if (!value)
     return;
   ChangeModel(data, tr("Set values"), [&] { data->SetAll(*value); });
@@ -892,7 +907,7 @@ void TGraphCurve::ChangeValuesExecute()
   TBaseClass *data = DataOf(node);
   if (!data)
     return;
-  const std::optional<double> value = AskValue(data);
+  const std::optional<double> value = AskValue(data, TSetData::EUse::Change);
   // Adding 0 would still run every point through the freeze-point rule; nothing is asked for.
   if (!value || *value == 0.0)
     return;
@@ -932,8 +947,8 @@ void TGraphCurve::ClearValuesExecute()
 void TGraphCurve::VisibleValuesExecute()
 {
   // The menu has already inverted the checked state.
-  if (QLineSeries *series = FSeriesOfNode.value(SelectedNode()))
-    series->setPointLabelsVisible(Action("VisibleValues")->isChecked());
+  if (TValueLabels *labels = FValueLabels.value(FSeriesOfNode.value(SelectedNode())))
+    labels->SetShown(Action("VisibleValues")->isChecked());
 }
 
 void TGraphCurve::VisibleDataExecute()
@@ -943,8 +958,17 @@ void TGraphCurve::VisibleDataExecute()
   if (!data)
     return;
   const bool visible = Action("VisibleData")->isChecked();
+  // Switched off for the selected flow, the flag is what the technician asked for: the curve
+  // goes, although selecting it had drawn it.
+  if (!visible && node == FLastFlowNode)
+    FSelectionShows = false;
   ChangeModel(data, tr("Visible data on chart"), [&] { data->SetVisibleData(visible); });
   RefreshBranch(node);
+}
+
+bool TGraphCurve::ShownByFlag(const QTreeWidgetItem *node, const TFlow *flow) const
+{
+  return flow->IsVisibleData() || (node == FLastFlowNode && FSelectionShows);
 }
 
 TCalibrationHistory &TGraphCurve::History() const { return Calibrations->History(); }
@@ -1001,7 +1025,7 @@ void TGraphCurve::ShowModel()
     if (!flow)
       continue;
     FillSeries(it.value(), flow);
-    it.value()->setVisible(flow->IsVisibleData() || it.key() == FLastFlowNode);
+    it.value()->setVisible(ShownByFlag(it.key(), flow));
   }
   UpdateMarkers();
   Ui->TreeCalibration->viewport()->update();

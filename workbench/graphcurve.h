@@ -6,6 +6,7 @@
 
 #include "calibration.h"
 #include "records.h"
+#include "setdata.h"
 
 #include <QHash>
 #include <QList>
@@ -40,6 +41,7 @@ class TCalibration;
 class TCommunication;
 class TFlow;
 class TMessages;
+class TValueLabels;
 
 class TGraphCurve : public QWidget {
   Q_OBJECT
@@ -73,7 +75,7 @@ public:
 
   void AutoCreateFlowsExecute();
   // The value of the dialog, or nothing when it was closed without "Apply".
-  std::optional<double> AskValue(TBaseClass *data);
+  std::optional<double> AskValue(TBaseClass *data, TSetData::EUse use);
   void SetValuesExecute();
   void ChangeValuesExecute();
   void SetColorExecute();
@@ -96,6 +98,8 @@ public:
   QScatterSeries *CursorSeries() const { return FCursorSeries; }
   QScatterSeries *FreezeSeries() const { return FFreezeSeries; }
   QScatterSeries *OnlineSeries() const { return FOnlineSeries; }
+  // The values written beside a curve's points ("Visible values on chart").
+  const TValueLabels *ValueLabelsOf(const QLineSeries *series) const { return FValueLabels.value(series); }
   QAbstractAxis *HorzAxisOf(const QXYSeries *series) const;
   QValueAxis *VertAxisOf(const QXYSeries *series) const;
   static TBaseClass *DataOf(const QTreeWidgetItem *node);
@@ -124,6 +128,9 @@ protected:
 
 private:
   void AddCalibrationNode(QTreeWidgetItem *parent, int group, int index);
+  QFont AxisFont() const;
+  // Whether a flow's curve is drawn: its visible-data flag, or being the selected one.
+  bool ShownByFlag(const QTreeWidgetItem *node, const TFlow *flow) const;
   void FillSeries(QLineSeries *series, const TFlow *flow);
   void StyleSeries(QLineSeries *series, bool current);
   void MoveCursor(double x, double y);
@@ -165,6 +172,7 @@ private:
   QHash<const QLineSeries *, QTreeWidgetItem *> FNodeOfSeries;
   QHash<const QXYSeries *, SAxes> FAxesOfSeries;
   QHash<const QLineSeries *, bool> FStyledCurrent;
+  QHash<const QLineSeries *, TValueLabels *> FValueLabels;   // items of the chart
   QList<QLineSeries *> FCurves;
   QTreeWidgetItem *FWorkRoot = nullptr;
   QTreeWidgetItem *FOtherRoot = nullptr;
@@ -180,6 +188,9 @@ private:
   SAxes FAxes;                       // the pair of the calibration being built
   QLineSeries *FCurrent = nullptr;   // the series last made current
   QLineSeries *FRaised = nullptr;    // the series drawn last at present
+  // The selected flow's curve is drawn whatever its visible-data flag, as selecting it made it,
+  // until "Visible data on chart" is switched off for it.
+  bool FSelectionShows = false;
   int FRefreshDepth = 0;             // raising waits until the outermost refresh has finished
   bool FOnlineActive = false;
   bool FOnlineValid = false;

@@ -16,9 +16,11 @@
 #include <QFile>
 #include <QLocale>
 #include <QPainter>
+#include <QScreen>
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QStyledItemDelegate>
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -158,6 +160,8 @@ TLogging::TLogging(QWidget *owner, TCommunication *link, TMessages *messages, TP
     Messages->Add(this);
   SetLogDirectory(QCoreApplication::applicationDirPath());
   resize(560, 300);
+  if (const QScreen *screen = QGuiApplication::primaryScreen())
+    move(screen->availableGeometry().center() - rect().center());
   // Opened while the viewer plays: the controls show that playback.
   if (Playback->IsPlaying())
     PlaybackStarted();
@@ -294,10 +298,15 @@ void TLogging::WMReadInfo(const SInfo &info)
     // time (or one sent before the link came up): nothing to write, and no reason to end
     // the drive's recording.
   }
-  // The playback's end record needs nothing here: the playback stops itself at its end.
-  if (IsPlaying() && info.RecordNo != 0) {
-    SetSlider(info.RecordNo);
-    ShowCounter(info.RecordNo);
+  // The playback stops itself at the end of its file, whatever the records say. A number outside
+  // the log (0, negative, beyond the last record: a damaged file, or the end record) is never
+  // shown as it is: it stands for the record after the one shown.
+  if (IsPlaying()) {
+    const int last = Ui->PacketSlider->maximum();
+    const int number = info.RecordNo >= 1 && info.RecordNo <= last ? info.RecordNo
+                                                                    : std::min(Ui->PacketSlider->value() + 1, last);
+    SetSlider(number);
+    ShowCounter(number);
   }
   QString stamp = QStringLiteral(" ");
   // A played record of a damaged log may hold anything there: no time is shown then.

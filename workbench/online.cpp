@@ -161,13 +161,15 @@ bool TOnline::eventFilter(QObject *watched, QEvent *event)
 
 void TOnline::PlaceGauges()
 {
-  // Four equal columns and two equal rows over the gauge panel, 3 pixels between them all.
+  // Four equal columns and two equal rows over the gauge panel. The columns stand 4 pixels
+  // apart, so that at the designed width they are at the designed places (3, 199, 395, 591); the
+  // rows 3 pixels apart.
   const int w = (Ui->Panel3->width() - 15) / 4;
   const int h = (Ui->Panel3->height() - 10) / 2;
   TAnalogGauge *rows[2][4] = {{Ui->D_1, Ui->D_7, Ui->D_2, Ui->D_3}, {Ui->D_6, Ui->D_4, Ui->D_8, Ui->D_5}};
   for (int r = 0; r < 2; ++r)
     for (int c = 0; c < 4; ++c)
-      rows[r][c]->setGeometry(3 + c * (w + 3), 3 + r * (h + 3), w, h);
+      rows[r][c]->setGeometry(3 + c * (w + 4), 3 + r * (h + 3), w, h);
 }
 
 void TOnline::changeEvent(QEvent *event)

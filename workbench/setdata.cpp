@@ -19,12 +19,17 @@ double TValueSpin::Current() const
   return std::clamp(rounded, minimum(), maximum());
 }
 
-TSetData::TSetData(QWidget *owner, const TBaseClass *node) : QDialog(owner), Ui(std::make_unique<Ui::TSetData>())
+TSetData::TSetData(QWidget *owner, const TBaseClass *node, EUse use)
+    : QDialog(owner), Ui(std::make_unique<Ui::TSetData>())
 {
   Ui->setupUi(this);
   setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
   if (node) {
-    Ui->Data->setRange(node->GetMin(), node->GetMax());
+    const double span = node->GetMax() - node->GetMin();
+    if (use == EUse::Change)
+      Ui->Data->setRange(-span, span);
+    else
+      Ui->Data->setRange(node->GetMin(), node->GetMax());
     Ui->Data->setSingleStep(node->GetStep());
   }
   Ui->Data->setValue(0.0);

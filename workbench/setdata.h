@@ -27,7 +27,11 @@ public:
 class TSetData : public QDialog {
   Q_OBJECT
 public:
-  TSetData(QWidget *owner, const TBaseClass *node);
+  // Set: a value within the object's limits. Change: an amount to add, which may take any point
+  // from one limit to the other, so it lies within -(max - min) .. +(max - min).
+  enum class EUse { Set, Change };
+
+  TSetData(QWidget *owner, const TBaseClass *node, EUse use = EUse::Set);
   ~TSetData() override;
 
   // The field's value, within the limits. Read it after the modal loop ends; exec() answers

@@ -126,11 +126,7 @@ bool TransferFailed(TCalibrationTransfer::EResult result, const QString &failedA
   return true;
 }
 
-void Progress(int step, int steps)
-{
-  Err() << "\r" << step << " of " << steps;
-  Err().flush();
-}
+void Progress(int step, int steps) { ShowProgress(QStringLiteral("%1 of %2").arg(step).arg(steps)); }
 
 // The identifier the restore points are kept under; empty when the ECU does not say.
 QString EcuIdentifier(TCommunication &link)
@@ -150,8 +146,10 @@ void KeepRestorePoint(const QString &identifier, const QString &kind, const SCal
   QString error;
   const QString kept = image ? points.KeepCalibrations(identifier, kind, *image, &error)
                              : points.KeepParams(identifier, kind, *params, &error);
-  if (kept.isEmpty())
+  if (kept.isEmpty()) {
+    EndProgress();
     Err() << "zolt-cli: no restore point could be kept (" << error << ")\n";
+  }
 }
 
 }   // namespace
@@ -160,6 +158,10 @@ int CmdReadCalibration(const SCliArgs &args)
 {
   if (args.Operands.size() != 1)
     return Fail(QStringLiteral("read-calibration needs OUT.zf2"));
+  // A read of the whole ECU takes a while; a file that cannot be written is told before it.
+  QString error;
+  if (!CanWriteFile(args.Operands[0], error))
+    return Fail(QStringLiteral("%1: %2; nothing was read").arg(args.Operands[0], error));
   TCommunication link;
   if (!ConnectLink(link, args.Port, 3000))
     return 1;
@@ -168,7 +170,7 @@ int CmdReadCalibration(const SCliArgs &args)
   TCalibrationTransfer transfer(link, [](int step) { Progress(step, CalibrationTransfer::Steps); }, {});
   if (TransferFailed(transfer.Read(image), transfer.FailedAt(), QStringLiteral("reading the calibrations")))
     return 1;
-  Err() << '\n';
+  EndProgress();
   TAllCalibration model;
   CalibrationTransfer::Decode(image, model);
   EnableAllFlows(model);
@@ -177,7 +179,6 @@ int CmdReadCalibration(const SCliArgs &args)
   if (ReadParamBlocks(link, params) != EParamsTransfer::Done)
     return Fail(QStringLiteral("the ECU did not answer the parameter requests; nothing was saved"));
   KeepRestorePoint(identifier, QStringLiteral("read-params"), nullptr, &params);
-  QString error;
   if (!SaveZf2File(args.Operands[0], model, &params, error))
     return Fail(QStringLiteral("%1: %2").arg(args.Operands[0], error));
   return 0;
@@ -211,7 +212,7 @@ int CmdWriteCalibration(const SCliArgs &args)
   SCalibrationImage image = CalibrationTransfer::Encode(model, before);
   TCalibrationTransfer writer(link, [steps](int step) { Progress(CalibrationTransfer::Steps + step, steps); }, {});
   const TCalibrationTransfer::SWriteResult result = writer.WriteChecked(image);
-  Err() << '\n';
+  EndProgress();
   switch (result.Result) {
   case TCalibrationTransfer::EResult::Done:
     KeepRestorePoint(identifier, QStringLiteral("write"), &image, nullptr);

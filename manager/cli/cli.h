@@ -9,8 +9,13 @@
 // The helpers every command shares (commandhelpers.cpp).
 QTextStream &Out();
 QTextStream &Err();
-// One clear error line on stderr; returns the exit code 1.
+// One clear error line on stderr, on a line of its own after a progress line; returns the exit
+// code 1.
 int Fail(const QString &message);
+// A progress line on stderr ("\r12 of 55"), each one over the last; EndProgress ends the line so
+// that whatever follows starts a line of its own.
+void ShowProgress(const QString &text);
+void EndProgress();
 
 class TAllCalibration;
 class TCommunication;

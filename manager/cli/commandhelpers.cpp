@@ -25,10 +25,31 @@ QTextStream &Err()
   return err;
 }
 
+namespace {
+bool ProgressOpen = false;
+}   // namespace
+
+void ShowProgress(const QString &text)
+{
+  Err() << '\r' << text;
+  Err().flush();
+  ProgressOpen = true;
+}
+
+void EndProgress()
+{
+  if (!ProgressOpen)
+    return;
+  Err() << '\n';
+  Err().flush();
+  ProgressOpen = false;
+}
+
 int Fail(const QString &message)
 {
   Out().flush();
   std::fflush(stdout);
+  EndProgress();
   Err() << "zolt-cli: " << message << Qt::endl;
   std::fflush(stderr);
   return 1;

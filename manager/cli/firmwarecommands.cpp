@@ -31,13 +31,12 @@ int CmdWriteFirmware(const SCliArgs &args)
       [&](int position) {
         const int percent = int(qint64(position) * 100 / size);
         if (percent != lastPercent) {
-          Err() << "\rwriting firmware: " << percent << " % (" << position << " of " << size << " bytes)";
-          Err().flush();
+          ShowProgress(QStringLiteral("writing firmware: %1 % (%2 of %3 bytes)").arg(percent).arg(position).arg(size));
           lastPercent = percent;
         }
       },
       FirstBlockLimitMs);
-  Err() << '\n';
+  EndProgress();
   link.ClosePort();
   if (outcome.Result == EFirmwareResult::NoBlockAsked)
     return Fail(QStringLiteral("no bootloader on %1 asked for a block within %2 s, so nothing was written: check the "

@@ -32,6 +32,7 @@ Commands that talk to the ECU (need --port PATH: a name that ports prints, or a 
                        records then exit, otherwise until interrupted
   read-calibration OUT.zf2
                        read all calibrations and both parameter blocks into a calibration file
+                       (refused before the ECU is asked when OUT.zf2 cannot be written)
   write-calibration FILE.zf2
                        read what the ECU holds (points the file leaves as they are go back as
                        the ECU's own bytes), write the calibrations the file holds data for,
@@ -70,8 +71,9 @@ Commands over files:
   set-port INI PORT [PLUGIN_DIR]
                        select the port (and the plug-in folder) in the settings file INI
   log FILE.zlf [--format csv|json] [--count N]
-                       print the records of a data log with the columns of live plus
-                       RecordNo first (csv by default; json: {"records": [{column: value}]})
+                       print the records of a data log with the columns of live, RecordNo
+                       first and Time last (ISO 8601 local time; csv by default; json:
+                       {"records": [{column: value}]})
   log-stats LOG.zlf [LOG2.zlf ...] --map NAME [--format csv|json]
                        cell statistics of the logs over a map ("UOZ Petrol 1" ... "INJ 2"):
                        per flow (row 1..16, the flow FlowValue names) and nearest point of the
@@ -81,7 +83,8 @@ Commands over files:
                        {"map", "records", "cells": [...]})
   packets FILE.zlp [--count N]
                        print a packet log, one line per packet: number (from 0), type,
-                       length and the payload in hexadecimal ("-" when empty)
+                       length and the payload in hexadecimal ("-" when empty); a file whose
+                       records are not packet records is refused
 
 Options:
   --port PATH          the serial port of the ECU

@@ -17,7 +17,7 @@ int CmdSetPort(const SCliArgs &args)
   TSettingsFile::SLoaded loaded = file.Load();
   if (args.Operands.size() > 2)
     loaded.Settings.PlugIns = args.Operands[2];
-  if (!file.SaveKeys(args.Operands[1], loaded.Settings))
-    return Fail(QStringLiteral("cannot write %1").arg(args.Operands[0]));
+  if (!file.SaveKeys(args.Operands[1], loaded.Settings, &why))
+    return Fail(QStringLiteral("cannot write %1: %2").arg(args.Operands[0], why));
   return 0;
 }

@@ -3,11 +3,13 @@
 // parameter editor and the settings. The event loop returning stands for the process ending:
 // main() destroys the main window right after it, as these tests do.
 
+#include "calibration.h"
 #include "communication.h"
 #include "datalog.h"
 #include "heldopen.h"
 #include "mainwindow.h"
 #include "pluginman.h"
+#include "screenshot.h"
 #include "scriptedline.h"
 #include "scriptedprompts.h"
 #include "tempdir.h"
@@ -205,4 +207,64 @@ TEST_F(CloseProgramE2E, YesEndsItDuringAPlayback)
   ASSERT_NO_FATAL_FAILURE(CloseProgram());
   EXPECT_FALSE(HeldOpen(log)) << "the playback has ended, not merely been told to";
   ExpectWholeLog(log, 100);
+}
+
+TEST_F(CloseProgramE2E, ClosingDuringACalibrationReadAsksThenCancelsItAtItsNextRequestAndCloses)
+{
+  TVirtualEcu ecu;
+  ASSERT_TRUE(ecu.Start(TVirtualEcu::StateArgs(TempDir.path())));
+  StartProgram(nullptr);
+  Main->Communication()->SetPortName(ecu.PortName());
+  Main->A_ConnectExecute();
+  ASSERT_TRUE(WaitFor([&] { return Main->Action("A_ReadCalibrate")->isEnabled(); }, 3000));
+  TAllCalibration &model = *Main->Calibrations();
+  const auto values = [&model] {
+    std::vector<double> v;
+    for (int g = 0; g < 2; ++g)
+      for (int k = 0; TCalibration *c = model.GetCalibration(g, k); ++k)
+        for (int f = 0; f < c->Count(); ++f)
+          for (int i = 0; i < c->Flow(f)->Count(); ++i)
+            v.push_back(c->Flow(f)->Value(i));
+    return v;
+  };
+  for (int g = 0; g < 2; ++g)
+    for (int k = 0; TCalibration *c = model.GetCalibration(g, k); ++k)
+      c->SetEnabled(true);
+  const std::vector<double> before = values();
+
+  // The read is started from the shortcut, and the window closed once it is under way.
+  Prompts.YesNoAnswers = {true, true};
+  QMetaObject::invokeMethod(Main->Action("A_ReadCalibrate"), &QAction::trigger, Qt::QueuedConnection);
+  int closedAt = -1, steps = 0;
+  bool cancelShown = false;
+  QTimer closer;
+  QObject::connect(&closer, &QTimer::timeout, [&] {
+    if (closedAt < 0 && Main->ProgressU()->value() > 0) {
+      closedAt = Main->ProgressU()->value();
+      steps = Main->ProgressU()->maximum();
+      SaveShot(Main.get(), QStringLiteral("transfer.png"));
+      // The button that cancels stands whole inside the window.
+      if (const QWidget *cancel = Main->findChild<QWidget *>(QStringLiteral("CancelTransfer"))) {
+        cancelShown = cancel->isVisible() && Main->rect().contains(QRect(cancel->mapTo(Main.get(), QPoint()), cancel->size()));
+      }
+      Main->close();
+    }
+  });
+  closer.start(1);
+  QTimer guard;
+  guard.setSingleShot(true);
+  QObject::connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+  guard.start(10000);
+  ASSERT_EQ(QApplication::exec(), 0) << "the program did not close";
+
+  EXPECT_GT(closedAt, 0);
+  EXPECT_LT(closedAt, steps) << "closed while the read was running";
+  EXPECT_TRUE(cancelShown) << "the Cancel button of the running transfer is shown whole";
+  EXPECT_EQ(Prompts.Questions,
+            (QStringList{QStringLiteral("Attention.|You are sure to load calibrations from Zolt?"),
+                         QStringLiteral("Attention!|A transfer with Zolt is running. Cancel it and close the program?")}))
+      << "one question for the close, no second Close program?";
+  EXPECT_TRUE(Prompts.Messages.isEmpty()) << Prompts.LastMessage().toStdString();
+  EXPECT_EQ(values(), before) << "a cancelled read changes nothing";
+  EXPECT_FALSE(Main->Communication()->IsPortOpen()) << "closed as after Close program?";
 }

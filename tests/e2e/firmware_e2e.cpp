@@ -13,7 +13,9 @@
 #include "waitfor.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QFile>
+#include <QProgressBar>
 #include <QTimer>
 #include <QProcess>
 #include <gtest/gtest.h>
@@ -241,6 +243,42 @@ TEST_F(FirmwareE2E, ProgramSaysWhyWhenTheUploadIsBrokenOff)
     if (c.Act == EAct::Disconnect)
       EXPECT_EQ(StoredFirmware(), QByteArray());
   }
+}
+
+TEST_F(FirmwareE2E, ClosingDuringAnUploadAsksLetsItFinishThenCloses)
+{
+  ASSERT_TRUE(StartEcu("close", {}));
+  const QByteArray file = Image(ImageSize, 3);
+  TScriptedPrompts prompts;
+  prompts.YesNoAnswers = {false, true};   // no file to save first; yes, close once written
+  prompts.FileAnswers = {WriteFile(file)};
+  auto main = std::make_unique<TMain>(TempDir.path(), QStringList{}, nullptr);
+  main->Communication()->SetPortName(Ecu.PortName());
+  main->show();
+
+  QMetaObject::invokeMethod(main.get(), &TMain::A_WriteFirmwareExecute, Qt::QueuedConnection);
+  bool asked = false;
+  QTimer closer;
+  QObject::connect(&closer, &QTimer::timeout, [&] {
+    if (!asked && main->ProgressU()->value() > 0) {
+      asked = true;
+      main->close();
+    }
+  });
+  closer.start(1);
+  QTimer guard;
+  guard.setSingleShot(true);
+  QObject::connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+  guard.start(20000);
+  ASSERT_EQ(QApplication::exec(), 0) << "the program did not close";
+  EXPECT_TRUE(asked);
+  EXPECT_TRUE(prompts.Questions.contains(
+      QStringLiteral("Attention!|The firmware is being written. Close the program as soon as it has been written?")));
+  EXPECT_FALSE(prompts.Questions.contains(QStringLiteral("Attention!|Close program?")));
+  EXPECT_EQ(prompts.LastMessage(), QStringLiteral("Firmware is loaded"));
+  EXPECT_FALSE(main->Communication()->IsPortOpen());
+  main.reset();
+  EXPECT_EQ(StoredFirmware(), file) << "the upload went to its end";
 }
 
 namespace {

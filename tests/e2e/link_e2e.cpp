@@ -12,6 +12,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
+#include <QElapsedTimer>
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -100,8 +101,13 @@ TEST_F(LinkE2E, ASilentLineEndsTheWaitAndTheLink)
   ASSERT_TRUE(Connect({QStringLiteral("--no-pacing"), QStringLiteral("--silent-after-ms"), QStringLiteral("200")}));
   std::uint8_t block[64];
   int reads = 0;
-  while (Link.ReadCalibrationBlock(block, 64, 0, 0) > 0)
-    ASSERT_LT(++reads, 10000);
+  // Unpaced, the link reads thousands of blocks before the ECU falls silent: the guard is time.
+  QElapsedTimer since;
+  since.start();
+  while (Link.ReadCalibrationBlock(block, 64, 0, 0) > 0) {
+    ++reads;
+    ASSERT_LT(since.elapsed(), 10000) << "the ECU never fell silent";
+  }
   EXPECT_GT(reads, 0) << "the ECU answered before it fell silent";
   EXPECT_TRUE(WaitFor([this] { return !Link.IsLinkAlive(); }));
   SParams params{};
@@ -226,6 +232,31 @@ TEST_F(LinkE2E, CliParametersAndCalibrationsGoThroughTextAndFilesUnchanged)
   const SProgramRun shown = RunCli({QStringLiteral("show"), file});
   ASSERT_EQ(shown.Exit, 0);
   EXPECT_EQ(QJsonDocument::fromJson(shown.Out.toUtf8()).object().value(QStringLiteral("calibrations")).toArray().size(), 14);
+}
+
+TEST_F(LinkE2E, CliReadCalibrationTellsAnEcuFallingSilentOnALineOfItsOwn)
+{
+  ASSERT_TRUE(Ecu.Start({QStringLiteral("--silent-after-ms"), QStringLiteral("1500")}));
+  const QString out = Path(QStringLiteral("car.zf2"));
+  const SProgramRun run = RunCli({QStringLiteral("--port"), Ecu.PortName(), QStringLiteral("read-calibration"), out});
+  EXPECT_EQ(run.Exit, 1);
+  // The counter rewrites its line with \r; the error follows on a line of its own.
+  const QStringList lines = run.Err.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+  ASSERT_EQ(lines.size(), 2) << run.Err.toStdString();
+  EXPECT_TRUE(lines[0].startsWith(QLatin1Char('\r'))) << lines[0].toStdString();
+  EXPECT_TRUE(lines[0].contains(QStringLiteral(" of "))) << lines[0].toStdString();
+  EXPECT_TRUE(lines[1].startsWith(QStringLiteral("zolt-cli: the ECU stopped answering"))) << lines[1].toStdString();
+  EXPECT_FALSE(QFile::exists(out));
+}
+
+TEST_F(LinkE2E, CliReadCalibrationRefusesAFileItCannotWriteBeforeItAsksTheEcu)
+{
+  // No ECU at all: the output is refused before the port is even opened.
+  const SProgramRun run = RunCli({QStringLiteral("--port"), Path(QStringLiteral("no-such-port")),
+                                  QStringLiteral("read-calibration"), Path(QStringLiteral("missing/folder/car.zf2"))});
+  EXPECT_EQ(run.Exit, 1);
+  EXPECT_TRUE(run.Err.contains(QStringLiteral("car.zf2: the folder does not exist; nothing was read"))) << run.Err.toStdString();
+  EXPECT_EQ(run.Err.count(QLatin1Char('\n')), 1);
 }
 
 TEST_F(LinkE2E, CliWriteParamsRefusesWhatTheFieldsCannotHoldBeforeThePortOpens)

@@ -46,7 +46,7 @@ TEST_F(LogCliTest, LogPrintsTheLiveColumnsWithRecordNo)
   ASSERT_EQ(csv.Exit, 0) << csv.Err.toStdString();
   const QStringList lines = csv.Out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
   ASSERT_EQ(lines.size(), 4) << "header and three rows; the partial record is left out";
-  EXPECT_EQ(lines[0], QStringLiteral("RecordNo,") + LiveCsvHeader());
+  EXPECT_EQ(lines[0], QStringLiteral("RecordNo,") + LiveCsvHeader() + QStringLiteral(",Time"));
   const QStringList columns = lines[0].split(QLatin1Char(','));
   for (int k = 1; k <= 3; ++k) {
     const QStringList cells = lines[k].split(QLatin1Char(','));
@@ -54,6 +54,8 @@ TEST_F(LogCliTest, LogPrintsTheLiveColumnsWithRecordNo)
     EXPECT_EQ(cells[0].toInt(), k);
     EXPECT_EQ(cells[columns.indexOf(QStringLiteral("RPM"))].toInt(), 1000 * k);
     EXPECT_EQ(cells[columns.indexOf(QStringLiteral("Advance"))].toDouble(), 12.5);
+    // Day 45000.25 after 1899-12-30, local time.
+    EXPECT_EQ(cells.last(), QStringLiteral("2023-03-15T06:00:00.000"));
   }
   EXPECT_TRUE(csv.Err.contains(QStringLiteral("40 trailing bytes")));
 
@@ -67,6 +69,7 @@ TEST_F(LogCliTest, LogPrintsTheLiveColumnsWithRecordNo)
   ASSERT_EQ(records.size(), 3);
   EXPECT_EQ(records[2].toObject().value(QStringLiteral("RecordNo")).toInt(), 3);
   EXPECT_EQ(records[2].toObject().value(QStringLiteral("RPM")).toInt(), 3000);
+  EXPECT_EQ(records[2].toObject().value(QStringLiteral("Time")).toString(), QStringLiteral("2023-03-15T06:00:00.000"));
 }
 
 TEST_F(LogCliTest, LogStatsOneRowPerCellWithRecordsOverSeveralLogs)
@@ -165,6 +168,20 @@ TEST_F(LogCliTest, FilesThatAreNotLogsFailWithOneLine)
   ASSERT_TRUE(other.open(QIODevice::WriteOnly));
   other.write("ZFS001 and then something else entirely");
   other.close();
+  // Packet logs with one record that no packet log holds, after a good one.
+  auto packetLog = [this](const QString &name, std::uint8_t status, std::int32_t length) {
+    QFile file(Path(name));
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    SPacket good{};
+    good.Status = SPacket::Waiting;
+    good.Length = 1;
+    SPacket bad = good;
+    bad.Status = status;
+    bad.Length = length;
+    file.write(reinterpret_cast<const char *>(&good), sizeof good);
+    file.write(reinterpret_cast<const char *>(&bad), sizeof bad);
+    return file.fileName();
+  };
   const struct {
     QStringList Args;
     QString Error;
@@ -172,11 +189,17 @@ TEST_F(LogCliTest, FilesThatAreNotLogsFailWithOneLine)
                {{QStringLiteral("log"), Path(QStringLiteral("none.zlf"))}, QStringLiteral("zolt-cli: ")},
                {{QStringLiteral("packets"), Path(QStringLiteral("none.zlp"))}, QStringLiteral("zolt-cli: ")},
                {{QStringLiteral("log"), other.fileName(), QStringLiteral("--format"), QStringLiteral("xml")},
-                QStringLiteral("csv or json")}};
+                QStringLiteral("csv or json")},
+               {{QStringLiteral("packets"), packetLog(QStringLiteral("status.zlp"), 0, 4)},
+                QStringLiteral("record 1 (offset 104) is not a packet log record: status 0 instead of 2")},
+               {{QStringLiteral("packets"), packetLog(QStringLiteral("length.zlp"), SPacket::Waiting, 97)},
+                QStringLiteral("is not a packet log record: payload length 97")},
+               {{QStringLiteral("packets"), WriteDataLog(2)}, QStringLiteral("not a packet log record")}};
   for (const auto &c : cases) {
     const SProgramRun run = RunCli(c.Args);
     EXPECT_EQ(run.Exit, 1) << c.Args.join(' ').toStdString();
     EXPECT_TRUE(run.Err.contains(c.Error)) << run.Err.toStdString();
     EXPECT_EQ(run.Err.count(QLatin1Char('\n')), 1);
+    EXPECT_TRUE(run.Out.isEmpty()) << "nothing is listed from a file that is refused";
   }
 }

@@ -11,6 +11,7 @@
 #include "waitfor.h"
 
 #include <QAction>
+#include <QStatusBar>
 #include <gtest/gtest.h>
 
 namespace {
@@ -117,6 +118,7 @@ TEST_F(ProgramE2E, CalibrationsReadWriteAndReadAgainAreIdentical)
   ASSERT_NE(first, empty) << "the ECU's memory holds non-trivial values, so a read must change the model";
   EXPECT_TRUE(Prompts.Messages.isEmpty()) << Prompts.LastMessage().toStdString();
   EXPECT_TRUE(Main->IsPolling());
+  EXPECT_EQ(Main->statusBar()->currentMessage(), QStringLiteral("Calibrations read"));
 
   // Change one map in the model, write, and read back into a clean model.
   model.GetCalibration(0, 1)->Flow(4)->AddToAll(3.0);
@@ -124,6 +126,7 @@ TEST_F(ProgramE2E, CalibrationsReadWriteAndReadAgainAreIdentical)
   Prompts.YesNoAnswers = {true};
   Main->A_WriteCalibrateExecute();
   EXPECT_TRUE(Prompts.Messages.isEmpty()) << "write and read-back agree: " << Prompts.LastMessage().toStdString();
+  EXPECT_EQ(Main->statusBar()->currentMessage(), QStringLiteral("Written and checked"));
 
   for (int g = 0; g < 2; ++g)
     for (int k = 0; TCalibration *c = model.GetCalibration(g, k); ++k)

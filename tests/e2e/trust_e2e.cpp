@@ -84,10 +84,11 @@ protected:
   void Press(const char *keys)
   {
     const QKeySequence sequence(QString::fromLatin1(keys));
-    for (QAction *action : Main->actions())
+    for (QAction *action : Main->actions()) {
       if (action->shortcut() == sequence) {
         EXPECT_TRUE(WaitFor([action] { return action->isEnabled(); })) << keys;
       }
+    }
     // The offscreen platform gives the activation back to nobody when a modal dialog closes.
     Main->activateWindow();
     EXPECT_TRUE(QTest::qWaitForWindowActive(Main.get()));

@@ -1,6 +1,7 @@
 // The pop-up menu of the tree, the whole-curve actions, automatic creation of flows and the
 // value dialog.
 #include "graphcurve_fixture.h"
+#include "valuelabels.h"
 
 #include <QMenu>
 #include "calibrationhistory.h"
@@ -90,14 +91,17 @@ TEST_F(TGraphCurveTest, ChangeValuesAddsTheAmountToEveryPoint)
     double Point26;
     int Steps;
   };
-  // The field has the flow's limits, so on a 0 .. 60 flow a negative amount reads as 0.
-  const SCase cases[] = {{"2.5", true, 12.5, 60.0, 1}, {"0", true, 12.5, 60.0, 1}, {"5", false, 12.5, 60.0, 1},
-                         {"-4", true, 12.5, 60.0, 1}, {"1", true, 13.5, 60.0, 2}};
+  // The field takes any amount that moves a point of this 0 .. 60 flow from one limit towards the
+  // other: -60 .. +60; the points stay within their limits.
+  const SCase cases[] = {{"2.5", true, 12.5, 60.0, 1}, {"0", true, 12.5, 60.0, 1},  {"5", false, 12.5, 60.0, 1},
+                         {"-4", true, 8.5, 56.0, 2},   {"1", true, 9.5, 57.0, 3},   {"-75", true, 0.0, 0.0, 4}};
   for (const SCase &c : cases) {
     SDialogAnswer answer{c.Typed, c.Apply};
     AnswerValueDialog(&answer);
     Window->Action("ChangeValues")->trigger();
     ASSERT_TRUE(answer.Seen);
+    EXPECT_DOUBLE_EQ(answer.Minimum, -60.0);
+    EXPECT_DOUBLE_EQ(answer.Maximum, 60.0);
     EXPECT_DOUBLE_EQ(flow->Value(0), c.Point0) << c.Typed.toStdString();
     EXPECT_DOUBLE_EQ(flow->Value(26), c.Point26);
     EXPECT_TRUE(Shows(Series(flow), flow));
@@ -145,9 +149,27 @@ TEST_F(TGraphCurveTest, VisibleValuesAndVisibleDataSwitchLabelsAndCurves)
   Window->UpdateActions();
   EXPECT_FALSE(Window->Action("VisibleValues")->isChecked());
   Window->Action("VisibleValues")->trigger();
-  EXPECT_TRUE(Series(flow)->pointLabelsVisible());
+  EXPECT_TRUE(Window->ValueLabelsOf(Series(flow))->IsShown());
+  EXPECT_EQ(Window->ValueLabelsOf(Series(flow))->Labels().size(), flow->Count());
   Window->Action("VisibleValues")->trigger();
-  EXPECT_FALSE(Series(flow)->pointLabelsVisible());
+  EXPECT_FALSE(Window->ValueLabelsOf(Series(flow))->IsShown());
+  EXPECT_FALSE(Series(flow)->pointLabelsVisible()) << "the chart's own labels are never used";
+
+  // Switched off for the selected flow itself, its curve goes, and comes back when switched on.
+  Window->UpdateActions();
+  ASSERT_FALSE(Window->Action("VisibleData")->isChecked());
+  ASSERT_TRUE(Series(flow)->isVisible()) << "selecting drew it";
+  Window->Action("VisibleData")->trigger();
+  ASSERT_TRUE(flow->IsVisibleData());
+  EXPECT_TRUE(Series(flow)->isVisible());
+  Window->Action("VisibleData")->trigger();
+  EXPECT_FALSE(flow->IsVisibleData());
+  EXPECT_FALSE(Series(flow)->isVisible());
+  Window->RefreshAll();
+  EXPECT_FALSE(Series(flow)->isVisible()) << "and stays gone through a refresh";
+  Select(Work(3)->Flow(3));
+  Select(flow);
+  EXPECT_TRUE(Series(flow)->isVisible()) << "selecting it again draws it again";
 
   TCalibration *c = Work(3);
   Select(c);

@@ -1,5 +1,6 @@
 // The current curve, the markers, the live point, the margins and a look at the whole window.
 #include "graphcurve_fixture.h"
+#include "valuelabels.h"
 #include "screenshot.h"
 
 #include "calibrationfiles.h"
@@ -130,6 +131,87 @@ TEST(TGraphCurveMargins, DivideBySizeInHundredsOfPixelsAtLeastOne)
   for (const SCase &c : {SCase{52, 366, 17}, SCase{37, 471, 9}, SCase{52, 1000, 5}, SCase{52, 99, 52}, SCase{37, 0, 37},
                          SCase{52, 6000, 0}})
     EXPECT_EQ(TGraphCurve::MarginPercent(c.Wanted, c.Size), c.Percent) << c.Size;
+}
+
+TEST_F(TGraphCurveTest, ARefreshKeepsTheSelectedFlowCurrentAndItsValuesBesideItsOwnPoints)
+{
+  Open();
+  TCalibration *map = Work(0);
+  for (int k = 0; k < map->Count(); ++k)
+    map->Flow(k)->SetAll(2.0 * k);
+  map->Flow(4)->SetPoint(26, 60.0);   // the top right corner of the plot
+  Select(map);
+  Window->Action("VisibleData")->trigger();
+  TFlow *flow = map->Flow(4);
+  Select(flow);
+  Window->Action("VisibleValues")->trigger();
+  // Another window's edit reaches this one as a refresh of everything.
+  Window->RefreshAll();
+  Settle();
+  QLineSeries *series = Series(flow);
+  EXPECT_EQ(Window->CurrentSeries(), series) << "the curve being worked on stays the highlighted one";
+  EXPECT_EQ(Window->CursorSeries()->attachedAxes(), series->attachedAxes());
+
+  const TValueLabels *values = Window->ValueLabelsOf(series);
+  ASSERT_TRUE(values->isVisible());
+  ASSERT_EQ(values->Labels().size(), flow->Count());
+  const QRectF chart = Window->Chart()->rect();
+  for (int i = 0; i < flow->Count(); ++i) {
+    const TValueLabels::SLabel &label = values->Labels()[i];
+    SCOPED_TRACE(i);
+    EXPECT_EQ(label.Text, QString::number(flow->Value(i)));
+    EXPECT_EQ(label.Point, Window->Chart()->mapToPosition(series->at(i), series));
+    EXPECT_TRUE(chart.contains(label.Rect)) << "drawn whole, inside the chart";
+    EXPECT_TRUE(values->boundingRect().contains(label.Rect)) << "repainted with the item, never left behind";
+    // Next to its own point: just above or below it, and over it unless moved in from a side.
+    EXPECT_LT(std::min(std::abs(label.Rect.bottom() - label.Point.y()), std::abs(label.Rect.top() - label.Point.y())), 8.0);
+    EXPECT_LE(label.Rect.left(), label.Point.x() + 1.0);
+  }
+  // A curve taken off the chart takes its values with it.
+  Window->Action("VisibleData")->trigger();
+  EXPECT_FALSE(values->isVisible());
+}
+
+TEST_F(TGraphCurveTest, NoAxisLabelIsCutAtTheMinimumSize)
+{
+  Open();
+  Window->resize(Window->minimumSize());
+  Settle();
+  // Dark pixels of the chart view between two rows and two columns.
+  auto darkColumns = [this](const QImage &image, int top, int bottom, int left, int right) {
+    QList<int> columns;
+    for (int x = std::max(0, left); x <= std::min(right, image.width() - 1); ++x)
+      for (int y = std::max(0, top); y <= std::min(bottom, image.height() - 1); ++y)
+        if (qGray(image.pixel(x, y)) < 128) {
+          columns << x;
+          break;
+        }
+    return columns;
+  };
+  const QFontMetrics metrics(Window->HorzAxisOf(Series(Work(0)->Flow(0)))->labelsFont());
+
+  // The maximum of the advance axis, 60, at the top left corner of the plot.
+  Select(Work(0)->Flow(0));
+  Settle();
+  QImage image = Window->ChartView()->grab().toImage();
+  QRect plot = Window->Chart()->plotArea().toRect();
+  EXPECT_FALSE(darkColumns(image, plot.top() - metrics.height(), plot.top() + metrics.height() / 2 - 1,
+                           plot.left() - 4 * metrics.averageCharWidth(), plot.left() - 3)
+                   .isEmpty())
+      << "the label of the axis maximum is drawn";
+
+  // The maximum of the temperature axis, 120, under the right edge of the plot.
+  Select(Other(3)->Flow(0));
+  Settle();
+  image = Window->ChartView()->grab().toImage();
+  plot = Window->Chart()->plotArea().toRect();
+  const QList<int> columns = darkColumns(image, plot.bottom() + 3, plot.bottom() + 3 + metrics.height(),
+                                         plot.right() - metrics.horizontalAdvance(QStringLiteral("120")), image.width() - 1);
+  ASSERT_FALSE(columns.isEmpty());
+  EXPECT_LT(columns.last(), image.width() - 2) << "the label ends inside the window";
+  EXPECT_GE(columns.last() - plot.right(), metrics.horizontalAdvance(QStringLiteral("120")) / 2 - 3)
+      << "the whole of its right half is drawn";
+  SaveShot(Window, QStringLiteral("graph_minimum_temperature.png"));
 }
 
 TEST_F(TGraphCurveTest, PlotAreaFollowsTheChartSize)

@@ -1,4 +1,10 @@
+// Switching the language from the settings dialog, with the real plug-in loaded and the real
+// catalogues: the menu in the new language, the plug-in's entries under its Work, Qt's own texts
+// along, and the dialogs laid out for the new captions.
+
 #include "mainwindow.h"
+#include "pluginman.h"
+#include "screenshot.h"
 #include "scriptedline.h"
 #include "scriptedprompts.h"
 #include "settingsdialog.h"
@@ -6,18 +12,61 @@
 #include "translator.h"
 #include "waitfor.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
+#include <QSettings>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
-using LanguageTest = TTempDirTest;
+namespace {
 
-TEST_F(LanguageTest, ChoosingALanguageRebuildsTheMenuInItInTheSameOrder)
+class LanguageTest : public TTempDirTest {
+protected:
+  void TearDown() override { TTranslator::SwitchTo(QStringLiteral("en_US")); }
+};
+
+// Readable in a failure message.
+std::string Joined(const QStringList &list) { return list.join(QStringLiteral(" | ")).toStdString(); }
+
+QStringList Captions(const QMenuBar *bar)
 {
+  QStringList list;
+  for (QAction *top : bar->actions())
+    list << top->text();
+  return list;
+}
+
+// "caption: entry, entry" for a sub-menu, the caption alone for an entry.
+QStringList Outline(const QMenu *menu)
+{
+  QStringList lines;
+  for (QAction *a : menu->actions()) {
+    QStringList entries;
+    if (a->menu())
+      for (QAction *e : a->menu()->actions())
+        entries << e->text();
+    lines << (a->menu() ? a->text() + QStringLiteral(": ") + entries.join(QStringLiteral(", ")) : a->text());
+  }
+  return lines;
+}
+
+}   // namespace
+
+TEST_F(LanguageTest, GermanAndBackTheMenuIsTheDesignedOneWithThePlugInUnderWork)
+{
+  {
+    QSettings ini(Path(QStringLiteral("Setting.ini")), QSettings::IniFormat);
+    ini.setValue(QStringLiteral("Main/Version"), QStringLiteral("ZFS001"));
+    ini.setValue(QStringLiteral("Setting/PlugIns"), QStringLiteral(ZOLT_PLUGIN_DIR));
+  }
   TScriptedPrompts prompts;
   TMain main(TempDir.path(), {}, nullptr, new TScriptedLine);
   main.show();
+  ASSERT_EQ(main.PlugInMan()->ModuleCount(), 1) << "the real workbench.zex";
   main.A_SettingsExecute();
   TSettings *dialog = nullptr;
   for (QWidget *w : QApplication::topLevelWidgets())
@@ -25,26 +74,58 @@ TEST_F(LanguageTest, ChoosingALanguageRebuildsTheMenuInItInTheSameOrder)
       dialog = d;
   ASSERT_NE(dialog, nullptr);
   auto *languages = dialog->findChild<QComboBox *>(QStringLiteral("LangList"));
-  ASSERT_GE(languages->count(), 2) << "the German catalogue is installed beside the program";
-  ASSERT_TRUE(languages->isEnabled());
+  ASSERT_TRUE(languages->isEnabled()) << "the German catalogue is installed beside the program";
   const int german = languages->findText(QStringLiteral("Deutsch"));
   ASSERT_GT(german, 0);
 
-  languages->setCurrentIndex(german);
-  auto captions = [&main] {
-    QStringList list;
-    for (QAction *top : main.MainMenu()->actions())
-      list << top->text();
-    return list;
+  const struct {
+    int Index;
+    QStringList Menu;
+    QStringList Work;
+    QString Yes;   // Qt's own button text
+  } languagesInTurn[] = {
+      {german,
+       {QStringLiteral("Verbindung"), QStringLiteral("Laden/Speichern"), QStringLiteral("Arbeit"), QStringLiteral("Hilfe")},
+       {QStringLiteral("Parameter"), QStringLiteral("Online: Armaturenbrett, Aufzeichnung")},
+       QStringLiteral("&Ja")},
+      {0,
+       {QStringLiteral("Connection"), QStringLiteral("Load/Save"), QStringLiteral("Work"), QStringLiteral("Help")},
+       {QStringLiteral("Paramerets"), QStringLiteral("Online: Dashboard, Logging")},
+       QStringLiteral("&Yes")},
   };
-  EXPECT_TRUE(WaitFor([&] { return captions().value(0) == QStringLiteral("Verbindung"); }));
-  EXPECT_EQ(captions(), (QStringList{QStringLiteral("Verbindung"), QStringLiteral("Laden/Speichern"),
-                                     QStringLiteral("Arbeit"), QStringLiteral("Hilfe")}));
-  EXPECT_EQ(main.Action("A_Connect")->text(), QStringLiteral("Verbinden"));
-  EXPECT_EQ(languages->currentIndex(), german);
-
-  languages->setCurrentIndex(0);
-  EXPECT_TRUE(WaitFor([&] { return captions().value(0) == QStringLiteral("Connection"); }));
+  QMenuBar *bar = main.MainMenu();
+  for (const auto &language : languagesInTurn) {
+    SCOPED_TRACE(language.Menu.first().toStdString());
+    languages->setCurrentIndex(language.Index);
+    ASSERT_TRUE(WaitFor([&] { return Captions(bar).value(0) == language.Menu.first(); }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Joined(Captions(bar)), Joined(language.Menu));
+    QMenu *work = bar->actions().at(2)->menu();
+    ASSERT_NE(work, nullptr);
+    // The editors' sub-menu as the plug-in's catalogue has it (its newest captions are not
+    // translated everywhere yet).
+    const auto plugIn = [](const char *text) { return QCoreApplication::translate("TDataM", text); };
+    QStringList designed = language.Work;
+    designed.last() += QStringLiteral(", ") + plugIn("Log viewer");
+    designed << plugIn("Calibration") + QStringLiteral(": ") + plugIn("Table") + QStringLiteral(", ") +
+                    plugIn("Graphic calibrations");
+    EXPECT_EQ(Joined(Outline(work)), Joined(designed));
+    // Every caption in the bar itself, none behind the overflow button.
+    for (QAction *top : bar->actions())
+      EXPECT_TRUE(bar->rect().contains(bar->actionGeometry(top))) << top->text().toStdString() << " is not in the bar";
+    if (const auto *overflow = bar->findChild<QToolButton *>(QStringLiteral("qt_menubar_ext_button"))) {
+      EXPECT_FALSE(overflow->isVisible());
+    }
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "&Yes"), language.Yes) << "Qt's catalogue follows";
+    // The settings dialog is laid out again for its new captions.
+    for (QWidget *w : dialog->findChildren<QWidget *>()) {
+      if (w->isVisible() && (qobject_cast<QLabel *>(w) || qobject_cast<QAbstractButton *>(w))) {
+        EXPECT_GE(w->width(), w->sizeHint().width()) << w->objectName().toStdString() << " is cut";
+      }
+    }
+    EXPECT_EQ(languages->currentIndex(), language.Index);
+    SaveShot(&main, QStringLiteral("main-%1.png").arg(language.Menu.first()));
+    SaveShot(dialog, QStringLiteral("settings-%1.png").arg(language.Menu.first()));
+  }
   dialog->close();
-  TTranslator::SwitchTo(QStringLiteral("en_US"));
 }

@@ -1,6 +1,7 @@
 #include "calibration.h"
 #include "loaduoz.h"
 #include "messages.h"
+#include "screenshot.h"
 #include "scriptedprompts.h"
 #include "tempdir.h"
 
@@ -138,6 +139,23 @@ TEST_F(LoadDialogTest, UncheckedFlowsKeepTheirValues)
   EXPECT_DOUBLE_EQ(Model.GetCalibration(0, 1)->Flow(3)->Value(0), 3.5);
   EXPECT_EQ(Params()[49], 49);
   EXPECT_EQ(ParamsExt()[9], 59);
+}
+
+TEST_F(LoadDialogTest, TheFlowsStandInTwoColumnsOfEight)
+{
+  auto d = Open(Write(QStringLiteral("a.zf2"), Zf2Fixture()));
+  d->show();
+  auto *flows = Get<QListWidget>(*d, "RashListBox");
+  ASSERT_EQ(flows->count(), 16);
+  const QRect view = flows->viewport()->rect();
+  for (int k = 0; k < 16; ++k) {
+    const QRect at = flows->visualItemRect(flows->item(k));
+    EXPECT_TRUE(view.contains(at)) << "flow " << k + 1 << " is cut or needs scrolling";
+    EXPECT_EQ(at.x(), flows->visualItemRect(flows->item(k < 8 ? 0 : 8)).x()) << "flow " << k + 1;
+    EXPECT_EQ(at.y(), flows->visualItemRect(flows->item(k % 8)).y()) << "flow " << k + 1;
+  }
+  EXPECT_GT(flows->visualItemRect(flows->item(8)).x(), flows->visualItemRect(flows->item(7)).right());
+  SaveShot(d.get(), QStringLiteral("load_dialog.png"));
 }
 
 TEST_F(LoadDialogTest, UnselectAllLeavesTheChosenMapAlone)

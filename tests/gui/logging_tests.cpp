@@ -499,6 +499,36 @@ TEST_F(LoggingTest, ATruncatedLogPlaysItsWholeRecordsOnly)
   EXPECT_EQ(Sink->Numbers, QList<std::int32_t>({1, 2, 0}));
 }
 
+TEST_F(LoggingTest, DamagedRecordNumbersNeitherEndThePlaybackNorShowAsTheyAre)
+{
+  WriteLog(QStringLiteral("damaged.zlf"), 5);
+  {
+    QFile file(Path(QStringLiteral("damaged.zlf")));
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    const std::int32_t damaged[] = {0, -7, 99999};   // records 2, 3 and 4
+    for (int k = 0; k < 3; ++k) {
+      ASSERT_TRUE(file.seek(DataLog::SignatureSize + qint64(k + 1) * DataLog::RecordSize + qint64(offsetof(SInfo, RecordNo))));
+      ASSERT_EQ(file.write(reinterpret_cast<const char *>(&damaged[k]), sizeof damaged[k]), qint64(sizeof damaged[k]));
+    }
+  }
+  Play(QStringLiteral("damaged.zlf"));
+  QStringList shown;
+  ASSERT_TRUE(WaitFor(
+      [&] {
+        if (shown.isEmpty() || shown.constLast() != Counter())
+          shown << Counter();
+        return !Logging->IsPlaying();
+      },
+      5000));
+  QList<int> rpm;
+  for (const SInfo &record : Sink->Records)
+    rpm << record.RPM;
+  EXPECT_EQ(rpm, QList<int>({100, 200, 300, 400, 500, 0})) << "every record played, then the end record";
+  for (const QString &text : shown)
+    EXPECT_TRUE(text.toInt() >= 0 && text.toInt() <= 5) << "shown: " << text.toStdString();
+  EXPECT_TRUE(shown.contains(QStringLiteral("3"))) << "the damaged third record is counted in its place";
+}
+
 TEST_F(LoggingTest, PauseForwardRewindAndTheirLimits)
 {
   WriteLog(QStringLiteral("long.zlf"), 20);

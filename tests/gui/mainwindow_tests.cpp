@@ -1,3 +1,4 @@
+#include "appsettings.h"
 #include "communication.h"
 #include "mainwindow.h"
 #include "messages.h"
@@ -6,11 +7,14 @@
 #include "tempdir.h"
 #include "waitfor.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QMenuBar>
+#include <QScreen>
 #include <QSettings>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -73,14 +77,81 @@ TEST_F(MainWindowTest, MenuHasFourEntriesInDesignOrder)
   EXPECT_EQ(entries(0), (QStringList{QStringLiteral("A_Connect"), QStringLiteral("A_Disconnect"),
                                      QStringLiteral("A_Settings"), QStringLiteral("A_WriteFirmware")}));
   EXPECT_EQ(entries(1), (QStringList{QStringLiteral("A_LoadFile"), QStringLiteral("A_SaveFile")}));
-  EXPECT_EQ(entries(3), QStringList{QStringLiteral("A_Version")}) << "Debug is hidden without /debug";
+  EXPECT_EQ(entries(3), (QStringList{QStringLiteral("A_Version"), QStringLiteral("A_Shortcuts")}))
+      << "Debug is hidden without /debug";
   EXPECT_EQ(Main->MainMenu()->actions()[0]->menu()->objectName(), QStringLiteral("M0"));
+}
+
+TEST_F(MainWindowTest, AKeptPlaceOutsideEveryScreenOpensTheWindowCentred)
+{
+  const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+  const struct {
+    QPoint Kept;
+    bool Used;
+  } cases[] = {
+      {screen.topLeft() + QPoint(40, 30), true},
+      {QPoint(screen.left() - 5000, screen.top() + 10), false},      // a monitor to the left, unplugged
+      {QPoint(screen.right() + 3000, screen.bottom() + 3000), false},   // one below and to the right
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.Kept.x());
+    {
+      QSettings ini(Path(QStringLiteral("Setting.ini")), QSettings::IniFormat);
+      ini.setValue(QStringLiteral("TMain/Left"), c.Kept.x());
+      ini.setValue(QStringLiteral("TMain/Top"), c.Kept.y());
+    }
+    Start();
+    if (c.Used) {
+      EXPECT_EQ(Main->pos(), c.Kept);
+    } else {
+      EXPECT_TRUE(screen.contains(Main->frameGeometry())) << "opened where it can be seen";
+      // Within the frame the platform draws around the window once shown.
+      const QPoint frame = Main->geometry().topLeft() - Main->frameGeometry().topLeft();
+      const int slack = 2 * frame.manhattanLength() + 2;
+      EXPECT_LE((Main->frameGeometry().center() - screen.center()).manhattanLength(), slack) << "centred";
+    }
+    Main.reset();
+  }
+}
+
+TEST_F(MainWindowTest, TheOpenDialogOffersEveryCalibrationFileFirstWhateverTheCaseOfItsName)
+{
+  Start();
+  Prompts.FileAnswers = {QString()};
+  Main->A_LoadFileExecute();
+  ASSERT_EQ(Prompts.Filters.size(), 1);
+  EXPECT_EQ(Prompts.Filters[0].split(QStringLiteral(";;")),
+            (QStringList{QStringLiteral("All calibration files (*.zf2 *.zfd *.z5u *.kvd)"),
+                         QStringLiteral("Free version Zolt(*.z5u)"), QStringLiteral("KVTD-RL (*.kvd)"),
+                         QStringLiteral("Commercial version Zolt 1.x (*.zfd)"),
+                         QStringLiteral("Commercial version Zolt 2.x (*.zf2)")}));
+
+  // A name in capitals is the same type: a short CAR.ZF2 gets the calibration file's own check.
+  QFile upper(Path(QStringLiteral("CAR.ZF2")));
+  ASSERT_TRUE(upper.open(QIODevice::WriteOnly));
+  upper.write("ZFD201");
+  upper.close();
+  Prompts.FileAnswers = {upper.fileName()};
+  // Taken for some other type, it would reach the load dialog: closed here, it fails the test
+  // instead of waiting for a click.
+  QTimer closer;
+  closer.setSingleShot(true);
+  QObject::connect(&closer, &QTimer::timeout, [] {
+    if (QWidget *dialog = QApplication::activeModalWidget())
+      dialog->close();
+  });
+  closer.start(0);
+  Main->A_LoadFileExecute();
+  EXPECT_EQ(Prompts.LastMessage(), QStringLiteral("Wrong version file."));
 }
 
 TEST_F(MainWindowTest, DebugSwitchShowsTheDebugEntryAndTheLastSwitchWins)
 {
   Start(QStringLiteral("/dev/pts/test"), {QStringLiteral("/log"), QStringLiteral("/debug")});
-  EXPECT_EQ(Main->MainMenu()->actions()[3]->menu()->actions().size(), 2);
+  QStringList help;
+  for (QAction *a : Main->MainMenu()->actions()[3]->menu()->actions())
+    help << a->objectName();
+  EXPECT_EQ(help, (QStringList{QStringLiteral("A_Version"), QStringLiteral("A_Debug"), QStringLiteral("A_Shortcuts")}));
   EXPECT_FALSE(Main->Communication()->IsLogEnabled());
 }
 
@@ -202,6 +273,20 @@ TEST_F(MainWindowTest, APortThatDoesNotOpenSaysConnectionErrorWithTheReason)
   EXPECT_FALSE(Main->IsPolling());
 }
 
+TEST_F(MainWindowTest, AnErrorClosingThePortSaysPortCloseErrorWithTheReasonAndLeavesItClosed)
+{
+  Start();
+  Main->A_ConnectExecute();
+  ASSERT_TRUE(Main->IsPolling());
+  Line->CloseError = QStringLiteral("Input/output error");
+  Main->A_DisconnectExecute();
+  EXPECT_EQ(Prompts.LastMessage(), QStringLiteral("Port close error."));
+  EXPECT_EQ(Prompts.Details.constLast(), QStringLiteral("Input/output error"));
+  EXPECT_FALSE(Main->Communication()->IsPortOpen());
+  EXPECT_FALSE(Main->IsPolling());
+  EXPECT_TRUE(WaitFor([this] { return Enabled("A_Connect"); })) << "connecting again is offered";
+}
+
 TEST_F(MainWindowTest, NoToClosingKeepsTheProgramAndTheLink)
 {
   Start();
@@ -302,6 +387,68 @@ TEST_F(SettingsFileTest, AnotherVersionIsRecreatedButItsValuesAreUsedAndWrittenB
   EXPECT_FALSE(after.contains(QStringLiteral("Other/Key")));
 }
 
+// Setting.ini kept by hand or by an older tool: a value is the text to the end of its line, commas
+// and backslashes included, and names match in any letter case. Read at start, written back at
+// close into the same lines.
+TEST_F(SettingsFileTest, ValuesAreTheTextToTheEndOfTheLineAndNamesMatchInAnyCase)
+{
+  const struct {
+    const char *File;
+    QString PlugIns;
+    QString Port;
+    QStringList SettingAfter;   // the lines of the settings section after the close
+  } cases[] = {
+      {"[Main]\nVersion=ZFS001\n[Setting]\nPlugIns=/opt/my,plugins\nComPort=/dev/tty,USB0\n",
+       QStringLiteral("/opt/my,plugins"),
+       QStringLiteral("/dev/tty,USB0"),
+       {QStringLiteral("[Setting]"), QStringLiteral("PlugIns=/opt/my,plugins"), QStringLiteral("ComPort=/dev/tty,USB0"),
+        QStringLiteral("AFRCorr=0")}},
+      {"[Main]\nVersion=ZFS001\n[Setting]\nPlugIns=\"/opt/zolt plugins\"\n",
+       QStringLiteral("/opt/zolt plugins"),
+       QString(),
+       {QStringLiteral("[Setting]"), QStringLiteral("PlugIns=/opt/zolt plugins"), QStringLiteral("ComPort="),
+        QStringLiteral("AFRCorr=0")}},
+      {"; written on the workshop PC\r\n[MAIN]\r\nversion = ZFS001\r\n\r\n[setting]\r\nplugins=C:\\Zolt\\plugins\\\r\n"
+       "COMPORT = COM3\r\nafrcorr=0.5\r\n",
+       QStringLiteral("C:\\Zolt\\plugins\\"),
+       QStringLiteral("COM3"),
+       {QStringLiteral("[setting]"), QStringLiteral("plugins=C:\\Zolt\\plugins\\"), QStringLiteral("COMPORT=COM3"),
+        QStringLiteral("afrcorr=0.5")}},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.PlugIns.toStdString());
+    const QString path = Path(QStringLiteral("Setting.ini"));
+    {
+      QFile ini(path);
+      ASSERT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
+      ini.write(c.File);
+    }
+    TScriptedPrompts prompts;
+    {
+      TMain main(TempDir.path(), {}, nullptr, new TScriptedLine);
+      EXPECT_EQ(main.Settings().PlugIns, c.PlugIns);
+      EXPECT_EQ(main.Communication()->GetPortName(), c.Port);
+      prompts.YesNoAnswers = {true};
+      main.show();
+      ASSERT_TRUE(main.close());
+    }
+    QFile ini(path);
+    ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(ini.readAll());
+    const bool crlf = QByteArray(c.File).contains("\r\n");
+    EXPECT_EQ(text.count(QLatin1String("\r\n")) > 0, crlf) << "the file's line ends are kept";
+    QStringList lines = text.split(crlf ? QStringLiteral("\r\n") : QStringLiteral("\n"));
+    EXPECT_EQ(lines.first(), QString::fromLatin1(c.File).section(QLatin1Char('\r'), 0, 0).section(QLatin1Char('\n'), 0, 0))
+        << "what stood first (the version or a comment) stays";
+    EXPECT_FALSE(TSettingsFile(path).Load().Recreated) << "the tag was found";
+    const qsizetype from = lines.indexOf(c.SettingAfter.first());
+    ASSERT_GE(from, 0) << text.toStdString();
+    EXPECT_EQ(lines.mid(from, c.SettingAfter.size()).join(QLatin1Char('|')).toStdString(),
+              c.SettingAfter.join(QLatin1Char('|')).toStdString());
+    EXPECT_EQ(text.count(QStringLiteral("[setting]"), Qt::CaseInsensitive), 1) << text.toStdString();
+  }
+}
+
 TEST_F(SettingsFileTest, GarbageGivesDefaults)
 {
   {
@@ -327,4 +474,6 @@ TEST_F(SettingsFileTest, ASettingsFileThatCannotBeWrittenIsReportedAtClose)
   main.show();
   ASSERT_TRUE(main.close());
   EXPECT_EQ(prompts.LastMessage(), QStringLiteral("The settings were not saved."));
+  EXPECT_EQ(prompts.Details.last(), QStringLiteral("%1 could not be written: a folder of that name is in the way.")
+                                        .arg(Path(QStringLiteral("Setting.ini"))));
 }

@@ -8,6 +8,7 @@
 #include "messages.h"
 #include "online.h"
 #include "plugininterface.h"
+#include "screenshot.h"
 #include "waitfor.h"
 
 #include <QApplication>
@@ -197,13 +198,30 @@ TEST_F(OnlineTest, TheWidthFollowsTheHeightAndTheGaugesShareThePanel)
   for (const char *name : GaugeNames)
     EXPECT_EQ(Gauge(name)->size(), QSize(w, h)) << name;
   EXPECT_EQ(Gauge("D_1")->pos(), QPoint(3, 3));
-  EXPECT_EQ(Gauge("D_7")->x(), w + 6);
-  EXPECT_EQ(Gauge("D_5")->pos(), QPoint(3 * w + 12, h + 6));
+  EXPECT_EQ(Gauge("D_7")->x(), w + 7);
+  EXPECT_EQ(Gauge("D_5")->pos(), QPoint(3 * w + 15, h + 6));
   EXPECT_LE(Gauge("D_5")->geometry().right(), panel->width() - 1);
   EXPECT_LE(Gauge("D_5")->geometry().bottom(), panel->height() - 1);
 
   Online->resize(100, 100);
   EXPECT_TRUE(WaitFor([&] { return Online->size() == QSize(785, 500); })) << "the minimum size keeps the ratio";
+  // At the designed size each column stands where the design put it, in both rows.
+  ASSERT_TRUE(WaitFor([&] { return Gauge("D_1")->width() == (panel->width() - 15) / 4; }));
+  const struct {
+    const char *Top, *Bottom;
+    int Left;
+  } columns[] = {{"D_1", "D_6", 3}, {"D_7", "D_4", 199}, {"D_2", "D_8", 395}, {"D_3", "D_5", 591}};
+  for (const auto &c : columns) {
+    EXPECT_EQ(Gauge(c.Top)->x(), c.Left) << c.Top;
+    EXPECT_EQ(Gauge(c.Bottom)->x(), c.Left) << c.Bottom;
+  }
+  Show([](SInfo &info) {
+    info.RPM = 2450;
+    info.Advance = 23.5;
+    info.Temp = 86;
+    info.Voltage = 13;
+  });
+  SaveShot(Online, QStringLiteral("dashboard.png"));
 }
 
 TEST_F(OnlineTest, RecordsArriveThroughTheListAndItLeavesItWhenDestroyed)
@@ -225,8 +243,9 @@ TEST(AnalogGaugeTest, PrintedValueAndTickLabels)
   settings.MainTicks = 8;
   settings.TickDecimals = 1;
   gauge.SetSettings(settings);
-  EXPECT_EQ(gauge.TickLabels(), (QStringList{"-30", "-10", "10", "30", "50", "70", "90", "110", "130"}))
-      << "whole numbers only: no decimals";
+  EXPECT_EQ(gauge.TickLabels(),
+            (QStringList{"-30.0", "-10.0", "10.0", "30.0", "50.0", "70.0", "90.0", "110.0", "130.0"}))
+      << "the scale's decimals on whole numbers too";
   const struct {
     double Value;
     const char *Printed;
@@ -243,6 +262,15 @@ TEST(AnalogGaugeTest, PrintedValueAndTickLabels)
   settings.MainTicks = 12;
   gauge.SetSettings(settings);
   EXPECT_EQ(gauge.TickLabels().mid(0, 4), (QStringList{"0.0", "0.5", "1.0", "1.5"}));
+  settings.ScaleEnd = 60;
+  settings.MainTicks = 12;
+  gauge.SetSettings(settings);
+  EXPECT_EQ(gauge.TickLabels().mid(0, 3), (QStringList{"0.0", "5.0", "10.0"})) << "the angle's scale";
+  settings.TickDecimals = 0;
+  settings.ScaleEnd = 9000;
+  settings.MainTicks = 9;
+  gauge.SetSettings(settings);
+  EXPECT_EQ(gauge.TickLabels().mid(0, 3), (QStringList{"0", "1000", "2000"})) << "speed without decimals";
 }
 
 class DataModuleTest : public ::testing::Test {

@@ -158,7 +158,7 @@ TEST_F(ParamsEditorTest, CheckBoxRulesEnableTheirControls)
   Box("C_KnockSensor")->click();
   EXPECT_FALSE(PageVisible("KnockPage"));
   EXPECT_FALSE(PageVisible("InjectionPage"));
-  EXPECT_EQ(Get<QTabWidget>("PageControl")->currentWidget(), Get<QWidget>("OutputsPage"));
+  EXPECT_EQ(Get<QTabWidget>("PageControl")->currentIndex(), 0);
 
   struct SSwitched {
     const char *Check, *Edit;
@@ -179,33 +179,48 @@ TEST_F(ParamsEditorTest, CheckBoxRulesEnableTheirControls)
 TEST_F(ParamsEditorTest, TemperatureSensorRules)
 {
   Open();
-  const char *followers[] = {"C_DigitalDT", "V_DTColdLevel", "V_DTHotLevel", "C_CorrHHonT", "V_DTHHon"};
+  // "Enable DT" switches the sensor's own settings; the analog levels follow "Digital" alone.
+  const char *followers[] = {"C_DigitalDT", "C_CorrHHonT", "V_DTHHon"};
+  auto levelsEnabled = [this] {
+    const bool cold = Dec("V_DTColdLevel")->isEnabled();
+    EXPECT_EQ(Dec("V_DTHotLevel")->isEnabled(), cold);
+    return cold;
+  };
   for (const char *w : followers)
     EXPECT_FALSE(Get<QWidget>(w)->isEnabled()) << w;
+  EXPECT_TRUE(levelsEnabled());
   Box("C_EnableDT")->click();
   for (const char *w : followers)
     EXPECT_TRUE(Get<QWidget>(w)->isEnabled()) << w;
+  EXPECT_TRUE(levelsEnabled());
 
   Box("C_DigitalDT")->click();
-  EXPECT_FALSE(Dec("V_DTColdLevel")->isEnabled());
-  EXPECT_FALSE(Dec("V_DTHotLevel")->isEnabled());
+  EXPECT_FALSE(levelsEnabled());
 
   Box("C_EnableDT")->click();
   EXPECT_FALSE(Box("C_DigitalDT")->isChecked());
   for (const char *w : followers)
     EXPECT_FALSE(Get<QWidget>(w)->isEnabled()) << w << " stays usable without a sensor";
+  EXPECT_TRUE(levelsEnabled());
   Box("C_EnableDT")->click();
   EXPECT_FALSE(Box("C_DigitalDT")->isChecked());
-  EXPECT_TRUE(Dec("V_DTColdLevel")->isEnabled());
+  EXPECT_TRUE(levelsEnabled());
 
-  // A block with a digital sensor opens with the analog levels locked.
-  Params.SensorOptions = SensorEnableDT;
-  Params.TempSensorOptions = TempSensorDigital | 0x80;
-  Editor->ShowParams();
-  EXPECT_TRUE(Box("C_DigitalDT")->isChecked());
-  EXPECT_FALSE(Dec("V_DTColdLevel")->isEnabled());
-  Editor->StoreParams();
-  EXPECT_EQ(Params.TempSensorOptions, TempSensorDigital | 0x80);
+  // Blocks as read: the levels are locked exactly when the sensor is digital, and the byte goes
+  // back as it came.
+  const struct {
+    std::uint8_t Sensor, TempSensor;
+  } blocks[] = {{SensorEnableDT, TempSensorDigital | 0x80}, {0, TempSensorDigital}, {SensorEnableDT, 0}, {0, 0x80}};
+  for (const auto &b : blocks) {
+    Params.SensorOptions = b.Sensor;
+    Params.TempSensorOptions = b.TempSensor;
+    Editor->ShowParams();
+    const bool digital = b.TempSensor & TempSensorDigital;
+    EXPECT_EQ(Box("C_DigitalDT")->isChecked(), digital) << int(b.Sensor) << "/" << int(b.TempSensor);
+    EXPECT_EQ(levelsEnabled(), !digital) << int(b.Sensor) << "/" << int(b.TempSensor);
+    Editor->StoreParams();
+    EXPECT_EQ(Params.TempSensorOptions, b.TempSensor);
+  }
 }
 
 TEST_F(ParamsEditorTest, ChangingTheCylinderCountWarnsEachTime)
@@ -239,13 +254,15 @@ TEST_F(ParamsEditorTest, ConfigurableOutputRules)
   EXPECT_EQ(Int("EPHHOn")->value(), 1700);
   EXPECT_EQ(Int("EPHHOff")->value(), 1900);
 
+  // Checking the output enables both of its edits, whatever the signal.
   Box("EPHHMode")->click();
   auto *signal = List("EPHHName");
   auto *label = Get<QLabel>("L_EPHHName");
-  EXPECT_TRUE(Int("EPHHOn")->isEnabled());
+  for (const char *w : {"EPHHName", "EPHHOn", "EPHHOff"})
+    EXPECT_TRUE(Get<QWidget>(w)->isEnabled()) << w;
   signal->setCurrentIndex(0);
   EXPECT_EQ(label->text(), QStringLiteral("Strob"));
-  EXPECT_FALSE(Int("EPHHOn")->isEnabled());
+  EXPECT_TRUE(Int("EPHHOn")->isEnabled());
   EXPECT_TRUE(Int("EPHHOff")->isEnabled());
   EXPECT_EQ(Int("EPHHOff")->maximum(), 4);
   EXPECT_EQ(Int("EPHHOn")->maximum(), 0);
@@ -282,6 +299,11 @@ TEST_F(ParamsEditorTest, ConfigurableOutputRules)
     Box(p + "Mode")->click();
     EXPECT_FALSE(data->isEnabled());
   }
+
+  Box("EPHHMode")->click();
+  for (const char *w : {"EPHHName", "EPHHOn", "EPHHOff"})
+    EXPECT_FALSE(Get<QWidget>(w)->isEnabled()) << w;
+  Box("EPHHMode")->click();
 
   // A language change retranslates the design but keeps the label that follows the signal.
   signal->setCurrentIndex(0);
@@ -678,7 +700,10 @@ TEST_F(ParamsEditorTest, EveryVisiblePageFitsItsTexts)
   Editor->show();
   ASSERT_TRUE(WaitFor([this] { return Editor->isVisible(); }));
   auto *pages = Get<QTabWidget>("PageControl");
+  EXPECT_EQ(pages->currentIndex(), 0) << "it opens on its first page";
   EXPECT_EQ(Editor->minimumSize(), Editor->maximumSize()) << "the window is not resizable";
+  QCoreApplication::processEvents();
+  const QSize opened = Editor->size();
   for (int tab = 0; tab < pages->count(); ++tab) {
     if (!pages->isTabVisible(tab))
       continue;
@@ -686,6 +711,7 @@ TEST_F(ParamsEditorTest, EveryVisiblePageFitsItsTexts)
     QWidget *page = pages->widget(tab);
     QCoreApplication::processEvents();
     SCOPED_TRACE(page->objectName().toStdString());
+    EXPECT_EQ(Editor->size(), opened) << "the window was sized for every page as it opened";
     const QList<QWidget *> all = page->findChildren<QWidget *>();
     QList<QWidget *> leaves;
     for (QWidget *w : all)

@@ -16,6 +16,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
+#include <QProcess>
 #include <QSettings>
 #include <gtest/gtest.h>
 
@@ -242,6 +243,60 @@ TEST_F(PlugInManTest, OnlyInvisibleActionsStillAddTheirEmptyCategory)
   EXPECT_TRUE(Main->ActionListDLL().Actions().isEmpty());
 }
 
+TEST_F(PlugInManTest, ActionsWithoutACategoryGoIntoWorkItself)
+{
+  Place("nocategory", QStringLiteral("loose.zex"));
+  Start();
+  ASSERT_EQ(Loader().ModuleCount(), 1);
+  const QStringList expected{QStringLiteral("Paramerets"), QStringLiteral("Loose"), QStringLiteral("Blank")};
+  EXPECT_EQ(Outline(Work()), expected) << "no entry without a caption";
+  Main->BuildMainMenu();
+  EXPECT_EQ(Outline(Work()), expected);
+}
+
+TEST_F(PlugInManTest, APlugInThatTookTheProgramDownIsSkippedUntilAnotherCopyReplacesIt)
+{
+  // The real program, beside its shared library in this folder, so that Setting.ini and
+  // plugins/ are the test's own.
+  for (const char *file : {"Zolt", "libzoltcommon.so"})
+    ASSERT_TRUE(QFile::copy(QStringLiteral(ZOLT_BIN_DIR "/%1").arg(QLatin1String(file)), Path(QLatin1String(file))));
+  Place("crashinit", QStringLiteral("a.zex"));
+  Place("good", QStringLiteral("b.zex"));
+  {
+    QSettings ini(Path(QStringLiteral("Setting.ini")), QSettings::IniFormat);
+    ini.setValue(QStringLiteral("Main/Version"), QStringLiteral("ZFS001"));
+  }
+  QProcess program;
+  program.start(Path(QStringLiteral("Zolt")), {});
+  ASSERT_TRUE(program.waitForFinished(30000)) << "the plug-in's start takes the program down";
+  ASSERT_EQ(program.exitStatus(), QProcess::CrashExit);
+  EXPECT_EQ(QSettings(Path(QStringLiteral("Setting.ini")), QSettings::IniFormat).value(QStringLiteral("PlugIns/Loading")),
+            PlugInPath(QStringLiteral("a.zex")));
+
+  // The next start leaves it out, names it and loads the others; so does the one after.
+  for (int start = 0; start < 2; ++start) {
+    SCOPED_TRACE(start);
+    Prompts.Messages.clear();
+    Start();
+    ASSERT_EQ(Loader().ModuleCount(), 1);
+    EXPECT_EQ(Loader().ModuleAt(0)->fileName(), PlugInPath(QStringLiteral("b.zex")));
+    ASSERT_EQ(Prompts.Messages.size(), 1);
+    EXPECT_TRUE(Prompts.LastMessage().contains(QStringLiteral("a.zex"))) << Prompts.LastMessage().toStdString();
+    Main.reset();
+    EXPECT_FALSE(QSettings(Path(QStringLiteral("Setting.ini")), QSettings::IniFormat).contains(QStringLiteral("PlugIns/Loading")));
+  }
+
+  // Another copy in its place is tried again.
+  ASSERT_TRUE(QFile::remove(PlugInPath(QStringLiteral("a.zex"))));
+  Place("second", QStringLiteral("a.zex"));
+  Prompts.Messages.clear();
+  Start();
+  EXPECT_EQ(Loader().ModuleCount(), 2);
+  EXPECT_TRUE(Prompts.Messages.isEmpty());
+  Main.reset();
+  EXPECT_FALSE(QSettings(Path(QStringLiteral("Setting.ini")), QSettings::IniFormat).contains(QStringLiteral("PlugIns/Skipped")));
+}
+
 TEST_F(PlugInManTest, AnActionNameAlreadyUsedIsSkipped)
 {
   Place("good", QStringLiteral("a.zex"));
@@ -308,7 +363,7 @@ TEST_F(PlugInManTest, WithoutWorkAPlugInItemGoesBeforeTheLastTopLevelItem)
   menu->addMenu(QStringLiteral("&Connection"));
   menu->addMenu(QStringLiteral("Help"));
   TActionList dll;
-  TPlugInMan loader(nullptr, TPlugInMan::SHost{&window, menu, &dll, nullptr, nullptr, nullptr}, QString());
+  TPlugInMan loader(nullptr, TPlugInMan::SHost{&window, menu, &dll, nullptr, nullptr, nullptr, QString()}, QString());
   EXPECT_TRUE(loader.LoadPlugIn(TestPlugIn("good")));
   EXPECT_TRUE(loader.LoadPlugIn(TestPlugIn("second")));
   QStringList tops;

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QPointer>
 #include <QWidget>
+#include <cstdlib>
 #include <cstring>
 #include <stdexcept>
 
@@ -48,6 +49,10 @@ const SActionRow Rows[] = {
 #elif defined(TP_ACTIONS_INVISIBLE)
     {"A_Quiet", "Quiet", "Quiet one", false},
     {"A_Quieter", "Quiet", "Quiet two", false},
+#elif defined(TP_ACTIONS_NO_CATEGORY)
+    {"A_Loose", "", "Loose", true},
+    {"A_Blank", "   ", "Blank", true},
+    {"A_Unseen", "", "Unseen", false},
 #else
     {"A_Plain", "Plain", "Plain", true},
 #endif
@@ -111,6 +116,10 @@ TP_EXPORT const QList<QAction *> *Init(TAllCalibration *, TCommunication *, TMes
 #ifdef TP_THROW_INIT
   (new TTestPlugInWindow)->show();
   throw std::runtime_error("the plug-in failed to start");
+#endif
+#ifdef TP_CRASH_INIT
+  // Takes the whole program down, as a plug-in with a fault in its start does.
+  std::abort();
 #endif
   return actions;
 }

@@ -29,7 +29,15 @@ public:
     Baud = baud;
     return true;
   }
-  void Close() override { Opened = false; }
+  bool Close(QString *error) override
+  {
+    Opened = false;
+    if (CloseError.isEmpty())
+      return true;
+    if (error)
+      *error = CloseError;
+    return false;
+  }
   bool IsOpen() const override { return Opened; }
   bool SetBaudRate(qint32 baud) override
   {
@@ -96,6 +104,7 @@ public:
   bool Opened = false;
   bool FailOpen = false;
   bool Lost = false;   // the device went away under the open port
+  QString CloseError;   // the reason a close fails with; empty: it closes cleanly
   int OpenCount = 0;
   qint32 Baud = 0;
   std::vector<QByteArray> Written;

@@ -24,6 +24,7 @@ public:
   QStringList Questions;
   QStringList Messages;
   QStringList Details;
+  QStringList Filters;   // of every file chooser, in order
 
   bool AskYesNo(QWidget *, const QString &title, const QString &text) override
   {
@@ -47,13 +48,19 @@ public:
       *ok = !answer.isEmpty();
     return answer.isEmpty() ? defaultText : answer;
   }
-  QString ChooseOpenFile(QWidget *, const QString &, const QString &, const QString &) override { return NextFile(); }
-  QStringList ChooseOpenFiles(QWidget *, const QString &, const QString &, const QString &) override
+  QString ChooseOpenFile(QWidget *, const QString &, const QString &, const QString &filter) override
   {
+    Filters << filter;
+    return NextFile();
+  }
+  QStringList ChooseOpenFiles(QWidget *, const QString &, const QString &, const QString &filter) override
+  {
+    Filters << filter;
     return NextFile().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
   }
-  QString ChooseSaveFile(QWidget *, const QString &, const QString &, const QString &, const QString &) override
+  QString ChooseSaveFile(QWidget *, const QString &, const QString &, const QString &filter, const QString &) override
   {
+    Filters << filter;
     return NextFile();
   }
   QString ChooseFolder(QWidget *, const QString &, const QString &) override { return NextFile(); }

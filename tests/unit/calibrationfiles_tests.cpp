@@ -1,5 +1,6 @@
 #include "calibrationfiles.h"
 #include "cipher.h"
+#include "fileerrors.h"
 #include "foreignmaps.h"
 
 #include "tempdir.h"
@@ -10,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <cerrno>
 #include <cmath>
 #include <csignal>
 #include <cstring>
@@ -245,12 +247,14 @@ protected:
 // ---------------------------------------------------------------------------------------------
 // Types and cipher
 
-TEST(CalibrationFileTypes, TypeComesFromTheLastThreeCharacters) {
+TEST(CalibrationFileTypes, TypeComesFromTheLastThreeCharactersInAnyCase) {
   const std::pair<const char *, ECalibrationFileType> cases[] = {
-      {"a.zf2", ECalibrationFileType::Zf2}, {"/x/y.zfd", ECalibrationFileType::Zfd},
-      {"m.z5u", ECalibrationFileType::Z5u}, {"m.kvd", ECalibrationFileType::Kvd},
-      {"a.ZF2", ECalibrationFileType::Unknown}, {"a.zf", ECalibrationFileType::Unknown},
-      {"xzf2", ECalibrationFileType::Zf2},  {"", ECalibrationFileType::Unknown},
+      {"a.zf2", ECalibrationFileType::Zf2},   {"/x/y.zfd", ECalibrationFileType::Zfd},
+      {"m.z5u", ECalibrationFileType::Z5u},   {"m.kvd", ECalibrationFileType::Kvd},
+      {"CAR.ZF2", ECalibrationFileType::Zf2}, {"/X/OLD.ZFD", ECalibrationFileType::Zfd},
+      {"m.Z5U", ECalibrationFileType::Z5u},   {"m.KvD", ECalibrationFileType::Kvd},
+      {"a.zf", ECalibrationFileType::Unknown}, {"a.ZF3", ECalibrationFileType::Unknown},
+      {"xzf2", ECalibrationFileType::Zf2},    {"", ECalibrationFileType::Unknown},
   };
   for (const auto &[name, type] : cases)
     EXPECT_EQ(CalibrationFileType(QString::fromLatin1(name)), type) << name;
@@ -484,25 +488,20 @@ TEST_F(CalibrationFiles, ZfdTakesTheIgnitionMapsChosenCurvesAndSParamsOnly) {
   EXPECT_EQ(ParamsExt(), std::vector<std::uint8_t>(10, 0x5A));
 }
 
-TEST_F(CalibrationFiles, ShortZfdLoadsItsCompleteRecordsAndSaysItIsDamaged) {
+TEST_F(CalibrationFiles, ShortZfdIsRefusedWhole) {
   TAllCalibration all;
   Prefill(all);
+  const SState before = State(all, Params(), ParamsExt());
   const TValueFn value = Pattern(all, 8);
-  const QByteArray file = ZfdFile(all, value, Bytes(50, 1)).left(720 + 5 * 216 + 100);
-  const SLoadResult r = ReadZfd(file, all, &Blocks, Everything());
-  EXPECT_EQ(r.Status, ELoadStatus::Damaged);
-  EXPECT_FALSE(r.Message.isEmpty());
-  const TCalibration *petrol1 = all.GetCalibration(0, 0);
-  EXPECT_EQ(petrol1->Flow(4)->Value(26), value(0, 0, 4, 26));
-  for (int k = 0; k < 27; ++k)   // the half record and everything after it stay as they were
-    EXPECT_EQ(petrol1->Flow(5)->Value(k), 60.0);
-  EXPECT_EQ(MapValues(all, 3), std::vector<double>(16 * 27, 60.0));
-  EXPECT_EQ(all.GetCalibration(1, 0)->Flow(0)->Value(0), 60.0);
-  EXPECT_EQ(Params(), std::vector<std::uint8_t>(50, 0xA5));
+  const QByteArray full = ZfdFile(all, value, Bytes(50, 1));
+  // Cut inside a map record, after the last curve, and one byte short of the parameters' end.
+  for (const qsizetype size : {qsizetype(720 + 5 * 216 + 100), qsizetype(ZfdParamsOffset), full.size() - 1}) {
+    const SLoadResult r = ReadZfd(full.left(size), all, &Blocks, Everything());
+    EXPECT_EQ(r.Status, ELoadStatus::WrongFile) << size;
+    EXPECT_EQ(r.Message, "Wrong file.");
+    EXPECT_EQ(State(all, Params(), ParamsExt()), before) << size;
+  }
 }
-
-// ---------------------------------------------------------------------------------------------
-// *.z5u
 
 TEST_F(CalibrationFiles, Z5uTakesTwentyFivePointsAndEighteenOfTheCurves) {
   TAllCalibration all;
@@ -630,10 +629,10 @@ TEST_F(CalibrationFiles, TruncatedAndRandomFilesNeverBreakTheModel) {
       if (r.Status == ELoadStatus::WrongFile || r.Status == ELoadStatus::WrongVersion) {
         ASSERT_EQ(State(all, MainBytes(blocks), ExtraBytes(blocks)), before) << int(t.Type) << " size " << input.size();
       }
+      // Every type refuses a short file whole.
       if (input.size() < t.Full) {
-        ASSERT_FALSE(r.IsOk()) << int(t.Type) << " size " << input.size();
-      } else {
-        ASSERT_NE(r.Status, ELoadStatus::Damaged);
+        ASSERT_TRUE(r.Status == ELoadStatus::WrongFile || r.Status == ELoadStatus::WrongVersion)
+            << int(t.Type) << " size " << input.size();
       }
     }
   }
@@ -664,10 +663,41 @@ TEST_F(CalibrationFiles, AFailedSaveLeavesTheOldFile) {
   setrlimit(RLIMIT_FSIZE, &saved);
 
   EXPECT_FALSE(ok);
-  EXPECT_FALSE(error.isEmpty());
+  EXPECT_EQ(error, FileErrors::ForErrno(EFBIG)) << "the reason in words, never \"Unknown error\"";
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   EXPECT_EQ(file.readAll(), old);
   EXPECT_EQ(QDir(TempDir.path()).entryList(QDir::Files), QStringList{"old.zf2"});
+}
+
+TEST(FileErrors, TheReasonIsSaidInWords) {
+  const std::pair<int, const char *> words[] = {
+      {ENOSPC, "the disk is full"}, {EDQUOT, "the disk is full"},
+      {EACCES, "permission denied: this user may not write there"},
+      {EPERM, "permission denied: this user may not write there"}, {EROFS, "the disk is read-only"},
+      {ENOENT, "the folder does not exist"}, {EISDIR, "a folder of that name is in the way"}, {0, ""}};
+  for (const auto &[error, text] : words)
+    EXPECT_EQ(FileErrors::ForErrno(error), QLatin1String(text)) << error;
+  EXPECT_FALSE(FileErrors::ForErrno(ENXIO).isEmpty()) << "the system's own text for the others";
+
+  // Without errno: the disk's free space, then what Qt said, never "Unknown error".
+  const QString here = QDir::temp().filePath(QStringLiteral("x.zf2"));
+  EXPECT_EQ(FileErrors::WriteFailure(here, 0, QStringLiteral("Unknown error"), qint64(1) << 60), "the disk is full");
+  EXPECT_EQ(FileErrors::WriteFailure(here, 0, QStringLiteral("Device busy"), 10), "Device busy");
+  const QString none = FileErrors::WriteFailure(here, 0, QStringLiteral("Unknown error"), 10);
+  EXPECT_FALSE(none.contains(QLatin1String("Unknown error")));
+  EXPECT_FALSE(none.isEmpty());
+  EXPECT_EQ(FileErrors::WriteFailure(here, ENOSPC, QStringLiteral("Unknown error")), "the disk is full");
+}
+
+TEST_F(CalibrationFiles, WhetherAFileCanBeSavedIsKnownBeforeAndTouchesNothing) {
+  QString error;
+  EXPECT_TRUE(CanWriteFile(Path("new.zf2"), error)) << error.toStdString();
+  EXPECT_TRUE(QDir(TempDir.path()).entryList(QDir::Files).isEmpty()) << "no file and no temporary left";
+  ASSERT_TRUE(QDir(TempDir.path()).mkdir("taken.zf2"));
+  EXPECT_FALSE(CanWriteFile(Path("taken.zf2"), error));
+  EXPECT_FALSE(error.isEmpty());
+  EXPECT_FALSE(CanWriteFile(Path("no/such/folder/x.zf2"), error));
+  EXPECT_EQ(error, "the folder does not exist");
 }
 
 TEST_F(CalibrationFiles, AFileThatCannotBeReadChangesNothing) {

@@ -171,10 +171,13 @@ TEST_F(DataLogFileTest, AnExistingFileIsReplacedAndAFailedOpenSaysSo)
 
   EXPECT_FALSE(writer.Open(Path("no/such/dir/x.zlf")));
   EXPECT_FALSE(writer.IsOpen());
+  EXPECT_EQ(writer.ErrorString(), QStringLiteral("the folder does not exist"));
   EXPECT_FALSE(writer.Append(Filled(1))) << "nothing is written without a file";
+  // /dev/full answers every write as a full disk does.
   if (QFile::exists(QStringLiteral("/dev/full"))) {
     EXPECT_FALSE(writer.Open(QStringLiteral("/dev/full"))) << "the signature could not be written";
     EXPECT_FALSE(writer.IsOpen());
+    EXPECT_EQ(writer.ErrorString(), QStringLiteral("the disk is full"));
   }
 }
 
@@ -202,6 +205,26 @@ TEST(PacketLogRead, CountRecordsAndPayload)
   EXPECT_EQ(PacketLog::PayloadHex(packet), QStringLiteral("001122"));
   packet.Data[0] = 0xAB;
   EXPECT_EQ(PacketLog::PayloadHex(packet), QStringLiteral("AB1122"));
+}
+
+TEST(PacketLogRead, OnlyWaitingRecordsWithAPayloadThatFitsArePacketRecords)
+{
+  const struct {
+    std::uint8_t Status;
+    std::int32_t Length;
+    const char *Fault;   // part of the reason, or "" for a packet record
+  } cases[] = {{SPacket::Waiting, 0, ""},        {SPacket::Waiting, 96, ""},      {SPacket::Waiting, 97, "length 97"},
+               {SPacket::Waiting, -1, "length -1"}, {0, 5, "status 0 instead of 2"}, {0xFF, 0, "status 255"}};
+  for (const auto &c : cases) {
+    SPacket p{};
+    p.Status = c.Status;
+    p.Length = c.Length;
+    const QString fault = PacketLog::RecordFault(p);
+    if (*c.Fault)
+      EXPECT_TRUE(fault.contains(QLatin1String(c.Fault))) << fault.toStdString();
+    else
+      EXPECT_TRUE(fault.isEmpty()) << fault.toStdString();
+  }
 }
 
 TEST(PacketLogRead, RecordsAndATrailingPartialOne)

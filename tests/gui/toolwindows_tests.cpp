@@ -1,0 +1,168 @@
+// The program with its real plug-in and every tool window open, the way a technician works:
+// the transfer shortcuts from whichever window has the focus, Help → Keyboard shortcuts, and
+// where the tool windows open.
+
+#include "mainwindow.h"
+#include "pluginman.h"
+#include "messages.h"
+#include "screenshot.h"
+#include "scriptedline.h"
+#include "scriptedprompts.h"
+#include "tempdir.h"
+#include "waitfor.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QMenu>
+#include <QMenuBar>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QScrollBar>
+#include <QSettings>
+#include <QTest>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+namespace {
+
+QWidget *Window(const char *className)
+{
+  for (QWidget *w : QApplication::topLevelWidgets())
+    if (w->isVisible() && qstrcmp(w->metaObject()->className(), className) == 0)
+      return w;
+  return nullptr;
+}
+
+class ToolWindowsTest : public TTempDirTest {
+protected:
+  void SetUp() override
+  {
+    TTempDirTest::SetUp();
+    QSettings ini(Path(QStringLiteral("Setting.ini")), QSettings::IniFormat);
+    ini.setValue(QStringLiteral("Main/Version"), QStringLiteral("ZFS001"));
+    ini.setValue(QStringLiteral("Setting/ComPort"), QStringLiteral("/dev/pts/test"));
+    ini.setValue(QStringLiteral("Setting/PlugIns"), QStringLiteral(ZOLT_PLUGIN_DIR));
+    ini.sync();
+    Main = std::make_unique<TMain>(TempDir.path(), QStringList{}, nullptr, new TScriptedLine);
+    Main->show();
+    ASSERT_EQ(Main->PlugInMan()->ModuleCount(), 1) << "the real workbench.zex";
+  }
+  void TearDown() override
+  {
+    for (QWidget *w : QApplication::topLevelWidgets())
+      if (w != Main.get() && w->isVisible())
+        w->close();
+    Main.reset();
+  }
+  // A menu entry of the program, the plug-in's included, by the name of its action.
+  QAction *Entry(const char *name) const { return Main->findChild<QAction *>(QLatin1String(name)); }
+  // Live records from an identified ECU enable the transfers.
+  void Identified()
+  {
+    SInfo info = MakeZeroInfo();
+    info.Valid = 1;
+    TReadInfoEvent event(info, SVersionFirmware{QStringLiteral("ZOLT 2.15"), QStringLiteral("1234ABCD"), 3});
+    QCoreApplication::sendEvent(Main.get(), &event);
+    ASSERT_TRUE(WaitFor([this] { return Entry("A_ReadCalibrate")->isEnabled(); }));
+  }
+
+  TScriptedPrompts Prompts;
+  std::unique_ptr<TMain> Main;
+};
+
+}   // namespace
+
+TEST_F(ToolWindowsTest, TheTransferShortcutsWorkFromEveryWindowOfTheSuite)
+{
+  ASSERT_NO_FATAL_FAILURE(Identified());
+  for (const char *entry : {"A_Dashboard", "A_LogMode", "A_LogViewer", "A_Calibration", "A_CalibrationGraph"})
+    Entry(entry)->trigger();
+  Main->A_ParameretsExecute();
+  Main->A_DebugExecute();
+  const char *windows[] = {"TMain",  "TOnline",     "TLogging", "TLogViewer", "TTable",
+                           "TGraphCurve", "TParamsZolt", "TDebug"};
+  // Each key asks its first question or says what it needs first: the action ran. Nobody says Yes.
+  const struct {
+    QKeySequence Keys;
+    QString Said;
+  } transfers[] = {
+      {QKeySequence(Qt::CTRL | Qt::Key_R), QStringLiteral("You are sure to load calibrations from Zolt?")},
+      {QKeySequence(Qt::CTRL | Qt::Key_W), QStringLiteral("There are no calibrations to write. Nothing was written.")},
+      {QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_R), QStringLiteral("You are sure to read parameters from Zolt?")},
+      {QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_W), QStringLiteral("There are no parameters to write. Nothing was written.")},
+  };
+  for (const char *className : windows) {
+    QWidget *window = Window(className);
+    ASSERT_NE(window, nullptr) << className;
+    for (const auto &transfer : transfers) {
+      SCOPED_TRACE(std::string(className) + " " + transfer.Keys.toString().toStdString());
+      window->activateWindow();
+      ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+      const qsizetype said = Prompts.Questions.size() + Prompts.Messages.size();
+      QTest::keySequence(window, transfer.Keys);
+      ASSERT_EQ(Prompts.Questions.size() + Prompts.Messages.size(), said + 1);
+      const QString last = Prompts.Questions.size() > 0 && Prompts.Questions.constLast().endsWith(transfer.Said)
+                               ? Prompts.Questions.constLast()
+                               : Prompts.Messages.value(Prompts.Messages.size() - 1);
+      EXPECT_TRUE(last.endsWith(transfer.Said)) << last.toStdString();
+      Prompts.Questions.clear();
+      Prompts.Messages.clear();
+    }
+  }
+}
+
+TEST_F(ToolWindowsTest, HelpListsEveryShortcutOfTheProgramAndThePlugInWithoutScrolling)
+{
+  QMenu *help = Main->MainMenu()->actions().constLast()->menu();
+  ASSERT_NE(help, nullptr);
+  QAction *entry = nullptr;
+  for (QAction *a : help->actions())
+    if (a->text() == QStringLiteral("Keyboard shortcuts"))
+      entry = a;
+  ASSERT_NE(entry, nullptr) << "Help → Keyboard shortcuts";
+  // The table is open: its own keys are listed under its title.
+  Entry("A_Calibration")->trigger();
+  ASSERT_NE(Window("TTable"), nullptr);
+  entry->trigger();
+  QWidget *dialog = Window("TShortcuts");
+  ASSERT_NE(dialog, nullptr);
+  auto *list = dialog->findChild<QTreeWidget *>(QStringLiteral("ShortcutList"));
+  ASSERT_NE(list, nullptr);
+  QStringList rows, headings;
+  for (int k = 0; k < list->topLevelItemCount(); ++k) {
+    const QTreeWidgetItem *item = list->topLevelItem(k);
+    if (item->text(1).isEmpty())
+      headings << item->text(0);
+    rows << (item->text(0).trimmed() + QLatin1Char('=') + item->text(1));
+  }
+  EXPECT_EQ(headings.constLast(), QStringLiteral("Table"));
+  const qsizetype table = rows.indexOf(QStringLiteral("Table="));
+  EXPECT_GT(rows.indexOf(QRegularExpression(QStringLiteral(".*=Ctrl\\+E")), table), table) << "the table's Ctrl+E under it";
+  // The program's, the hidden transfers among them, and the plug-in's, each with its keys.
+  for (const char *row : {"Connect=Ctrl+C", "Settings=Ctrl+N", "Read calibrate from Zolt=Ctrl+R",
+                          "Write calibrate to Zolt=Ctrl+W", "Read Parameters from Zolt=Ctrl+Alt+R",
+                          "Write Parameters to Zolt=Ctrl+Alt+W", "Load file calibration=Ctrl+L", "Paramerets=Ctrl+P",
+                          "Dashboard=Ctrl+Alt+D", "Logging=Ctrl+Alt+L", "Log viewer=Ctrl+Alt+V", "Table=Ctrl+Alt+T",
+                          "Graphic calibrations=Ctrl+Alt+G"})
+    EXPECT_TRUE(rows.contains(QLatin1String(row))) << row << " in " << rows.join(QStringLiteral(" | ")).toStdString();
+  QApplication::processEvents();
+  SaveShot(dialog, QStringLiteral("shortcuts.png"));
+  EXPECT_FALSE(list->verticalScrollBar()->isVisible()) << "every line shown at once";
+  EXPECT_FALSE(list->horizontalScrollBar()->isVisible());
+}
+
+TEST_F(ToolWindowsTest, LoggingAndDebugOpenCentredOnTheScreen)
+{
+  const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+  Entry("A_LogMode")->trigger();
+  Main->A_DebugExecute();
+  for (const char *className : {"TLogging", "TDebug"}) {
+    QWidget *window = Window(className);
+    ASSERT_NE(window, nullptr) << className;
+    // Within the frame the platform draws around the window once shown.
+    const QPoint frame = window->geometry().topLeft() - window->frameGeometry().topLeft();
+    EXPECT_LE((window->frameGeometry().center() - screen.center()).manhattanLength(), 2 * frame.manhattanLength() + 2)
+        << className << " at " << window->frameGeometry().x() << "," << window->frameGeometry().y();
+  }
+}
+
