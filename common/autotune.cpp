@@ -7,7 +7,6 @@
 #include <cmath>
 
 namespace {
-QString Tr(const char *text) { return QCoreApplication::translate("TAutotune", text); }
 }   // namespace
 
 TAutotune::TAutotune(const SAutotuneSettings &settings) : Settings(settings) {}
@@ -16,22 +15,22 @@ QString TAutotune::Check(const SAutotuneSettings &settings)
 {
   auto outside = [](double afr) { return !(afr >= MinTargetAfr && afr <= MaxTargetAfr); };
   if (outside(settings.TargetAfr))
-    return Tr("The target AFR %1 is outside %2 … %3.").arg(settings.TargetAfr).arg(MinTargetAfr).arg(MaxTargetAfr);
+    return QCoreApplication::translate("TAutotune", "The target AFR %1 is outside %2 … %3.").arg(settings.TargetAfr).arg(MinTargetAfr).arg(MaxTargetAfr);
   if (settings.TargetTable) {
     const auto &table = *settings.TargetTable;
     if (table.size() != 16 || std::any_of(table.begin(), table.end(), [](const auto &row) { return row.size() != 27; }))
-      return Tr("The target table must have 16 rows of 27 values, like an injection map.");
+      return QCoreApplication::translate("TAutotune", "The target table must have 16 rows of 27 values, like an injection map.");
     for (const auto &row : table)
       for (double afr : row)
         if (outside(afr))
-          return Tr("The target table holds %1, outside %2 … %3.").arg(afr).arg(MinTargetAfr).arg(MaxTargetAfr);
+          return QCoreApplication::translate("TAutotune", "The target table holds %1, outside %2 … %3.").arg(afr).arg(MinTargetAfr).arg(MaxTargetAfr);
   }
   if (settings.MinRecords < 1)
-    return Tr("At least one record per cell is needed.");
+    return QCoreApplication::translate("TAutotune", "At least one record per cell is needed.");
   if (!(settings.MaxChangePercent > 0.0 && settings.MaxChangePercent <= 100.0))
-    return Tr("The largest change must lie above 0 and at most 100 %.");
+    return QCoreApplication::translate("TAutotune", "The largest change must lie above 0 and at most 100 %.");
   if (settings.Map != -1 && settings.Map != 4 && settings.Map != 5)
-    return Tr("Fuel corrections are for \"INJ 1\" and \"INJ 2\" only.");
+    return QCoreApplication::translate("TAutotune", "Fuel corrections are for \"INJ 1\" and \"INJ 2\" only.");
   return {};
 }
 

@@ -9,8 +9,6 @@
 
 namespace {
 
-QString Tr(const char *text) { return QCoreApplication::translate("TFileErrors", text); }
-
 // The folder the file goes to, or the nearest one above it that exists.
 QString ExistingFolder(const QString &path)
 {
@@ -40,24 +38,24 @@ QString ForErrno(int error)
     return {};
   case ENOSPC:
   case EDQUOT:
-    return Tr("the disk is full");
+    return QCoreApplication::translate("TFileErrors", "the disk is full");
   case EACCES:
   case EPERM:
-    return Tr("permission denied: this user may not write there");
+    return QCoreApplication::translate("TFileErrors", "permission denied: this user may not write there");
   case EROFS:
-    return Tr("the disk is read-only");
+    return QCoreApplication::translate("TFileErrors", "the disk is read-only");
   case EFBIG:
-    return Tr("the file would be larger than the disk or the system allows");
+    return QCoreApplication::translate("TFileErrors", "the file would be larger than the disk or the system allows");
   case EIO:
-    return Tr("the disk reported an input/output error");
+    return QCoreApplication::translate("TFileErrors", "the disk reported an input/output error");
   case ENOENT:
-    return Tr("the folder does not exist");
+    return QCoreApplication::translate("TFileErrors", "the folder does not exist");
   case ENOTDIR:
-    return Tr("a part of the path is not a folder");
+    return QCoreApplication::translate("TFileErrors", "a part of the path is not a folder");
   case EISDIR:
-    return Tr("a folder of that name is in the way");
+    return QCoreApplication::translate("TFileErrors", "a folder of that name is in the way");
   case ENAMETOOLONG:
-    return Tr("the name is too long");
+    return QCoreApplication::translate("TFileErrors", "the name is too long");
   default:
     return QString::fromLocal8Bit(std::strerror(error));
   }
@@ -68,11 +66,11 @@ QString WriteFailure(const QString &path, int error, const QString &qtText, qint
   if (const QString words = ForErrno(error); !words.isEmpty())
     return words;
   if (DiskTooFull(path, needed))
-    return Tr("the disk is full");
+    return QCoreApplication::translate("TFileErrors", "the disk is full");
   const QString said = qtText.trimmed();
   if (!said.isEmpty() && said != QLatin1String("Unknown error"))
     return said;
-  return Tr("the file could not be written, and the system gave no reason");
+  return QCoreApplication::translate("TFileErrors", "the file could not be written, and the system gave no reason");
 }
 
 }   // namespace FileErrors

@@ -7,8 +7,6 @@
 
 namespace {
 
-QString Tr(const char *text) { return QCoreApplication::translate("TFirmwareUpload", text); }
-
 EFirmwareFailure FailureOfEnd(ELoaderEnd end)
 {
   switch (end) {
@@ -76,25 +74,25 @@ QString FirmwareFailureText(const SFirmwareOutcome &outcome)
   const int n = outcome.Blocks, m = outcome.ImageBlocks;
   switch (outcome.Failure) {
   case EFirmwareFailure::None: return {};
-  case EFirmwareFailure::NoAnswer: return Tr("No answer from the bootloader: it never asked for a block.");
+  case EFirmwareFailure::NoAnswer: return QCoreApplication::translate("TFirmwareUpload", "No answer from the bootloader: it never asked for a block.");
   case EFirmwareFailure::Stalled:
-    return Tr("The bootloader stopped asking for blocks after block %1 of %2.").arg(n).arg(m);
+    return QCoreApplication::translate("TFirmwareUpload", "The bootloader stopped asking for blocks after block %1 of %2.").arg(n).arg(m);
   case EFirmwareFailure::ErrorReported:
-    return Tr("The bootloader reported an error (\"E\") at block %1 of %2.").arg(n).arg(m);
+    return QCoreApplication::translate("TFirmwareUpload", "The bootloader reported an error (\"E\") at block %1 of %2.").arg(n).arg(m);
   case EFirmwareFailure::FinishedEarly:
-    return Tr("The bootloader finished (\"F\") before the whole image: the image is longer than its flash "
+    return QCoreApplication::translate("TFirmwareUpload", "The bootloader finished (\"F\") before the whole image: the image is longer than its flash "
               "(%1 of %2 bytes taken).")
         .arg(n * 64)
         .arg(m * 64);
   case EFirmwareFailure::ImageShorter:
-    return Tr("The bootloader asked for more blocks than the image holds: the image (%1 bytes) is shorter than "
+    return QCoreApplication::translate("TFirmwareUpload", "The bootloader asked for more blocks than the image holds: the image (%1 bytes) is shorter than "
               "its flash.")
         .arg(m * 64);
   case EFirmwareFailure::LineLost:
-    return Tr("The line to the ECU was lost after block %1 of %2: the cable was pulled or the adapter is gone.")
+    return QCoreApplication::translate("TFirmwareUpload", "The line to the ECU was lost after block %1 of %2: the cable was pulled or the adapter is gone.")
         .arg(n)
         .arg(m);
-  case EFirmwareFailure::Disconnected: return Tr("Disconnect ended the upload after block %1 of %2.").arg(n).arg(m);
+  case EFirmwareFailure::Disconnected: return QCoreApplication::translate("TFirmwareUpload", "Disconnect ended the upload after block %1 of %2.").arg(n).arg(m);
   }
   return {};
 }

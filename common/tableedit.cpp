@@ -12,8 +12,6 @@ namespace TableEdit {
 
 namespace {
 
-QString Tr(const char *text) { return QCoreApplication::translate("TTable", text); }
-
 bool Fits(const TCalibration &calibration, const SCellBlock &block)
 {
   return !block.IsEmpty() && block.Top >= 0 && block.Left >= 0 && block.Bottom < calibration.Count() &&
@@ -46,13 +44,13 @@ double Line(double x0, double y0, double x1, double y1, double x)
 QString Refusal(const TCalibration &calibration, const SCellBlock &block)
 {
   if (!Fits(calibration, block))
-    return Tr("No cells are selected.");
+    return QCoreApplication::translate("TTable", "No cells are selected.");
   for (int row = block.Top; row <= block.Bottom; ++row) {
     const TFlow *flow = calibration.Flow(row);
     if (!flow->IsEnabled())
-      return Tr("Flow %1 is locked.").arg(row + 1);
+      return QCoreApplication::translate("TTable", "Flow %1 is locked.").arg(row + 1);
     if (!flow->HoldsData())
-      return Tr("Flow %1 holds no data: read the calibrations or load a file first.").arg(row + 1);
+      return QCoreApplication::translate("TTable", "Flow %1 holds no data: read the calibrations or load a file first.").arg(row + 1);
   }
   return {};
 }
@@ -132,13 +130,13 @@ QString Paste(TCalibration &calibration, int row, int column, const TValueGrid &
   const int columns = rows ? int(values.front().size()) : 0;
   const SCellBlock block{row, column, row + rows - 1, column + columns - 1};
   if (rows == 0 || columns == 0 || !Fits(calibration, block))
-    return Tr("The pasted block of %1 × %2 cells does not fit here.").arg(rows).arg(columns);
+    return QCoreApplication::translate("TTable", "The pasted block of %1 × %2 cells does not fit here.").arg(rows).arg(columns);
   for (int r = 0; r < rows; ++r)
     for (int c = 0; c < columns; ++c) {
       const double v = values[std::size_t(r)][std::size_t(c)];
       const TFlow *flow = calibration.Flow(row + r);
       if (!(v >= flow->GetMin() && v <= flow->GetMax()))
-        return Tr("%1 is outside %2 … %3.")
+        return QCoreApplication::translate("TTable", "%1 is outside %2 … %3.")
             .arg(QLocale().toString(v))
             .arg(QLocale().toString(flow->GetMin()))
             .arg(QLocale().toString(flow->GetMax()));
@@ -154,9 +152,9 @@ QString ParseTyped(const TCalibration &calibration, const QString &text, double 
   if (!ok)
     value = QLocale::c().toDouble(trimmed, &ok);
   if (!ok || !std::isfinite(value))
-    return Tr("\"%1\" is not a number.").arg(trimmed);
+    return QCoreApplication::translate("TTable", "\"%1\" is not a number.").arg(trimmed);
   if (value < calibration.GetMin() || value > calibration.GetMax())
-    return Tr("%1 is outside %2 … %3.")
+    return QCoreApplication::translate("TTable", "%1 is outside %2 … %3.")
         .arg(trimmed)
         .arg(QLocale().toString(calibration.GetMin()))
         .arg(QLocale().toString(calibration.GetMax()));
@@ -206,19 +204,19 @@ bool FromText(const QString &text, TValueGrid &values, QString &error)
       if (!ok)
         v = QLocale::c().toDouble(cell.trimmed(), &ok);
       if (!ok || !std::isfinite(v)) {
-        error = Tr("\"%1\" is not a number.").arg(cell.trimmed());
+        error = QCoreApplication::translate("TTable", "\"%1\" is not a number.").arg(cell.trimmed());
         return false;
       }
       row.push_back(v);
     }
     if (!values.empty() && row.size() != values.front().size()) {
-      error = Tr("The pasted rows have different lengths.");
+      error = QCoreApplication::translate("TTable", "The pasted rows have different lengths.");
       return false;
     }
     values.push_back(std::move(row));
   }
   if (values.empty()) {
-    error = Tr("The clipboard holds no numbers.");
+    error = QCoreApplication::translate("TTable", "The clipboard holds no numbers.");
     return false;
   }
   return true;

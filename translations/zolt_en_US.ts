@@ -113,6 +113,39 @@
     </message>
 </context>
 <context>
+    <name>TAutotune</name>
+    <message>
+        <location filename="../common/autotune.cpp" line="18"/>
+        <source>The target AFR %1 is outside %2 … %3.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../common/autotune.cpp" line="22"/>
+        <source>The target table must have 16 rows of 27 values, like an injection map.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../common/autotune.cpp" line="26"/>
+        <source>The target table holds %1, outside %2 … %3.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../common/autotune.cpp" line="29"/>
+        <source>At least one record per cell is needed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../common/autotune.cpp" line="31"/>
+        <source>The largest change must lie above 0 and at most 100 %.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../common/autotune.cpp" line="33"/>
+        <source>Fuel corrections are for &quot;INJ 1&quot; and &quot;INJ 2&quot; only.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>TCalibrationFiles</name>
     <message>
         <location filename="../common/calibrationfiles.cpp" line="94"/>
@@ -319,6 +352,108 @@
     <message>
         <location filename="../manager/debug.cpp" line="105"/>
         <source>Error open log file</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TFileErrors</name>
+    <message>
+        <location filename="../common/fileerrors.cpp" line="41"/>
+        <location filename="../common/fileerrors.cpp" line="69"/>
+        <source>the disk is full</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../common/fileerrors.cpp" line="44"/>
+        <source>permission denied: this user may not write there</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../common/fileerrors.cpp" line="46"/>
+        <source>the disk is read-only</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../common/fileerrors.cpp" line="48"/>
+        <source>the file would be larger than the disk or the system allows</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../common/fileerrors.cpp" line="50"/>
+        <source>the disk reported an input/output error</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../common/fileerrors.cpp" line="52"/>
+        <source>the folder does not exist</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../common/fileerrors.cpp" line="54"/>
+        <source>a part of the path is not a folder</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../common/fileerrors.cpp" line="56"/>
+        <source>a folder of that name is in the way</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../common/fileerrors.cpp" line="58"/>
+        <source>the name is too long</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../common/fileerrors.cpp" line="73"/>
+        <source>the file could not be written, and the system gave no reason</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TFirmwareUpload</name>
+    <message>
+        <location filename="../common/bootloaderexchange.cpp" line="11"/>
+        <source>the firmware file is empty</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../common/bootloaderexchange.cpp" line="12"/>
+        <source>the firmware file is %1 bytes, not whole blocks of 64 bytes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../common/firmwareupload.cpp" line="77"/>
+        <source>No answer from the bootloader: it never asked for a block.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../common/firmwareupload.cpp" line="79"/>
+        <source>The bootloader stopped asking for blocks after block %1 of %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../common/firmwareupload.cpp" line="81"/>
+        <source>The bootloader reported an error (&quot;E&quot;) at block %1 of %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../common/firmwareupload.cpp" line="83"/>
+        <source>The bootloader finished (&quot;F&quot;) before the whole image: the image is longer than its flash (%1 of %2 bytes taken).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../common/firmwareupload.cpp" line="88"/>
+        <source>The bootloader asked for more blocks than the image holds: the image (%1 bytes) is shorter than its flash.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../common/firmwareupload.cpp" line="92"/>
+        <source>The line to the ECU was lost after block %1 of %2: the cable was pulled or the adapter is gone.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../common/firmwareupload.cpp" line="95"/>
+        <source>Disconnect ended the upload after block %1 of %2.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1073,7 +1208,7 @@
     </message>
     <message>
         <location filename="../manager/mainwindow.ui" line="113"/>
-        <location filename="../manager/mainwindow.cpp" line="462"/>
+        <location filename="../manager/mainwindow.cpp" line="467"/>
         <source>Write Firmware</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1120,7 +1255,7 @@
     <message>
         <location filename="../manager/mainwindow.ui" line="169"/>
         <location filename="../manager/mainwindow.ui" line="180"/>
-        <location filename="../manager/mainwindow.cpp" line="319"/>
+        <location filename="../manager/mainwindow.cpp" line="324"/>
         <source>Help</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1131,9 +1266,9 @@
     </message>
     <message>
         <location filename="../manager/mainwindow.ui" line="188"/>
-        <location filename="../manager/mainwindow.cpp" line="699"/>
-        <location filename="../manager/mainwindow.cpp" line="707"/>
+        <location filename="../manager/mainwindow.cpp" line="704"/>
         <location filename="../manager/mainwindow.cpp" line="712"/>
+        <location filename="../manager/mainwindow.cpp" line="717"/>
         <source>Load file calibration</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1144,9 +1279,9 @@
     </message>
     <message>
         <location filename="../manager/mainwindow.ui" line="202"/>
-        <location filename="../manager/mainwindow.cpp" line="627"/>
-        <location filename="../manager/mainwindow.cpp" line="641"/>
-        <location filename="../manager/mainwindow.cpp" line="658"/>
+        <location filename="../manager/mainwindow.cpp" line="632"/>
+        <location filename="../manager/mainwindow.cpp" line="646"/>
+        <location filename="../manager/mainwindow.cpp" line="663"/>
         <source>Save file calibration</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1161,324 +1296,330 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="232"/>
-        <location filename="../manager/mainwindow.cpp" line="869"/>
+        <location filename="../manager/mainwindow.cpp" line="237"/>
+        <location filename="../manager/mainwindow.cpp" line="874"/>
         <source>Cancel</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="318"/>
+        <location filename="../manager/mainwindow.cpp" line="323"/>
         <source>Keyboard shortcuts</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="347"/>
-        <location filename="../manager/mainwindow.cpp" line="360"/>
-        <location filename="../manager/mainwindow.cpp" line="373"/>
-        <location filename="../manager/mainwindow.cpp" line="413"/>
-        <location filename="../manager/mainwindow.cpp" line="825"/>
+        <location filename="../manager/mainwindow.cpp" line="124"/>
+        <location filename="../manager/mainwindow.cpp" line="352"/>
+        <location filename="../manager/mainwindow.cpp" line="365"/>
+        <location filename="../manager/mainwindow.cpp" line="378"/>
+        <location filename="../manager/mainwindow.cpp" line="418"/>
+        <location filename="../manager/mainwindow.cpp" line="830"/>
         <source>Zolt</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="347"/>
-        <location filename="../manager/mainwindow.cpp" line="373"/>
-        <location filename="../manager/mainwindow.cpp" line="476"/>
+        <location filename="../manager/mainwindow.cpp" line="125"/>
+        <source>The packet log is in use by another Zolt. This one records no packets; the other one&apos;s log is left as it is.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../manager/mainwindow.cpp" line="352"/>
+        <location filename="../manager/mainwindow.cpp" line="378"/>
+        <location filename="../manager/mainwindow.cpp" line="481"/>
         <source>Connection error.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="360"/>
+        <location filename="../manager/mainwindow.cpp" line="365"/>
         <source>Port close error.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="374"/>
+        <location filename="../manager/mainwindow.cpp" line="379"/>
         <source>The polling of live data did not pause; nothing was sent.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="455"/>
-        <location filename="../manager/mainwindow.cpp" line="457"/>
-        <location filename="../manager/mainwindow.cpp" line="475"/>
-        <location filename="../manager/mainwindow.cpp" line="490"/>
+        <location filename="../manager/mainwindow.cpp" line="460"/>
+        <location filename="../manager/mainwindow.cpp" line="462"/>
+        <location filename="../manager/mainwindow.cpp" line="480"/>
         <location filename="../manager/mainwindow.cpp" line="495"/>
-        <location filename="../manager/mainwindow.cpp" line="655"/>
-        <location filename="../manager/mainwindow.cpp" line="840"/>
-        <location filename="../manager/mainwindow.cpp" line="850"/>
+        <location filename="../manager/mainwindow.cpp" line="500"/>
+        <location filename="../manager/mainwindow.cpp" line="660"/>
+        <location filename="../manager/mainwindow.cpp" line="845"/>
+        <location filename="../manager/mainwindow.cpp" line="855"/>
         <source>Attention!</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="456"/>
+        <location filename="../manager/mainwindow.cpp" line="461"/>
         <source>All calibration parameters Zolt will be cleared. Save data from a Zolt in the file?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="458"/>
+        <location filename="../manager/mainwindow.cpp" line="463"/>
         <source>Nothing was written. Connect, read the calibrations and the parameters from Zolt and save them in a file, then write the firmware.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="462"/>
+        <location filename="../manager/mainwindow.cpp" line="467"/>
         <source>Firmware</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="476"/>
-        <location filename="../manager/mainwindow.cpp" line="490"/>
+        <location filename="../manager/mainwindow.cpp" line="481"/>
+        <location filename="../manager/mainwindow.cpp" line="495"/>
         <source>Failed to load firmware</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="495"/>
+        <location filename="../manager/mainwindow.cpp" line="500"/>
         <source>Firmware is loaded</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="528"/>
-        <location filename="../manager/mainwindow.cpp" line="553"/>
-        <location filename="../manager/mainwindow.cpp" line="557"/>
-        <location filename="../manager/mainwindow.cpp" line="570"/>
-        <location filename="../manager/mainwindow.cpp" line="581"/>
-        <location filename="../manager/mainwindow.cpp" line="584"/>
-        <location filename="../manager/mainwindow.cpp" line="603"/>
-        <location filename="../manager/mainwindow.cpp" line="609"/>
-        <location filename="../manager/mainwindow.cpp" line="616"/>
-        <location filename="../manager/mainwindow.cpp" line="681"/>
-        <location filename="../manager/mainwindow.cpp" line="732"/>
-        <location filename="../manager/mainwindow.cpp" line="743"/>
-        <location filename="../manager/mainwindow.cpp" line="745"/>
-        <location filename="../manager/mainwindow.cpp" line="759"/>
-        <location filename="../manager/mainwindow.cpp" line="763"/>
-        <location filename="../manager/mainwindow.cpp" line="775"/>
-        <location filename="../manager/mainwindow.cpp" line="779"/>
-        <location filename="../manager/mainwindow.cpp" line="785"/>
-        <location filename="../manager/mainwindow.cpp" line="789"/>
+        <location filename="../manager/mainwindow.cpp" line="533"/>
+        <location filename="../manager/mainwindow.cpp" line="558"/>
+        <location filename="../manager/mainwindow.cpp" line="562"/>
+        <location filename="../manager/mainwindow.cpp" line="575"/>
+        <location filename="../manager/mainwindow.cpp" line="586"/>
+        <location filename="../manager/mainwindow.cpp" line="589"/>
+        <location filename="../manager/mainwindow.cpp" line="608"/>
+        <location filename="../manager/mainwindow.cpp" line="614"/>
+        <location filename="../manager/mainwindow.cpp" line="621"/>
+        <location filename="../manager/mainwindow.cpp" line="686"/>
+        <location filename="../manager/mainwindow.cpp" line="737"/>
+        <location filename="../manager/mainwindow.cpp" line="748"/>
+        <location filename="../manager/mainwindow.cpp" line="750"/>
+        <location filename="../manager/mainwindow.cpp" line="764"/>
+        <location filename="../manager/mainwindow.cpp" line="768"/>
+        <location filename="../manager/mainwindow.cpp" line="780"/>
+        <location filename="../manager/mainwindow.cpp" line="784"/>
+        <location filename="../manager/mainwindow.cpp" line="790"/>
+        <location filename="../manager/mainwindow.cpp" line="794"/>
         <source>Attention.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="528"/>
+        <location filename="../manager/mainwindow.cpp" line="533"/>
         <source>You are sure to load calibrations from Zolt?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="548"/>
+        <location filename="../manager/mainwindow.cpp" line="553"/>
         <source>Calibrations read</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="553"/>
+        <location filename="../manager/mainwindow.cpp" line="558"/>
         <source>Reading the calibrations was cancelled. Nothing was changed.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="557"/>
+        <location filename="../manager/mainwindow.cpp" line="562"/>
         <source>The ECU stopped answering. Nothing was changed.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="558"/>
+        <location filename="../manager/mainwindow.cpp" line="563"/>
         <source>No answer for %1. Check the cable and the ECU&apos;s power, then read again.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="570"/>
+        <location filename="../manager/mainwindow.cpp" line="575"/>
         <source>There are no calibrations to write. Nothing was written.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="571"/>
+        <location filename="../manager/mainwindow.cpp" line="576"/>
         <source>Read the calibrations from Zolt or load a calibration file first.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="574"/>
+        <location filename="../manager/mainwindow.cpp" line="579"/>
         <source>You are sure to write calibrations to Zolt?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="577"/>
+        <location filename="../manager/mainwindow.cpp" line="582"/>
         <source>%1 points in %2 flows differ from what Zolt held at the last read.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="584"/>
+        <location filename="../manager/mainwindow.cpp" line="589"/>
         <source>The ECU does not answer. Nothing was written.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="600"/>
+        <location filename="../manager/mainwindow.cpp" line="605"/>
         <source>Written and checked</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="604"/>
+        <location filename="../manager/mainwindow.cpp" line="609"/>
         <source>The check of the written calibrations was cancelled; they were written but not checked.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="605"/>
+        <location filename="../manager/mainwindow.cpp" line="610"/>
         <source>Writing the calibrations was cancelled. The ECU may hold a partial write: write the calibrations again.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="610"/>
+        <location filename="../manager/mainwindow.cpp" line="615"/>
         <source>The ECU stopped answering while the written calibrations were checked.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="611"/>
+        <location filename="../manager/mainwindow.cpp" line="616"/>
         <source>The ECU stopped answering. The ECU may hold a partial write: write the calibrations again.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="613"/>
+        <location filename="../manager/mainwindow.cpp" line="618"/>
         <source>No answer for %1.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="617"/>
+        <location filename="../manager/mainwindow.cpp" line="622"/>
         <source>The ECU holds other values than were written. Write the calibrations again.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="618"/>
+        <location filename="../manager/mainwindow.cpp" line="623"/>
         <source>First difference: %1.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="629"/>
-        <location filename="../manager/mainwindow.cpp" line="660"/>
-        <location filename="../manager/mainwindow.cpp" line="696"/>
+        <location filename="../manager/mainwindow.cpp" line="634"/>
+        <location filename="../manager/mainwindow.cpp" line="665"/>
+        <location filename="../manager/mainwindow.cpp" line="701"/>
         <source>Commercial version Zolt 2.x </source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="641"/>
+        <location filename="../manager/mainwindow.cpp" line="646"/>
         <source>The calibration file was not saved.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="656"/>
+        <location filename="../manager/mainwindow.cpp" line="661"/>
         <source>The calibrations or parameters hold changes that are neither in Zolt nor in a file. Save them first?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="681"/>
+        <location filename="../manager/mainwindow.cpp" line="686"/>
         <source>No restore point could be kept. The transfer itself is done.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="693"/>
+        <location filename="../manager/mainwindow.cpp" line="698"/>
         <source>All calibration files</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="694"/>
+        <location filename="../manager/mainwindow.cpp" line="699"/>
         <source>Free version Zolt</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="695"/>
+        <location filename="../manager/mainwindow.cpp" line="700"/>
         <source>Commercial version Zolt 1.x </source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="732"/>
+        <location filename="../manager/mainwindow.cpp" line="737"/>
         <source>You are sure to read parameters from Zolt?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="743"/>
+        <location filename="../manager/mainwindow.cpp" line="748"/>
         <source>Parameters read successfully</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="746"/>
+        <location filename="../manager/mainwindow.cpp" line="751"/>
         <source>The parameters were not read: the ECU did not answer for the %1 block.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="747"/>
-        <location filename="../manager/mainwindow.cpp" line="781"/>
+        <location filename="../manager/mainwindow.cpp" line="752"/>
+        <location filename="../manager/mainwindow.cpp" line="786"/>
         <source>extra</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="747"/>
-        <location filename="../manager/mainwindow.cpp" line="781"/>
+        <location filename="../manager/mainwindow.cpp" line="752"/>
+        <location filename="../manager/mainwindow.cpp" line="786"/>
         <source>main</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="748"/>
+        <location filename="../manager/mainwindow.cpp" line="753"/>
         <source>The parameters in the program are as they were; nothing was changed on the ECU.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="759"/>
+        <location filename="../manager/mainwindow.cpp" line="764"/>
         <source>There are no parameters to write. Nothing was written.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="760"/>
+        <location filename="../manager/mainwindow.cpp" line="765"/>
         <source>Read the parameters from Zolt or load a calibration file with parameters first.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="763"/>
+        <location filename="../manager/mainwindow.cpp" line="768"/>
         <source>You are sure to write parameters to Zolt?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="775"/>
+        <location filename="../manager/mainwindow.cpp" line="780"/>
         <source>Parameters write successfully</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="780"/>
+        <location filename="../manager/mainwindow.cpp" line="785"/>
         <source>The parameters were not written: the ECU did not answer for the %1 block.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="782"/>
+        <location filename="../manager/mainwindow.cpp" line="787"/>
         <source>The ECU may hold a partial write: write the parameters again.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="786"/>
+        <location filename="../manager/mainwindow.cpp" line="791"/>
         <source>The ECU holds other parameters than were written. Write the parameters again.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="789"/>
+        <location filename="../manager/mainwindow.cpp" line="794"/>
         <source>The parameters were written but could not be read back to check them.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="825"/>
+        <location filename="../manager/mainwindow.cpp" line="830"/>
         <source>The settings were not saved.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="826"/>
+        <location filename="../manager/mainwindow.cpp" line="831"/>
         <source>%1 could not be written: %2.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="841"/>
+        <location filename="../manager/mainwindow.cpp" line="846"/>
         <source>The firmware is being written. Close the program as soon as it has been written?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="842"/>
+        <location filename="../manager/mainwindow.cpp" line="847"/>
         <source>A transfer with Zolt is running. Cancel it and close the program?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="850"/>
+        <location filename="../manager/mainwindow.cpp" line="855"/>
         <source>Close program?</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2527,8 +2668,40 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location filename="../common/tableedit.cpp" line="47"/>
+        <source>No cells are selected.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../common/tableedit.cpp" line="51"/>
+        <source>Flow %1 is locked.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../common/tableedit.cpp" line="53"/>
+        <source>Flow %1 holds no data: read the calibrations or load a file first.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../common/tableedit.cpp" line="133"/>
+        <source>The pasted block of %1 × %2 cells does not fit here.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../common/tableedit.cpp" line="155"/>
+        <location filename="../common/tableedit.cpp" line="207"/>
         <location filename="../workbench/table.cpp" line="504"/>
         <source>&quot;%1&quot; is not a number.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../common/tableedit.cpp" line="213"/>
+        <source>The pasted rows have different lengths.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../common/tableedit.cpp" line="219"/>
+        <source>The clipboard holds no numbers.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -2543,6 +2716,8 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location filename="../common/tableedit.cpp" line="139"/>
+        <location filename="../common/tableedit.cpp" line="157"/>
         <location filename="../workbench/table.cpp" line="517"/>
         <location filename="../workbench/table.cpp" line="588"/>
         <source>%1 is outside %2 … %3.</source>
