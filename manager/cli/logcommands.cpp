@@ -56,6 +56,19 @@ QJsonObject JsonRow(const QStringList &names, const QString &row)
   return object;
 }
 
+// Opens a data log and gives its number of whole records, or says why not.
+bool OpenDataLog(QFile &file, const QString &path, std::int32_t &count)
+{
+  if (!OpenForReading(file, path))
+    return false;
+  if (!DataLog::ReadSignature(file)) {
+    Fail(QStringLiteral("%1: not a data log (it does not start with %2)").arg(path, QLatin1String(DataLog::Signature)));
+    return false;
+  }
+  count = DataLog::RecordCountForSize(file.size());
+  return true;
+}
+
 void NoteTrailingBytes(const QString &path, qint64 bytes)
 {
   if (bytes > 0)
@@ -96,11 +109,9 @@ int CmdLog(const SCliArgs &args)
     return Fail(QStringLiteral("log prints csv or json, not \"%1\"").arg(format));
   const QString &path = args.Operands.constFirst();
   QFile file;
-  if (!OpenForReading(file, path))
+  std::int32_t count = 0;
+  if (!OpenDataLog(file, path, count))
     return 1;
-  if (!DataLog::ReadSignature(file))
-    return Fail(QStringLiteral("%1: not a data log (it does not start with %2)").arg(path, QLatin1String(DataLog::Signature)));
-  const std::int32_t count = DataLog::RecordCountForSize(file.size());
   // The day count of ReadTime is kept as it is; the time a person reads comes last.
   const QString header = QStringLiteral("RecordNo,") + LiveCsvHeader() + QLatin1Char(',') + TimeColumn;
   const QStringList names = header.split(QLatin1Char(','));
@@ -144,11 +155,9 @@ int CmdLogStats(const SCliArgs &args)
   TLogStatsAccumulator accumulator(*map);
   for (const QString &path : args.Operands) {
     QFile file;
-    if (!OpenForReading(file, path))
+    std::int32_t count = 0;
+    if (!OpenDataLog(file, path, count))
       return 1;
-    if (!DataLog::ReadSignature(file))
-      return Fail(QStringLiteral("%1: not a data log (it does not start with %2)").arg(path, QLatin1String(DataLog::Signature)));
-    const std::int32_t count = DataLog::RecordCountForSize(file.size());
     for (std::int32_t k = 0; k < count; ++k) {
       SInfo record;
       if (!DataLog::ReadRecord(file, k, record))
