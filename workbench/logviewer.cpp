@@ -84,7 +84,8 @@ TLogViewer::TLogViewer(TAllCalibration *calibrations, TCommunication *communicat
   Ui->setupUi(this);
   QStyle *s = style();
   A_Open = MakeAction("A_Open", s->standardIcon(QStyle::SP_DialogOpenButton), QKeySequence::Open, &TLogViewer::A_OpenExecute);
-  A_CloseLog = MakeAction("A_CloseLog", s->standardIcon(QStyle::SP_DialogCloseButton), QKeySequence(Qt::CTRL | Qt::Key_W),
+  // Not Ctrl+W: that key writes the calibrations from every window of the suite.
+  A_CloseLog = MakeAction("A_CloseLog", s->standardIcon(QStyle::SP_DialogCloseButton), QKeySequence(Qt::CTRL | Qt::Key_F4),
                           &TLogViewer::A_CloseLogExecute);
   A_Play = MakeAction("A_Play", s->standardIcon(QStyle::SP_MediaPlay), QKeySequence(Qt::Key_Space), &TLogViewer::A_PlayExecute);
   A_Stop = MakeAction("A_Stop", s->standardIcon(QStyle::SP_MediaStop), QKeySequence(Qt::SHIFT | Qt::Key_Space),

@@ -111,6 +111,31 @@ TEST_F(ToolWindowsTest, TheTransferShortcutsWorkFromEveryWindowOfTheSuite)
   }
 }
 
+TEST_F(ToolWindowsTest, NoWindowTakesTheKeysOfTheTransfers)
+{
+  // The transfers' keys hold in every window: a window's own action on one of them would make
+  // the key ambiguous there, and Qt then runs neither.
+  for (const char *entry : {"A_Dashboard", "A_LogMode", "A_LogViewer", "A_Calibration", "A_CalibrationGraph"})
+    Entry(entry)->trigger();
+  Main->A_ParameretsExecute();
+  Main->A_DebugExecute();
+  const QList<QKeySequence> transferKeys = {QKeySequence(Qt::CTRL | Qt::Key_R), QKeySequence(Qt::CTRL | Qt::Key_W),
+                                            QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_R),
+                                            QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_W)};
+  int windows = 0;
+  for (QWidget *window : QApplication::topLevelWidgets()) {
+    if (window == Main.get())
+      continue;
+    ++windows;
+    for (const QAction *action : window->findChildren<QAction *>())
+      for (const QKeySequence &keys : action->shortcuts())
+        EXPECT_FALSE(transferKeys.contains(keys))
+            << window->metaObject()->className() << " " << action->objectName().toStdString() << " takes "
+            << keys.toString().toStdString();
+  }
+  EXPECT_GE(windows, 7) << "the tool windows are open";
+}
+
 TEST_F(ToolWindowsTest, HelpListsEveryShortcutOfTheProgramAndThePlugInWithoutScrolling)
 {
   QMenu *help = Main->MainMenu()->actions().constLast()->menu();
