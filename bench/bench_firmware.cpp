@@ -13,10 +13,16 @@
 // Besides the whole upload, the block cycle (from one "K" to the next, as the manager sees it):
 // its median against the wire time of a block and its "K" (66 bytes) leaves out the rare wake-up
 // that a busy machine delays by milliseconds, which the whole upload's time adds up.
+//
+// And how much of the uploads the machine itself stood still (see stallprobe.h). It is not taken
+// off the ratio (a pause of one core need not hold up the exchange on the other); the block
+// cycle's median is the figure that such pauses leave alone.
 // Run: build/bin/bench_firmware [runs]
 
 #include "communication.h"
+#include "figures.h"
 #include "firmwareupload.h"
+#include "stallprobe.h"
 #include "timedport.h"
 #include "virtualecu.h"
 
@@ -32,6 +38,7 @@
 #include <termios.h>
 #include <unistd.h>
 #include <functional>
+#include <numeric>
 #include <vector>
 
 namespace {
@@ -67,6 +74,7 @@ bool EventDriven(TCommunication &link)
 
 struct SUpload {
   double Seconds = -1.0;   // negative when it failed
+  double StillSeconds = 0.0;
   std::vector<double> TurnaroundsMs;
   std::vector<double> KAtMs;   // when each "K" came in
 };
@@ -109,7 +117,7 @@ SUpload BareUpload(const QString &port, const QByteArray &image)
   return upload;
 }
 
-// One upload.
+// One upload, and how long the machine stood still meanwhile.
 SUpload Upload(const QString &file, const TWatch &watch)
 {
   if (!watch) {
@@ -119,7 +127,10 @@ SUpload Upload(const QString &file, const TWatch &watch)
     if (!ecu.Start({"--flash-size", QString::number(ImageSize)}) || !in.open(QIODevice::ReadOnly) ||
         !BuildFirmwareImage(in.readAll(), image))
       return {};
-    return BareUpload(ecu.PortName(), image);
+    TStallProbe probe;
+    SUpload upload = BareUpload(ecu.PortName(), image);
+    upload.StillSeconds = probe.Stop();
+    return upload;
   }
   TVirtualEcu ecu;
   if (!ecu.Start({"--flash-size", QString::number(ImageSize), "--live-interval-ms", "100"}))
@@ -127,28 +138,23 @@ SUpload Upload(const QString &file, const TWatch &watch)
   auto *port = new TTimedPort;
   port->Starts = [](const QByteArray &batch) { return batch.startsWith('K'); };
   TCommunication link(nullptr, QString(), port);
+  TStallProbe probe;
   QElapsedTimer timer;
   timer.start();
   if (link.StartFirmwareUpload(file, ecu.PortName()) <= 0)
     return {};
   const bool loaded = watch(link);
   const double seconds = timer.nsecsElapsed() / 1e9;
+  const double still = probe.Stop();
   link.ClosePort();
-  return {loaded ? seconds : -1.0, port->TurnaroundsMs, port->StartsAtMs};
-}
-
-double Quantile(std::vector<double> values, double q)
-{
-  if (values.empty())
-    return 0.0;
-  std::sort(values.begin(), values.end());
-  return values[std::size_t(q * double(values.size() - 1))];
+  return {loaded ? seconds : -1.0, still, port->TurnaroundsMs, port->StartsAtMs};
 }
 
 void Report(const char *what, const QString &file, int runs, const TWatch &watch)
 {
   const double wire = (ToEcu + FromEcu) / BytesPerSecond;
   std::vector<double> times;
+  double still = 0.0;
   std::vector<double> turnarounds;
   std::vector<double> cycles;
   for (int k = 0; k < runs; ++k) {
@@ -158,6 +164,7 @@ void Report(const char *what, const QString &file, int runs, const TWatch &watch
       return;
     }
     times.push_back(u.Seconds);
+    still += u.StillSeconds;
     turnarounds.insert(turnarounds.end(), u.TurnaroundsMs.begin(), u.TurnaroundsMs.end());
     for (std::size_t k = 1; k < u.KAtMs.size(); ++k)
       cycles.push_back(u.KAtMs[k] - u.KAtMs[k - 1]);
@@ -181,7 +188,7 @@ void Report(const char *what, const QString &file, int runs, const TWatch &watch
                 Quantile(cycles, 0.5), Quantile(cycles, 0.5) / blockWireMs, slow, cycles.size(),
                 slowExcessMs / 1000.0 / runs);
   }
-  std::printf("\n");
+  std::printf(" | machine still %4.1f %%\n", 100.0 * still / std::accumulate(times.begin(), times.end(), 0.0));
 }
 
 }   // namespace

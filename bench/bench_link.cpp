@@ -7,10 +7,15 @@
 // Twice: with the ECU pausing its live packets while it answers a transfer, as the ECU does, and
 // with its live packets going on beside the answers (29 bytes every 100 ms, about 30 % of the
 // line), which no manager can make up for.
+//
+// Beside each ratio, how much of the runs the machine itself stood still (see stallprobe.h). It is
+// not taken off the ratio: a pause of one core need not hold up the exchange on the other.
 // Run: build/bin/bench_link [runs]
 
 #include "calibrationtransfer.h"
 #include "communication.h"
+#include "figures.h"
+#include "stallprobe.h"
 #include "timedport.h"
 #include "virtualecu.h"
 #include "waitfor.h"
@@ -49,37 +54,37 @@ int WriteCheckedBytes()
   return bytes + ReadBytes();
 }
 
-struct SFigures {
+struct STransferFigures {
   std::vector<double> Ratios;
+  double Seconds = 0, StillSeconds = 0;
   std::vector<double> TurnaroundsMs;
   int Failed = 0;
 };
 
-double Quantile(std::vector<double> values, double q)
-{
-  if (values.empty())
-    return 0.0;
-  std::sort(values.begin(), values.end());
-  return values[std::size_t(q * double(values.size() - 1))];
-}
-
-void Measure(SFigures &figures, TTimedPort &port, const std::function<bool()> &transfer, int wireBytes)
+void Measure(STransferFigures &figures, TTimedPort &port, const std::function<bool()> &transfer, int wireBytes)
 {
   port.Reset();
+  TStallProbe probe;
   QElapsedTimer clock;
   clock.start();
   if (!transfer())
     ++figures.Failed;
-  figures.Ratios.push_back(double(clock.nsecsElapsed()) / 1e9 / (wireBytes / BytesPerSecond));
+  const double seconds = double(clock.nsecsElapsed()) / 1e9;
+  const double still = probe.Stop();
+  figures.Ratios.push_back(seconds / (wireBytes / BytesPerSecond));
+  figures.Seconds += seconds;
+  figures.StillSeconds += still;
   figures.TurnaroundsMs.insert(figures.TurnaroundsMs.end(), port.TurnaroundsMs.begin(), port.TurnaroundsMs.end());
 }
 
-void Print(const char *what, const SFigures &f, int wireBytes, double goal)
+void Print(const char *what, const STransferFigures &f, int wireBytes, double goal)
 {
   std::printf("  %-38s wire %5.2f s | ratio median %5.3f, best %5.3f (goal %.2f) | turnaround median %4.2f ms, max "
-              "%5.2f ms%s\n",
+              "%5.2f ms | machine still %4.1f %%%s\n",
               what, wireBytes / BytesPerSecond, Quantile(f.Ratios, 0.5), Quantile(f.Ratios, 0.0), goal,
-              Quantile(f.TurnaroundsMs, 0.5), Quantile(f.TurnaroundsMs, 1.0), f.Failed ? " | FAILED" : "");
+              Quantile(f.TurnaroundsMs, 0.5), Quantile(f.TurnaroundsMs, 1.0),
+              f.Seconds > 0 ? 100.0 * f.StillSeconds / f.Seconds : 0.0,
+              f.Failed ? " | FAILED" : "");
 }
 
 bool Run(const char *title, const QStringList &ecuArgs, int runs)
@@ -99,7 +104,7 @@ bool Run(const char *title, const QStringList &ecuArgs, int runs)
   }
   SCalibrationImage image;
   TCalibrationTransfer transfer(link, [](int) {}, {});
-  SFigures read, write;
+  STransferFigures read, write;
   for (int k = 0; k < runs; ++k) {
     Measure(read, *port, [&] { return transfer.Read(image) == TCalibrationTransfer::EResult::Done; }, ReadBytes());
     Measure(write, *port, [&] { return transfer.WriteChecked(image).Result == TCalibrationTransfer::EResult::Done; },
