@@ -29,6 +29,7 @@
 #include <QScreen>
 #include <QStyledItemDelegate>
 #include <QMenu>
+#include <QStyle>
 #include <QToolBar>
 #include <QToolButton>
 #include <algorithm>
@@ -130,7 +131,6 @@ TTable::TTable(QWidget *owner, TAllCalibration *calibrations, TCommunication *li
   Ui->Grid->installEventFilter(this);
   Ui->Grid->setContextMenuPolicy(Qt::ActionsContextMenu);
   Ui->Splitter->setStretchFactor(1, 1);
-  Ui->Splitter->setSizes({160, width() - 160});
 
   EditActions = {
       MakeAction("A_SetValue", QKeySequence(Qt::CTRL | Qt::Key_E), &TTable::A_SetValueExecute),
@@ -221,6 +221,17 @@ TTable::TTable(QWidget *owner, TAllCalibration *calibrations, TCommunication *li
   }
   Retranslate();
   FillTree();
+  // The list is as wide as its longest name with a count of differences and the change mark, so
+  // no name is cut (as "INJ Temperature" was in a fixed width).
+  QTreeWidget *tree = Ui->CalibrationTree;
+  int widestName = 0;
+  for (int g = 0; g < tree->topLevelItemCount(); ++g)
+    for (int i = 0; i < tree->topLevelItem(g)->childCount(); ++i)
+      widestName = std::max(widestName, tree->fontMetrics().horizontalAdvance(tree->topLevelItem(g)->child(i)->text(0)));
+  const int listWidth = 2 * tree->indentation() + widestName +
+                        tree->fontMetrics().horizontalAdvance(QStringLiteral("  (432) *")) + 2 * tree->frameWidth() +
+                        style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+  Ui->Splitter->setSizes({listWidth, width() - listWidth});
   connect(Ui->CalibrationTree, &QTreeWidget::currentItemChanged, this, &TTable::CalibrationChosen);
   FadeTimer.setInterval(FadeIntervalMs);
   connect(&FadeTimer, &QTimer::timeout, this, &TTable::FadeTrail);

@@ -306,6 +306,13 @@ TEST_F(TableTest, ComparesWithTheLastReadCellByCell)
   QTreeWidget *tree = Window->findChild<QTreeWidget *>(QStringLiteral("CalibrationTree"));
   EXPECT_EQ(tree->topLevelItem(0)->child(4)->text(0), QStringLiteral("INJ 1  (2) *"));
   EXPECT_EQ(tree->topLevelItem(0)->child(5)->text(0), QStringLiteral("INJ 2  (0)"));
+  // No name is cut in the list, counts and marks included.
+  for (int g = 0; g < 2; ++g)
+    for (int i = 0; i < tree->topLevelItem(g)->childCount(); ++i) {
+      const QTreeWidgetItem *item = tree->topLevelItem(g)->child(i);
+      const int textEnd = tree->visualItemRect(item).left() + tree->fontMetrics().horizontalAdvance(item->text(0));
+      EXPECT_LT(textEnd, tree->viewport()->width()) << item->text(0).toStdString();
+    }
   SaveShot(Window, QStringLiteral("table_compare.png"));
 }
 
