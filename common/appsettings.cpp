@@ -195,6 +195,20 @@ QString TSettingsFile::LoadPlugInLoading() const
 }
 
 // One key an entry (Skipped1, Skipped2 ...): a path may hold any character a line can.
+QString TSettingsFile::LoadLanguage() const
+{
+  return Path.isEmpty() ? QString() : TIniFile(Path).Value(QStringLiteral("Interface"), QStringLiteral("Language"));
+}
+
+bool TSettingsFile::SaveLanguage(const QString &code) const
+{
+  if (Path.isEmpty())
+    return false;
+  TIniFile ini(Path);
+  ini.SetValue(QStringLiteral("Interface"), QStringLiteral("Language"), code);
+  return ini.Save();
+}
+
 QStringList TSettingsFile::LoadSkippedPlugIns() const
 {
   if (Path.isEmpty())

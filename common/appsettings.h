@@ -55,6 +55,11 @@ public:
   bool LoadGeometry(const QString &section, QRect &geometry) const;
   bool SaveGeometry(const QString &section, const QRect &geometry) const;
 
+  // The interface language last chosen in the settings dialog ("de", "ru", ...); empty when none
+  // was. Kept as soon as it is chosen, in a section of its own.
+  QString LoadLanguage() const;
+  bool SaveLanguage(const QString &code) const;
+
   // The plug-in whose loading has begun and not finished: named (and written to disk) before its
   // code runs and cleared after, so a crash or a hang in its start leaves its name for the next
   // start. An empty name clears it.

@@ -1,4 +1,5 @@
 #include "mainwindow.h"
+#include "translator.h"
 
 #include "calibration.h"
 #include "calibrationfiles.h"
@@ -61,6 +62,9 @@ TMain::TMain(const QString &programDir, const QStringList &arguments, QWidget *p
 
   const TSettingsFile::SLoaded loaded = SettingsFile.Load();
   TSettingsFile::SetCurrent(SettingsFile.FilePath());
+  // The language chosen in an earlier run; a catalogue gone since leaves the texts in English.
+  if (const QString language = SettingsFile.LoadLanguage(); !language.isEmpty() && language != TTranslator::Current())
+    TTranslator::SwitchTo(language);
   Link->SetPortName(loaded.ComPort);
   Setting = loaded.Settings;
 

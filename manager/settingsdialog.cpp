@@ -12,6 +12,7 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QAbstractItemView>
+#include <algorithm>
 #include <QLayout>
 #include <QLocale>
 
@@ -56,7 +57,9 @@ TSettings::TSettings(QWidget *owner, TMessages *messages, SSetting *settings, TC
       name[0] = name[0].toUpper();
     Ui->LangList->addItem(name.isEmpty() ? code : name);
   }
-  Ui->LangList->setCurrentIndex(0);
+  // The language in use, which is the first entry until another was chosen.
+  const QString current = TTranslator::Current();
+  Ui->LangList->setCurrentIndex(current.startsWith(QLatin1String("en")) ? 0 : std::max(0, int(Languages.indexOf(current))));
   // Offered only when there is a language to switch to.
   Ui->LangList->setEnabled(Languages.size() > 1);
   connect(Ui->LangList, &QComboBox::currentIndexChanged, this, &TSettings::LangListChange);
@@ -111,6 +114,9 @@ void TSettings::LangListChange(int index)
     return;
   // Every window retranslates on the language change event; the main window rebuilds its menu.
   TTranslator::SwitchTo(Languages[index]);
+  // Kept at once, so the next start speaks it too; a file that cannot be written keeps it for this
+  // run, and the settings saved at close report that file's trouble.
+  TSettingsFile::Current().SaveLanguage(Languages[index]);
   Ui->retranslateUi(this);
   const QSignalBlocker block(Ui->LangList);
   Ui->LangList->setCurrentIndex(index);

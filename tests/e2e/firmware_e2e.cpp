@@ -240,8 +240,9 @@ TEST_F(FirmwareE2E, ProgramSaysWhyWhenTheUploadIsBrokenOff)
     EXPECT_TRUE(prompts.Details.constLast().startsWith(QString::fromUtf8(c.Reason))) << prompts.Details.constLast().toStdString();
     EXPECT_FALSE(link->IsPortOpen());
     main.reset();
-    if (c.Act == EAct::Disconnect)
+    if (c.Act == EAct::Disconnect) {
       EXPECT_EQ(StoredFirmware(), QByteArray());
+    }
   }
 }
 

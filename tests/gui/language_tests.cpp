@@ -129,3 +129,39 @@ TEST_F(LanguageTest, GermanAndBackTheMenuIsTheDesignedOneWithThePlugInUnderWork)
   }
   dialog->close();
 }
+
+TEST_F(LanguageTest, TheLanguageChosenIsTheOneOfTheNextStart)
+{
+  {
+    QSettings ini(Path(QStringLiteral("Setting.ini")), QSettings::IniFormat);
+    ini.setValue(QStringLiteral("Main/Version"), QStringLiteral("ZFS001"));
+  }
+  const auto openSettings = [](TMain &main) {
+    main.A_SettingsExecute();
+    for (QWidget *w : QApplication::topLevelWidgets())
+      if (auto *d = qobject_cast<TSettings *>(w); d && d->isVisible())
+        return d;
+    return static_cast<TSettings *>(nullptr);
+  };
+  TScriptedPrompts prompts;
+  {
+    TMain first(TempDir.path(), {}, nullptr, new TScriptedLine);
+    first.show();
+    TSettings *dialog = openSettings(first);
+    ASSERT_NE(dialog, nullptr);
+    auto *languages = dialog->findChild<QComboBox *>(QStringLiteral("LangList"));
+    EXPECT_EQ(languages->currentIndex(), 0) << "a fresh start speaks the first language of the list";
+    languages->setCurrentIndex(languages->findText(QStringLiteral("Deutsch")));
+    dialog->close();
+  }
+  TTranslator::SwitchTo(QStringLiteral("en_US"));   // as a new program starts
+
+  TMain next(TempDir.path(), {}, nullptr, new TScriptedLine);
+  next.show();
+  ASSERT_TRUE(WaitFor([&] { return Captions(next.MainMenu()).value(0) == QStringLiteral("Verbindung"); }))
+      << Joined(Captions(next.MainMenu()));
+  TSettings *dialog = openSettings(next);
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(dialog->findChild<QComboBox *>(QStringLiteral("LangList"))->currentText(), QStringLiteral("Deutsch"));
+  dialog->close();
+}
