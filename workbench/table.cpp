@@ -130,6 +130,7 @@ TTable::TTable(QWidget *owner, TAllCalibration *calibrations, TCommunication *li
   Ui->Grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   Ui->Grid->installEventFilter(this);
   Ui->Grid->setContextMenuPolicy(Qt::ActionsContextMenu);
+  connect(Ui->Grid, &QAbstractItemView::doubleClicked, this, &TTable::SayWhyACellTakesNoValue);
   Ui->Splitter->setStretchFactor(1, 1);
 
   EditActions = {
@@ -270,6 +271,14 @@ QAction *TTable::Action(const char *name) const { return findChild<QAction *>(QL
 QTableView *TTable::Grid() const { return Ui->Grid; }
 QString TTable::StatusText() const { return Ui->StatusLine->text(); }
 void TTable::Say(const QString &text) { Ui->StatusLine->setText(text); }
+
+void TTable::SayWhyACellTakesNoValue(const QModelIndex &index)
+{
+  const TCalibration *calibration = GridModel->Calibration();
+  if (!calibration || !index.isValid() || (GridModel->flags(index) & Qt::ItemIsEditable))
+    return;
+  Say(TableEdit::Refusal(*calibration, SCellBlock{index.row(), index.column(), index.row(), index.column()}));
+}
 
 void TTable::Retranslate()
 {
@@ -966,6 +975,9 @@ bool TTable::eventFilter(QObject *watched, QEvent *event)
       StepBy(-steps);
       return true;
     default:
+      // A value typed into a cell that takes none would vanish without a word.
+      if (!key->text().isEmpty() && key->text().at(0).isPrint() && !(key->modifiers() & Qt::ControlModifier))
+        SayWhyACellTakesNoValue(Ui->Grid->currentIndex());
       break;
     }
   }

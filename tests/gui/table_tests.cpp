@@ -26,6 +26,7 @@
 #include <QHeaderView>
 #include <QLocale>
 #include <QPointer>
+#include <QLabel>
 #include <QTableView>
 #include <QTest>
 #include <QTreeWidget>
@@ -255,6 +256,16 @@ TEST_F(TableTest, LockedFlowsAndTransfersRefuseEveryEdit)
   QTest::keyClick(Grid(), Qt::Key_Plus);
   EXPECT_EQ(Window->StatusText(), QStringLiteral("Flow 3 is locked."));
   EXPECT_FALSE(Window->Model()->flags(Window->Model()->index(2, 0)) & Qt::ItemIsEditable);
+  // A value typed or a double click into the locked flow says so too, instead of nothing.
+  Window->findChild<QLabel *>(QStringLiteral("StatusLine"))->clear();
+  Grid()->setCurrentIndex(Window->Model()->index(2, 4));
+  QTest::keyClicks(Grid(), QStringLiteral("2"));
+  EXPECT_EQ(Window->StatusText(), QStringLiteral("Flow 3 is locked."));
+  Window->findChild<QLabel *>(QStringLiteral("StatusLine"))->clear();
+  const QPoint cell = Grid()->visualRect(Window->Model()->index(2, 5)).center();
+  QTest::mouseClick(Grid()->viewport(), Qt::LeftButton, {}, cell);   // a double click is a click first
+  QTest::mouseDClick(Grid()->viewport(), Qt::LeftButton, {}, cell);
+  EXPECT_EQ(Window->StatusText(), QStringLiteral("Flow 3 is locked."));
 
   Inj1(2)->SetEnabled(true);
   Calibrations.SetTransferRunning(true);
