@@ -4,11 +4,10 @@
 #include "packetlog.h"
 #include "prompts.h"
 #include "ui_debug.h"
+#include "windowgeometry.h"
 
 #include <QAction>
 #include <QCloseEvent>
-#include <QGuiApplication>
-#include <QScreen>
 #include <QSignalBlocker>
 
 TDebug::TDebug(QWidget *owner)
@@ -40,8 +39,7 @@ TDebug::TDebug(QWidget *owner)
   // The tick steps on whatever the enabled state of "Next".
   connect(&Timer, &QTimer::timeout, this, &TDebug::A_NextExecute);
   resize(421, 173);
-  if (const QScreen *screen = QGuiApplication::primaryScreen())
-    move(screen->availableGeometry().center() - rect().center());
+  WindowGeometry::CentreOnScreen(this);
   UpdateActions();
 }
 

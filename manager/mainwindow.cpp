@@ -29,7 +29,6 @@
 #include <QFileInfo>
 #include <QMenuBar>
 #include <QPointer>
-#include <QScreen>
 #include <QLayout>
 #include <QStatusBar>
 #include <QThread>
@@ -137,8 +136,8 @@ void TMain::PlaceOnScreen()
   QPoint topLeft;
   if (SettingsFile.LoadPosition(topLeft) && WindowGeometry::OnAScreen(QRect(topLeft, size())))
     move(topLeft);
-  else if (const QScreen *screen = QGuiApplication::primaryScreen())
-    move(screen->availableGeometry().center() - rect().center());
+  else
+    WindowGeometry::CentreOnScreen(this);
 }
 
 void TMain::showEvent(QShowEvent *event)

@@ -3,11 +3,10 @@
 #include "paramfields.h"
 #include "prompts.h"
 #include "ui_paramszolt.h"
+#include "windowgeometry.h"
 
 #include <QCloseEvent>
-#include <QGuiApplication>
 #include <QLayout>
-#include <QScreen>
 #include <algorithm>
 
 namespace {
@@ -102,8 +101,7 @@ TParamsZolt::TParamsZolt(SParams *parameters, SParamsExt *extraParameters, QWidg
 
   layout()->setSizeConstraint(QLayout::SetFixedSize);
   adjustSize();
-  if (const QScreen *screen = QGuiApplication::primaryScreen())
-    move(screen->availableGeometry().center() - rect().center());
+  WindowGeometry::CentreOnScreen(this);
 }
 
 TParamsZolt::~TParamsZolt() = default;

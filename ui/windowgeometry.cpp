@@ -32,6 +32,19 @@ bool OnAScreen(const QRect &geometry)
   return false;
 }
 
+void CentreOnScreen(QWidget *window)
+{
+  const QScreen *screen = QGuiApplication::primaryScreen();
+  if (!screen)
+    return;
+  // Room for the frame and title bar the window manager adds, which are unknown before a show.
+  constexpr int FrameAllowance = 48;
+  const QRect available = screen->availableGeometry();
+  const QSize fits = window->size().boundedTo(available.size() - QSize(FrameAllowance, FrameAllowance));
+  window->resize(fits.expandedTo(window->minimumSize()));
+  window->move(available.center() - window->rect().center());
+}
+
 void Save(const QWidget *window) { TSettingsFile::Current().SaveGeometry(Section(window), window->geometry()); }
 
 }   // namespace WindowGeometry

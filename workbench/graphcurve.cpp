@@ -9,6 +9,7 @@
 #include "plugininterface.h"
 #include "setdata.h"
 #include "valuelabels.h"
+#include "windowgeometry.h"
 
 #include <QAction>
 #include <QApplication>
@@ -21,7 +22,6 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QScatterSeries>
-#include <QScreen>
 #include <QStyledItemDelegate>
 #include <QTimer>
 #include <QToolButton>
@@ -193,8 +193,7 @@ TGraphCurve::TGraphCurve(QWidget *owner, TAllCalibration *calibrations, TCommuni
   idle->start(200);
 
   resize(minimumSize());
-  if (const QScreen *screen = QGuiApplication::primaryScreen())
-    move(screen->availableGeometry().center() - rect().center());
+  WindowGeometry::CentreOnScreen(this);
   GraphUOZResize();
   RefreshBranch(FWorkRoot);
   RefreshBranch(FOtherRoot);

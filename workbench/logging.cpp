@@ -7,6 +7,7 @@
 #include "playback.h"
 #include "ui_logging.h"
 #include "prompts.h"
+#include "windowgeometry.h"
 
 #include <QAction>
 #include <QApplication>
@@ -16,7 +17,6 @@
 #include <QFile>
 #include <QLocale>
 #include <QPainter>
-#include <QScreen>
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QStyledItemDelegate>
@@ -160,8 +160,7 @@ TLogging::TLogging(QWidget *owner, TCommunication *link, TMessages *messages, TP
     Messages->Add(this);
   SetLogDirectory(QCoreApplication::applicationDirPath());
   resize(560, 300);
-  if (const QScreen *screen = QGuiApplication::primaryScreen())
-    move(screen->availableGeometry().center() - rect().center());
+  WindowGeometry::CentreOnScreen(this);
   // Opened while the viewer plays: the controls show that playback.
   if (Playback->IsPlaying())
     PlaybackStarted();

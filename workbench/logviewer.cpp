@@ -18,11 +18,9 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLocale>
 #include <QPainter>
-#include <QScreen>
 #include <QSignalBlocker>
 #include <QStyle>
 #include <cmath>
@@ -151,8 +149,7 @@ TLogViewer::TLogViewer(TAllCalibration *calibrations, TCommunication *communicat
     Messages->Add(this);
   if (!WindowGeometry::Restore(this)) {
     resize(1040, 680);
-    if (const QScreen *screen = QGuiApplication::primaryScreen())
-      move(screen->availableGeometry().center() - rect().center());
+    WindowGeometry::CentreOnScreen(this);
   }
   traces->setFocus();
 }

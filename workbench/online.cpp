@@ -5,10 +5,9 @@
 #include "lamp.h"
 #include "messages.h"
 #include "ui_online.h"
+#include "windowgeometry.h"
 
-#include <QGuiApplication>
 #include <QResizeEvent>
-#include <QScreen>
 #include <iterator>
 
 namespace {
@@ -54,8 +53,7 @@ TOnline::TOnline(TAllCalibration *calibrations, TCommunication *communication, T
                  Qt::WindowCloseButtonHint);
   SetUpGauges();
   Ui->Panel3->installEventFilter(this);
-  if (const QScreen *screen = QGuiApplication::primaryScreen())
-    move(screen->availableGeometry().center() - rect().center());
+  WindowGeometry::CentreOnScreen(this);
   if (Messages)
     Messages->Add(this);
 }

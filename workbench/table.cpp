@@ -26,7 +26,6 @@
 #include <QKeyEvent>
 #include <QLocale>
 #include <QPainter>
-#include <QScreen>
 #include <QStyledItemDelegate>
 #include <QMenu>
 #include <QStyle>
@@ -242,8 +241,7 @@ TTable::TTable(QWidget *owner, TAllCalibration *calibrations, TCommunication *li
   if (Messages)
     Messages->Add(this);
   if (!WindowGeometry::Restore(this))
-    if (const QScreen *screen = QGuiApplication::primaryScreen())
-      move(screen->availableGeometry().center() - rect().center());
+    WindowGeometry::CentreOnScreen(this);
 }
 
 TTable::~TTable()

@@ -176,14 +176,19 @@ TEST_F(ToolWindowsTest, HelpListsEveryShortcutOfTheProgramAndThePlugInWithoutScr
   EXPECT_FALSE(list->horizontalScrollBar()->isVisible());
 }
 
-TEST_F(ToolWindowsTest, LoggingAndDebugOpenCentredOnTheScreen)
+// The table and the log viewer are wider than this screen (800 × 600): they open whole on it.
+TEST_F(ToolWindowsTest, WindowsOpenCentredOnTheScreenAndWhole)
 {
   const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
   Entry("A_LogMode")->trigger();
   Main->A_DebugExecute();
-  for (const char *className : {"TLogging", "TDebug"}) {
+  Entry("A_Calibration")->trigger();
+  Entry("A_LogViewer")->trigger();
+  for (const char *className : {"TLogging", "TDebug", "TTable", "TLogViewer"}) {
     QWidget *window = Window(className);
     ASSERT_NE(window, nullptr) << className;
+    EXPECT_TRUE(screen.contains(window->frameGeometry())) << className << " is " << window->frameGeometry().width()
+                                                          << " × " << window->frameGeometry().height();
     // Within the frame the platform draws around the window once shown.
     const QPoint frame = window->geometry().topLeft() - window->frameGeometry().topLeft();
     EXPECT_LE((window->frameGeometry().center() - screen.center()).manhattanLength(), 2 * frame.manhattanLength() + 2)
