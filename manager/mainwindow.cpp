@@ -604,6 +604,8 @@ void TMain::A_WriteCalibrateExecute()
   switch (result.Result) {
   case TCalibrationTransfer::EResult::Done:
     CalibrationSet->Origin().MergeEcuWritten(image);
+    // The values are the same, but what is kept nowhere else has changed: the windows' marks.
+    MessageList->BroadcastCalibrationChanged(TMessages::EDelivery::Post);
     KeepRestorePoint(QStringLiteral("write"), &image, nullptr);
     statusBar()->showMessage(tr("Written and checked"), DoneMessageMs);
     break;

@@ -37,7 +37,7 @@ class TMain : public QMainWindow {
 public:
   static constexpr int PauseTimeoutMs = 2000;
   // How long the end of a calibration read or write is told in the status bar.
-  static constexpr int DoneMessageMs = 4000;
+  static constexpr int DoneMessageMs = 10000;
 
   // programDir is the program's folder (Setting.ini and Log.zlp go there when it can be written,
   // the plug-ins are found beside it or where an installation keeps them); arguments are the

@@ -20,6 +20,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTableView>
+#include <QTreeWidget>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -178,10 +179,12 @@ TEST_F(TrustE2E, AFreshProgramWritesNothingAndSaysWhy)
 TEST_F(TrustE2E, AReadLeavesARestorePointThatLoadsBackEqual)
 {
   StartProgram(OddMemory());
+  // The user's folders last as long as the test process, which may have run other tests before.
+  const qsizetype kept = TRestorePoints().List(QStringLiteral("1234ABCD")).size();
   Prompts.YesNoAnswers = {true};
   Press("Ctrl+R");
   const QList<TRestorePoints::SPoint> points = TRestorePoints().List(QStringLiteral("1234ABCD"));
-  ASSERT_EQ(points.size(), 1);
+  ASSERT_EQ(points.size(), kept + 1);
   EXPECT_EQ(points[0].Kind, QStringLiteral("read"));
   TAllCalibration restored;
   SLoadSelection everything;
@@ -226,11 +229,16 @@ TEST_F(TrustE2E, OneCellChangedInTheTableChangesOneByteOfTheEcu)
   QTest::keyClick(editor, Qt::Key_Return);
   ASSERT_TRUE(WaitFor([&editor] { return editor.isNull(); }));
   ASSERT_DOUBLE_EQ(Main->Calibrations()->GetCalibration(0, 4)->Flow(5)->Value(9), 2.5) << table->StatusText().toStdString();
-  delete table;
+  const QTreeWidgetItem *inj1 = table->findChild<QTreeWidget *>(QStringLiteral("CalibrationTree"))->topLevelItem(0)->child(4);
+  EXPECT_EQ(inj1->text(0), QStringLiteral("INJ 1 *")) << "edited, kept nowhere else";
 
   Prompts.YesNoAnswers = {true};
   Press("Ctrl+W");
   ASSERT_TRUE(Prompts.Messages.isEmpty()) << Prompts.LastMessage().toStdString();
+  // Written, the edit is kept in the ECU: every window drops its mark, as the caption does.
+  EXPECT_TRUE(WaitFor([&] { return !Main->isWindowModified(); }));
+  EXPECT_TRUE(WaitFor([&] { return inj1->text(0) == QStringLiteral("INJ 1"); })) << inj1->text(0).toStdString();
+  delete table;
   EXPECT_TRUE(Prompts.Questions.constLast().endsWith(QStringLiteral("1 points in 1 flows differ from what Zolt held at the last read.")));
   const TEcuMemory after = EcuMemory();
   const std::size_t changed = std::size_t(TEcuMemory::BlockOffset(4, 4) + 32 + 9);   // flow 6 is the second of its block
