@@ -509,10 +509,10 @@ QString TTable::TypedValue(int row, int column, const QString &text)
   return refused;
 }
 
-bool TTable::AskNumber(const QString &title, const QString &label, double &value)
+bool TTable::AskNumber(const QString &title, const QString &label, double &value, const QString &initial)
 {
   bool ok = false;
-  const QString text = TPrompts::Instance().AskText(this, title, label, QStringLiteral("0"), &ok);
+  const QString text = TPrompts::Instance().AskText(this, title, label, initial, &ok);
   if (!ok)
     return false;
   value = QLocale().toDouble(text.trimmed(), &ok);
@@ -529,7 +529,10 @@ void TTable::A_SetValueExecute()
 {
   TCalibration *calibration = GridModel->Calibration();
   double value = 0.0;
-  if (!calibration || !AskNumber(tr("Set to value"), tr("Value:"), value))
+  // Offered: the value of the selection's first cell, to be changed rather than typed anew.
+  const SCellBlock block = SelectedBlock();
+  const QString current = GridModel->index(block.Top, block.Left).data(Qt::DisplayRole).toString();
+  if (!calibration || !AskNumber(tr("Set to value"), tr("Value:"), value, current.isEmpty() ? QStringLiteral("0") : current))
     return;
   if (value < calibration->GetMin() || value > calibration->GetMax()) {
     Say(tr("%1 is outside %2 … %3.")

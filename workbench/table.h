@@ -96,7 +96,8 @@ private:
   // Runs an edit of the selected block as one undo step, or says why it did not.
   void EditBlock(const QString &text, const std::function<QString(TCalibration &, const SCellBlock &)> &edit);
   QString TypedValue(int row, int column, const QString &text);
-  bool AskNumber(const QString &title, const QString &label, double &value);
+  // Asks for a number, offering initial; false when cancelled or not a number (said in the status line).
+  bool AskNumber(const QString &title, const QString &label, double &value, const QString &initial = QStringLiteral("0"));
   void UpdateCell(const SOperatingCell &cell);
   void FadeTrail();
   // Opacity of the outline of a cell: 1 for the live cell, fading along the trail; 0 elsewhere.

@@ -154,6 +154,22 @@ TEST_F(TableTest, ATypedValueIsRoundedToTheStepAndBadTextIsRefused)
   EXPECT_EQ(Window->StatusText(), QStringLiteral("7 is outside 0.5 … 6."));
 }
 
+// Ctrl+E offers the value of the selection's first cell to change, and sets the whole selection.
+TEST_F(TableTest, SetToValueOffersTheFirstCellAndSetsTheSelection)
+{
+  ShowInj1();
+  SelectByKeys(1, 1, 1, 2);
+  const QString current = Window->Model()->index(1, 1).data().toString();
+  Prompts.TextAnswers << QStringLiteral("2.5");
+  Keys(QKeySequence(Qt::CTRL | Qt::Key_E));
+  ASSERT_FALSE(Prompts.Offered.isEmpty());
+  EXPECT_EQ(Prompts.Offered.constLast(), current);
+  for (int row = 1; row <= 2; ++row)
+    for (int column = 1; column <= 3; ++column)
+      EXPECT_EQ(Window->Model()->index(row, column).data().toString(), QStringLiteral("2.500")) << row << "," << column;
+  EXPECT_NE(Window->Model()->index(0, 1).data().toString(), QStringLiteral("2.500"));
+}
+
 TEST_F(TableTest, PlusAndMinusStepABlockAndShiftTakesTen)
 {
   ShowInj1();

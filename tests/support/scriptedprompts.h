@@ -15,6 +15,7 @@ public:
   QList<bool> YesNoAnswers;
   bool YesNoFallback = false;
   QStringList TextAnswers;       // an empty string entry means "cancelled"
+  QStringList Offered;           // the text each question offered, in turn
   QStringList FileAnswers;       // for open, save and folder choosers alike; "" = cancelled;
                                  // several files for ChooseOpenFiles one per line
   QList<std::uint32_t> ColorAnswers;
@@ -43,6 +44,7 @@ public:
   }
   QString AskText(QWidget *, const QString &, const QString &, const QString &defaultText, bool *ok) override
   {
+    Offered << defaultText;
     const QString answer = TextAnswers.isEmpty() ? QString() : TextAnswers.takeFirst();
     if (ok)
       *ok = !answer.isEmpty();
