@@ -73,13 +73,13 @@ SLoadResult Result(ELoadStatus status) {
   case ELoadStatus::Ok:
     return {};
   case ELoadStatus::WrongVersion:
-    return {status, WrongVersionFileText()};
+    return {status, WrongVersionFileText(), {}};
   case ELoadStatus::WrongFile:
-    return {status, WrongFileText()};
+    return {status, WrongFileText(), {}};
   case ELoadStatus::FileError:
     break;
   }
-  return {status, {}};
+  return {status, {}, {}};
 }
 
 // Caps what is read from disk: every format is a few kilobytes, and a large file picked by
@@ -168,12 +168,17 @@ QByteArray WriteZf2(const TAllCalibration &calibrations, const SParamBlocks *par
 SLoadResult CheckZf2(const QByteArray &fileBytes) {
   // A file shorter than the layout is refused as a whole: a calibration half read from a
   // truncated file must not reach the ECU.
-  if (fileBytes.size() < Zf2FileSize)
-    return Result(ELoadStatus::WrongVersion);
-  const QByteArray signature =
-      TCipher(CalibrationCipherKey).Decipher(QByteArrayView(fileBytes).first(Zf2SignatureSize));
+  const QByteArray signature = TCipher(CalibrationCipherKey)
+                                  .Decipher(QByteArrayView(fileBytes).first(std::min<qsizetype>(Zf2SignatureSize, fileBytes.size())));
   if (signature != QByteArrayView(Zf2Signature, Zf2SignatureSize))
     return Result(ELoadStatus::WrongVersion);
+  if (fileBytes.size() < Zf2FileSize) {
+    SLoadResult cut = Result(ELoadStatus::WrongVersion);
+    cut.Detail = QCoreApplication::translate("TCalibrationFiles", "The file was cut off: it holds %1 of the %2 bytes of a calibration file.")
+                     .arg(fileBytes.size())
+                     .arg(Zf2FileSize);
+    return cut;
+  }
   return {};
 }
 
@@ -393,6 +398,6 @@ SLoadResult LoadCalibrationFile(const QString &path, TAllCalibration &calibratio
   QByteArray bytes;
   QString errorText;
   if (!ReadFileBytes(path, bytes, errorText))
-    return {ELoadStatus::FileError, errorText};
+    return {ELoadStatus::FileError, errorText, {}};
   return ReadCalibrationData(CalibrationFileType(path), bytes, calibrations, params, selection);
 }

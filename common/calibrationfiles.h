@@ -71,6 +71,7 @@ enum class ELoadStatus {
 struct SLoadResult {
   ELoadStatus Status = ELoadStatus::Ok;
   QString Message;   // translated text for the user; empty when Ok
+  QString Detail;    // what was wrong, when more can be said than Message does
   bool IsOk() const;
 };
 

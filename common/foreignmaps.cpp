@@ -30,7 +30,7 @@ void ReadKvdBytes(const QByteArray &data, qsizetype offset, double (&values)[Kvd
     values[k] = static_cast<unsigned char>(data[offset + k]) * 0.5;
 }
 
-SLoadResult WrongFile() { return {ELoadStatus::WrongFile, WrongFileText()}; }
+SLoadResult WrongFile() { return {ELoadStatus::WrongFile, WrongFileText(), {}}; }
 
 } // namespace
 

@@ -184,12 +184,12 @@ void TLoadUOZ::LoadUOZBClick()
   }
   SLoadResult result;
   if (Type == ECalibrationFileType::Unknown)
-    result = SLoadResult{ELoadStatus::WrongFile, WrongFileText()};
+    result = SLoadResult{ELoadStatus::WrongFile, WrongFileText(), {}};
   else
     result = ReadCalibrationData(Type, bytes, *Calibrations, Params, selection);
   ParametersLoaded = selection.Parameters && result.IsOk();
   if (!result.IsOk())
-    prompts.Inform(this, tr("Load calibrations"), result.Message);
+    prompts.Inform(this, tr("Load calibrations"), result.Message, result.Detail);
   EnableAllFlows(*Calibrations);
   Messages->BroadcastCalibrationChanged(TMessages::EDelivery::Post);
   accept();

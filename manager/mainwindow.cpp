@@ -719,7 +719,7 @@ void TMain::A_LoadFileExecute()
     }
     const SLoadResult check = CheckZf2(bytes);
     if (!check.IsOk()) {
-      prompts.Inform(this, tr("Load file calibration"), check.Message);
+      prompts.Inform(this, tr("Load file calibration"), check.Message, check.Detail);
       return;
     }
   }

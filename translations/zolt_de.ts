@@ -157,6 +157,11 @@
         <source>Wrong file.</source>
         <translation>Falsche Datei.</translation>
     </message>
+    <message>
+        <location filename="../common/calibrationfiles.cpp" line="177"/>
+        <source>The file was cut off: it holds %1 of the %2 bytes of a calibration file.</source>
+        <translation>Die Datei ist abgeschnitten: Sie enthält %1 der %2 Bytes einer Kalibrierungsdatei.</translation>
+    </message>
 </context>
 <context>
     <name>TCalibrationTableModel</name>
@@ -279,79 +284,79 @@
     <name>TDebug</name>
     <message>
         <location filename="../manager/debug.ui" line="6"/>
-        <location filename="../manager/debug.cpp" line="65"/>
-        <location filename="../manager/debug.cpp" line="105"/>
+        <location filename="../manager/debug.cpp" line="63"/>
+        <location filename="../manager/debug.cpp" line="103"/>
         <source>Debug</source>
         <translation>Diagnose</translation>
     </message>
     <message>
         <location filename="../manager/debug.ui" line="29"/>
-        <location filename="../manager/debug.cpp" line="71"/>
+        <location filename="../manager/debug.cpp" line="69"/>
         <source>Data</source>
         <translation>Daten</translation>
     </message>
     <message>
         <location filename="../manager/debug.ui" line="42"/>
-        <location filename="../manager/debug.cpp" line="72"/>
+        <location filename="../manager/debug.cpp" line="70"/>
         <source>Lenght</source>
         <translation>Länge</translation>
     </message>
     <message>
         <location filename="../manager/debug.ui" line="44"/>
-        <location filename="../manager/debug.cpp" line="73"/>
+        <location filename="../manager/debug.cpp" line="71"/>
         <source>Mode</source>
         <translation>Modus</translation>
     </message>
     <message>
         <location filename="../manager/debug.ui" line="46"/>
-        <location filename="../manager/debug.cpp" line="74"/>
+        <location filename="../manager/debug.cpp" line="72"/>
         <source>Type packet</source>
         <translation>Pakettyp</translation>
     </message>
     <message>
         <location filename="../manager/debug.ui" line="48"/>
-        <location filename="../manager/debug.cpp" line="75"/>
+        <location filename="../manager/debug.cpp" line="73"/>
         <source>Packet №</source>
         <translation>Paket Nr.</translation>
     </message>
     <message>
         <location filename="../manager/debug.ui" line="65"/>
-        <location filename="../manager/debug.cpp" line="76"/>
+        <location filename="../manager/debug.cpp" line="74"/>
         <source>Count packet</source>
         <translation>Paketanzahl</translation>
     </message>
     <message>
-        <location filename="../manager/debug.cpp" line="66"/>
+        <location filename="../manager/debug.cpp" line="64"/>
         <source>Play</source>
         <translation>Abspielen</translation>
     </message>
     <message>
-        <location filename="../manager/debug.cpp" line="67"/>
+        <location filename="../manager/debug.cpp" line="65"/>
         <source>Prev</source>
         <translation>Zurück</translation>
     </message>
     <message>
-        <location filename="../manager/debug.cpp" line="68"/>
+        <location filename="../manager/debug.cpp" line="66"/>
         <source>Next</source>
         <translation>Weiter</translation>
     </message>
     <message>
-        <location filename="../manager/debug.cpp" line="69"/>
+        <location filename="../manager/debug.cpp" line="67"/>
         <source>Pause</source>
         <translation>Pause</translation>
     </message>
     <message>
-        <location filename="../manager/debug.cpp" line="70"/>
+        <location filename="../manager/debug.cpp" line="68"/>
         <source>Stop</source>
         <translation>Stopp</translation>
     </message>
     <message>
-        <location filename="../manager/debug.cpp" line="100"/>
+        <location filename="../manager/debug.cpp" line="98"/>
         <source>Open</source>
         <translation>Öffnen</translation>
     </message>
     <message>
-        <location filename="../manager/debug.cpp" line="105"/>
+        <location filename="../manager/debug.cpp" line="103"/>
         <source>Error open log file</source>
         <translation>Fehler beim Öffnen der Protokolldatei</translation>
     </message>
@@ -481,94 +486,94 @@
         <translation>Andere Kalibrierung</translation>
     </message>
     <message>
-        <location filename="../workbench/graphcurve.cpp" line="226"/>
-        <location filename="../workbench/graphcurve.cpp" line="877"/>
+        <location filename="../workbench/graphcurve.cpp" line="225"/>
+        <location filename="../workbench/graphcurve.cpp" line="876"/>
         <source>Autocreate flows</source>
         <translation>Lastlinien automatisch erzeugen</translation>
     </message>
     <message>
-        <location filename="../workbench/graphcurve.cpp" line="227"/>
-        <location filename="../workbench/graphcurve.cpp" line="900"/>
+        <location filename="../workbench/graphcurve.cpp" line="226"/>
+        <location filename="../workbench/graphcurve.cpp" line="899"/>
         <source>Set values</source>
         <translation>Werte setzen</translation>
     </message>
     <message>
-        <location filename="../workbench/graphcurve.cpp" line="228"/>
-        <location filename="../workbench/graphcurve.cpp" line="914"/>
+        <location filename="../workbench/graphcurve.cpp" line="227"/>
+        <location filename="../workbench/graphcurve.cpp" line="913"/>
         <source>Change values</source>
         <translation>Werte ändern</translation>
     </message>
     <message>
-        <location filename="../workbench/graphcurve.cpp" line="229"/>
-        <location filename="../workbench/graphcurve.cpp" line="927"/>
+        <location filename="../workbench/graphcurve.cpp" line="228"/>
+        <location filename="../workbench/graphcurve.cpp" line="926"/>
         <source>Set color</source>
         <translation>Farbe wählen</translation>
     </message>
     <message>
-        <location filename="../workbench/graphcurve.cpp" line="230"/>
-        <location filename="../workbench/graphcurve.cpp" line="936"/>
+        <location filename="../workbench/graphcurve.cpp" line="229"/>
+        <location filename="../workbench/graphcurve.cpp" line="935"/>
         <source>Clear freeze point</source>
         <translation>Fixierten Punkt lösen</translation>
     </message>
     <message>
-        <location filename="../workbench/graphcurve.cpp" line="231"/>
-        <location filename="../workbench/graphcurve.cpp" line="944"/>
+        <location filename="../workbench/graphcurve.cpp" line="230"/>
+        <location filename="../workbench/graphcurve.cpp" line="943"/>
         <source>Clear values</source>
         <translation>Werte löschen</translation>
     </message>
     <message>
-        <location filename="../workbench/graphcurve.cpp" line="232"/>
+        <location filename="../workbench/graphcurve.cpp" line="231"/>
         <source>Visible values on chart</source>
         <translation>Werte im Diagramm</translation>
     </message>
     <message>
-        <location filename="../workbench/graphcurve.cpp" line="233"/>
-        <location filename="../workbench/graphcurve.cpp" line="965"/>
+        <location filename="../workbench/graphcurve.cpp" line="232"/>
+        <location filename="../workbench/graphcurve.cpp" line="964"/>
         <source>Visible data on chart</source>
         <translation>Daten im Diagramm</translation>
     </message>
     <message>
-        <location filename="../workbench/graphcurve.cpp" line="234"/>
+        <location filename="../workbench/graphcurve.cpp" line="233"/>
         <source>Undo</source>
         <translation>Rückgängig</translation>
     </message>
     <message>
-        <location filename="../workbench/graphcurve.cpp" line="235"/>
+        <location filename="../workbench/graphcurve.cpp" line="234"/>
         <source>Undo the last change (Ctrl+Z)</source>
         <translation>Letzte Änderung rückgängig machen (Strg+Z)</translation>
     </message>
     <message>
-        <location filename="../workbench/graphcurve.cpp" line="236"/>
+        <location filename="../workbench/graphcurve.cpp" line="235"/>
         <source>Redo</source>
         <translation>Wiederholen</translation>
     </message>
     <message>
-        <location filename="../workbench/graphcurve.cpp" line="237"/>
+        <location filename="../workbench/graphcurve.cpp" line="236"/>
         <source>Redo the change undone last (Ctrl+Y)</source>
         <translation>Zuletzt rückgängig gemachte Änderung wiederholen (Strg+Y)</translation>
     </message>
     <message>
-        <location filename="../workbench/graphcurve.cpp" line="366"/>
+        <location filename="../workbench/graphcurve.cpp" line="365"/>
         <source>Flow </source>
         <translation>Lastlinie </translation>
     </message>
     <message>
-        <location filename="../workbench/graphcurve.cpp" line="846"/>
+        <location filename="../workbench/graphcurve.cpp" line="845"/>
         <source>Edit point</source>
         <translation>Punkt bearbeiten</translation>
     </message>
     <message>
-        <location filename="../workbench/graphcurve.cpp" line="871"/>
+        <location filename="../workbench/graphcurve.cpp" line="870"/>
         <source>Attention!</source>
         <translation>Achtung!</translation>
     </message>
     <message>
-        <location filename="../workbench/graphcurve.cpp" line="871"/>
+        <location filename="../workbench/graphcurve.cpp" line="870"/>
         <source>Are you sure auto create flows?</source>
         <translation>Lastlinien wirklich automatisch erzeugen?</translation>
     </message>
     <message>
-        <location filename="../workbench/graphcurve.cpp" line="879"/>
+        <location filename="../workbench/graphcurve.cpp" line="878"/>
         <source>Flows created</source>
         <translation>Lastlinien erzeugt</translation>
     </message>
@@ -680,11 +685,11 @@
     <name>TLogViewer</name>
     <message>
         <location filename="../workbench/logviewer.ui" line="7"/>
-        <location filename="../workbench/logviewer.cpp" line="185"/>
-        <location filename="../workbench/logviewer.cpp" line="290"/>
-        <location filename="../workbench/logviewer.cpp" line="350"/>
-        <location filename="../workbench/logviewer.cpp" line="397"/>
-        <location filename="../workbench/logviewer.cpp" line="552"/>
+        <location filename="../workbench/logviewer.cpp" line="183"/>
+        <location filename="../workbench/logviewer.cpp" line="288"/>
+        <location filename="../workbench/logviewer.cpp" line="348"/>
+        <location filename="../workbench/logviewer.cpp" line="395"/>
+        <location filename="../workbench/logviewer.cpp" line="550"/>
         <source>Log viewer</source>
         <translation>Protokollansicht</translation>
     </message>
@@ -700,13 +705,13 @@
     </message>
     <message>
         <location filename="../workbench/logviewer.ui" line="63"/>
-        <location filename="../workbench/logviewer.cpp" line="199"/>
+        <location filename="../workbench/logviewer.cpp" line="197"/>
         <source>Traces</source>
         <translation>Verläufe</translation>
     </message>
     <message>
         <location filename="../workbench/logviewer.ui" line="85"/>
-        <location filename="../workbench/logviewer.cpp" line="200"/>
+        <location filename="../workbench/logviewer.cpp" line="198"/>
         <source>Cell statistics</source>
         <translation>Zellenstatistik</translation>
     </message>
@@ -837,174 +842,174 @@
         <translation>Fehler WDT</translation>
     </message>
     <message>
-        <location filename="../workbench/logviewer.cpp" line="44"/>
+        <location filename="../workbench/logviewer.cpp" line="42"/>
         <source>no time</source>
         <translation>keine Zeit</translation>
     </message>
     <message>
-        <location filename="../workbench/logviewer.cpp" line="189"/>
+        <location filename="../workbench/logviewer.cpp" line="187"/>
         <source>Open...</source>
         <translation>Öffnen...</translation>
     </message>
     <message>
-        <location filename="../workbench/logviewer.cpp" line="189"/>
+        <location filename="../workbench/logviewer.cpp" line="187"/>
         <source>Close log</source>
         <translation>Protokoll schließen</translation>
     </message>
     <message>
-        <location filename="../workbench/logviewer.cpp" line="189"/>
+        <location filename="../workbench/logviewer.cpp" line="187"/>
         <source>Stop</source>
         <translation>Stopp</translation>
     </message>
     <message>
-        <location filename="../workbench/logviewer.cpp" line="190"/>
+        <location filename="../workbench/logviewer.cpp" line="188"/>
         <source>Zoom in</source>
         <translation>Vergrößern</translation>
     </message>
     <message>
-        <location filename="../workbench/logviewer.cpp" line="190"/>
+        <location filename="../workbench/logviewer.cpp" line="188"/>
         <source>Zoom out</source>
         <translation>Verkleinern</translation>
     </message>
     <message>
-        <location filename="../workbench/logviewer.cpp" line="190"/>
+        <location filename="../workbench/logviewer.cpp" line="188"/>
         <source>Whole log</source>
         <translation>Ganzes Protokoll</translation>
     </message>
     <message>
-        <location filename="../workbench/logviewer.cpp" line="191"/>
+        <location filename="../workbench/logviewer.cpp" line="189"/>
         <source>Overlay the analog channels</source>
         <translation>Analogkanäle überlagern</translation>
     </message>
     <message>
-        <location filename="../workbench/logviewer.cpp" line="191"/>
+        <location filename="../workbench/logviewer.cpp" line="189"/>
         <source>Export CSV...</source>
         <translation>CSV exportieren...</translation>
     </message>
     <message>
-        <location filename="../workbench/logviewer.cpp" line="197"/>
+        <location filename="../workbench/logviewer.cpp" line="195"/>
         <source>&amp;Logs</source>
         <translation>&amp;Protokolle</translation>
     </message>
     <message>
-        <location filename="../workbench/logviewer.cpp" line="198"/>
+        <location filename="../workbench/logviewer.cpp" line="196"/>
         <source>C&amp;hannels</source>
         <translation>&amp;Kanäle</translation>
     </message>
     <message>
-        <location filename="../workbench/logviewer.cpp" line="201"/>
+        <location filename="../workbench/logviewer.cpp" line="199"/>
         <source>&amp;Map</source>
         <translation>Kenn&amp;feld</translation>
     </message>
     <message>
-        <location filename="../workbench/logviewer.cpp" line="202"/>
+        <location filename="../workbench/logviewer.cpp" line="200"/>
         <source>&amp;Show</source>
         <translation>&amp;Anzeige</translation>
     </message>
     <message>
-        <location filename="../workbench/logviewer.cpp" line="203"/>
+        <location filename="../workbench/logviewer.cpp" line="201"/>
         <source>Records</source>
         <translation>Datensätze</translation>
     </message>
     <message>
-        <location filename="../workbench/logviewer.cpp" line="204"/>
+        <location filename="../workbench/logviewer.cpp" line="202"/>
         <source>Mean AFR</source>
         <translation>Mittleres AFR</translation>
     </message>
     <message>
-        <location filename="../workbench/logviewer.cpp" line="205"/>
+        <location filename="../workbench/logviewer.cpp" line="203"/>
         <source>Mean advance</source>
         <translation>Mittlerer ZZP</translation>
     </message>
     <message>
-        <location filename="../workbench/logviewer.cpp" line="256"/>
+        <location filename="../workbench/logviewer.cpp" line="254"/>
         <source>Open data logs</source>
         <translation>Datenprotokolle öffnen</translation>
     </message>
     <message>
-        <location filename="../workbench/logviewer.cpp" line="257"/>
+        <location filename="../workbench/logviewer.cpp" line="255"/>
         <source>Data logs (*.zlf);;All files (*)</source>
         <translation>Datenprotokolle (*.zlf);;Alle Dateien (*)</translation>
     </message>
     <message>
-        <location filename="../workbench/logviewer.cpp" line="278"/>
+        <location filename="../workbench/logviewer.cpp" line="276"/>
         <source>%1: %2</source>
         <translation>%1: %2</translation>
     </message>
     <message>
-        <location filename="../workbench/logviewer.cpp" line="291"/>
+        <location filename="../workbench/logviewer.cpp" line="289"/>
         <source>These files could not be opened as data logs:
 %1</source>
         <translation>Diese Dateien ließen sich nicht als Datenprotokolle öffnen:
 %1</translation>
     </message>
     <message>
-        <location filename="../workbench/logviewer.cpp" line="320"/>
+        <location filename="../workbench/logviewer.cpp" line="318"/>
         <source>%1 records, %2, from %3</source>
         <translation>%1 Datensätze, %2, ab %3</translation>
     </message>
     <message>
-        <location filename="../workbench/logviewer.cpp" line="324"/>
+        <location filename="../workbench/logviewer.cpp" line="322"/>
         <source>The last %1 bytes are a record cut off; they are left out.</source>
         <translation>Die letzten %1 Bytes sind ein abgeschnittener Datensatz; sie werden ausgelassen.</translation>
     </message>
     <message>
-        <location filename="../workbench/logviewer.cpp" line="350"/>
+        <location filename="../workbench/logviewer.cpp" line="348"/>
         <source>Log viewer - %1</source>
         <translation>Protokollansicht - %1</translation>
     </message>
     <message>
-        <location filename="../workbench/logviewer.cpp" line="360"/>
+        <location filename="../workbench/logviewer.cpp" line="358"/>
         <source>No log open.</source>
         <translation>Kein Protokoll geöffnet.</translation>
     </message>
     <message>
-        <location filename="../workbench/logviewer.cpp" line="365"/>
+        <location filename="../workbench/logviewer.cpp" line="363"/>
         <source>Record %1 of %2    %3    +%4</source>
         <translation>Datensatz %1 von %2    %3    +%4</translation>
     </message>
     <message>
-        <location filename="../workbench/logviewer.cpp" line="398"/>
+        <location filename="../workbench/logviewer.cpp" line="396"/>
         <source>A log plays into the displays only while Zolt is disconnected. The traces and the cursor work all the same.</source>
         <translation>Ein Protokoll spielt nur in die Anzeigen, solange Zolt getrennt ist. Verläufe und Cursor funktionieren trotzdem.</translation>
     </message>
     <message>
-        <location filename="../workbench/logviewer.cpp" line="418"/>
+        <location filename="../workbench/logviewer.cpp" line="416"/>
         <source>Pause</source>
         <translation>Pause</translation>
     </message>
     <message>
-        <location filename="../workbench/logviewer.cpp" line="418"/>
+        <location filename="../workbench/logviewer.cpp" line="416"/>
         <source>Play</source>
         <translation>Abspielen</translation>
     </message>
     <message>
-        <location filename="../workbench/logviewer.cpp" line="511"/>
+        <location filename="../workbench/logviewer.cpp" line="509"/>
         <source>%1 records, mean AFR %2, mean advance %3</source>
         <translation>%1 Datensätze, mittleres AFR %2, mittlerer ZZP %3</translation>
     </message>
     <message>
-        <location filename="../workbench/logviewer.cpp" line="518"/>
+        <location filename="../workbench/logviewer.cpp" line="516"/>
         <source>Records with the engine turning: %1. Open logs: %2. Rows are the flows, columns the nearest speed (rpm).</source>
         <translation>Datensätze bei laufendem Motor: %1. Offene Protokolle: %2. Zeilen sind die Lastlinien, Spalten die nächste Drehzahl (1/min).</translation>
     </message>
     <message>
-        <location filename="../workbench/logviewer.cpp" line="521"/>
+        <location filename="../workbench/logviewer.cpp" line="519"/>
         <source>Open a log to see where the drive spent its time.</source>
         <translation>Öffnen Sie ein Protokoll, um zu sehen, wo die Fahrt ihre Zeit verbrachte.</translation>
     </message>
     <message>
-        <location filename="../workbench/logviewer.cpp" line="546"/>
+        <location filename="../workbench/logviewer.cpp" line="544"/>
         <source>Export the visible traces</source>
         <translation>Sichtbare Verläufe exportieren</translation>
     </message>
     <message>
-        <location filename="../workbench/logviewer.cpp" line="547"/>
+        <location filename="../workbench/logviewer.cpp" line="545"/>
         <source>CSV files (*.csv)</source>
         <translation>CSV-Dateien (*.csv)</translation>
     </message>
     <message>
-        <location filename="../workbench/logviewer.cpp" line="553"/>
+        <location filename="../workbench/logviewer.cpp" line="551"/>
         <source>The file %1 could not be written.</source>
         <translation>Die Datei %1 konnte nicht geschrieben werden.</translation>
     </message>
@@ -1013,20 +1018,20 @@
     <name>TLogging</name>
     <message>
         <location filename="../workbench/logging.ui" line="7"/>
-        <location filename="../workbench/logging.cpp" line="203"/>
-        <location filename="../workbench/logging.cpp" line="326"/>
-        <location filename="../workbench/logging.cpp" line="342"/>
-        <location filename="../workbench/logging.cpp" line="360"/>
-        <location filename="../workbench/logging.cpp" line="378"/>
-        <location filename="../workbench/logging.cpp" line="383"/>
+        <location filename="../workbench/logging.cpp" line="202"/>
+        <location filename="../workbench/logging.cpp" line="325"/>
+        <location filename="../workbench/logging.cpp" line="341"/>
+        <location filename="../workbench/logging.cpp" line="359"/>
+        <location filename="../workbench/logging.cpp" line="377"/>
+        <location filename="../workbench/logging.cpp" line="382"/>
         <source>Logging</source>
         <translation>Aufzeichnung</translation>
     </message>
     <message>
         <location filename="../workbench/logging.ui" line="25"/>
-        <location filename="../workbench/logging.cpp" line="204"/>
-        <location filename="../workbench/logging.cpp" line="206"/>
-        <location filename="../workbench/logging.cpp" line="246"/>
+        <location filename="../workbench/logging.cpp" line="203"/>
+        <location filename="../workbench/logging.cpp" line="205"/>
+        <location filename="../workbench/logging.cpp" line="245"/>
         <source>Directory for log files</source>
         <translation>Ordner für Protokolldateien</translation>
     </message>
@@ -1037,7 +1042,7 @@
     </message>
     <message>
         <location filename="../workbench/logging.ui" line="45"/>
-        <location filename="../workbench/logging.cpp" line="205"/>
+        <location filename="../workbench/logging.cpp" line="204"/>
         <source>Auto file name</source>
         <translation>Automatischer Dateiname</translation>
     </message>
@@ -1067,62 +1072,62 @@
         <translation>%1 Datensätze</translation>
     </message>
     <message>
-        <location filename="../workbench/logging.cpp" line="207"/>
+        <location filename="../workbench/logging.cpp" line="206"/>
         <source>Record</source>
         <translation>Aufnahme</translation>
     </message>
     <message>
-        <location filename="../workbench/logging.cpp" line="208"/>
+        <location filename="../workbench/logging.cpp" line="207"/>
         <source>Play</source>
         <translation>Abspielen</translation>
     </message>
     <message>
-        <location filename="../workbench/logging.cpp" line="209"/>
+        <location filename="../workbench/logging.cpp" line="208"/>
         <source>Rewind</source>
         <translation>Zurückspulen</translation>
     </message>
     <message>
-        <location filename="../workbench/logging.cpp" line="210"/>
+        <location filename="../workbench/logging.cpp" line="209"/>
         <source>Forward</source>
         <translation>Vorspulen</translation>
     </message>
     <message>
-        <location filename="../workbench/logging.cpp" line="211"/>
+        <location filename="../workbench/logging.cpp" line="210"/>
         <source>Pause</source>
         <translation>Pause</translation>
     </message>
     <message>
-        <location filename="../workbench/logging.cpp" line="212"/>
+        <location filename="../workbench/logging.cpp" line="211"/>
         <source>Stop</source>
         <translation>Stopp</translation>
     </message>
     <message>
-        <location filename="../workbench/logging.cpp" line="326"/>
+        <location filename="../workbench/logging.cpp" line="325"/>
         <source>Record log files only connected Zolt.</source>
         <translation>Aufzeichnen nur bei verbundenem Zolt.</translation>
     </message>
     <message>
-        <location filename="../workbench/logging.cpp" line="333"/>
+        <location filename="../workbench/logging.cpp" line="332"/>
         <source>Enter filename</source>
         <translation>Dateiname eingeben</translation>
     </message>
     <message>
-        <location filename="../workbench/logging.cpp" line="342"/>
+        <location filename="../workbench/logging.cpp" line="341"/>
         <source>The log file %1 could not be created.</source>
         <translation>Die Protokolldatei %1 konnte nicht angelegt werden.</translation>
     </message>
     <message>
-        <location filename="../workbench/logging.cpp" line="361"/>
+        <location filename="../workbench/logging.cpp" line="360"/>
         <source>The log file %1 could not be written; recording has stopped. The records before the error are kept.</source>
         <translation>Die Protokolldatei %1 konnte nicht geschrieben werden; die Aufzeichnung wurde beendet. Die Datensätze vor dem Fehler bleiben erhalten.</translation>
     </message>
     <message>
-        <location filename="../workbench/logging.cpp" line="378"/>
+        <location filename="../workbench/logging.cpp" line="377"/>
         <source>Play log files only disconnected Zolt.</source>
         <translation>Abspielen nur bei getrenntem Zolt.</translation>
     </message>
     <message>
-        <location filename="../workbench/logging.cpp" line="383"/>
+        <location filename="../workbench/logging.cpp" line="382"/>
         <source>Please select file.</source>
         <translation>Bitte eine Datei wählen.</translation>
     </message>
@@ -1210,7 +1215,7 @@
     </message>
     <message>
         <location filename="../manager/mainwindow.ui" line="113"/>
-        <location filename="../manager/mainwindow.cpp" line="467"/>
+        <location filename="../manager/mainwindow.cpp" line="470"/>
         <source>Write Firmware</source>
         <translation>Firmware schreiben</translation>
     </message>
@@ -1257,7 +1262,7 @@
     <message>
         <location filename="../manager/mainwindow.ui" line="169"/>
         <location filename="../manager/mainwindow.ui" line="180"/>
-        <location filename="../manager/mainwindow.cpp" line="324"/>
+        <location filename="../manager/mainwindow.cpp" line="327"/>
         <source>Help</source>
         <translation>Hilfe</translation>
     </message>
@@ -1268,9 +1273,9 @@
     </message>
     <message>
         <location filename="../manager/mainwindow.ui" line="188"/>
-        <location filename="../manager/mainwindow.cpp" line="704"/>
-        <location filename="../manager/mainwindow.cpp" line="712"/>
+        <location filename="../manager/mainwindow.cpp" line="709"/>
         <location filename="../manager/mainwindow.cpp" line="717"/>
+        <location filename="../manager/mainwindow.cpp" line="722"/>
         <source>Load file calibration</source>
         <translation>Kalibrierdatei laden</translation>
     </message>
@@ -1281,9 +1286,9 @@
     </message>
     <message>
         <location filename="../manager/mainwindow.ui" line="202"/>
-        <location filename="../manager/mainwindow.cpp" line="632"/>
-        <location filename="../manager/mainwindow.cpp" line="646"/>
-        <location filename="../manager/mainwindow.cpp" line="663"/>
+        <location filename="../manager/mainwindow.cpp" line="637"/>
+        <location filename="../manager/mainwindow.cpp" line="651"/>
+        <location filename="../manager/mainwindow.cpp" line="668"/>
         <source>Save file calibration</source>
         <translation>Kalibrierdatei speichern</translation>
     </message>
@@ -1298,330 +1303,330 @@
         <translation>Online-Archiv</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="237"/>
-        <location filename="../manager/mainwindow.cpp" line="874"/>
+        <location filename="../manager/mainwindow.cpp" line="240"/>
+        <location filename="../manager/mainwindow.cpp" line="879"/>
         <source>Cancel</source>
         <translation>Abbrechen</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="323"/>
+        <location filename="../manager/mainwindow.cpp" line="326"/>
         <source>Keyboard shortcuts</source>
         <translation>Tastenkürzel</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="124"/>
-        <location filename="../manager/mainwindow.cpp" line="352"/>
-        <location filename="../manager/mainwindow.cpp" line="365"/>
-        <location filename="../manager/mainwindow.cpp" line="378"/>
-        <location filename="../manager/mainwindow.cpp" line="418"/>
-        <location filename="../manager/mainwindow.cpp" line="830"/>
+        <location filename="../manager/mainwindow.cpp" line="127"/>
+        <location filename="../manager/mainwindow.cpp" line="355"/>
+        <location filename="../manager/mainwindow.cpp" line="368"/>
+        <location filename="../manager/mainwindow.cpp" line="381"/>
+        <location filename="../manager/mainwindow.cpp" line="421"/>
+        <location filename="../manager/mainwindow.cpp" line="835"/>
         <source>Zolt</source>
         <translation>Zolt</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="125"/>
+        <location filename="../manager/mainwindow.cpp" line="128"/>
         <source>The packet log is in use by another Zolt. This one records no packets; the other one&apos;s log is left as it is.</source>
         <translation>Das Paketprotokoll wird von einem anderen Zolt benutzt. Dieses zeichnet keine Pakete auf; das Protokoll des anderen bleibt, wie es ist.</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="352"/>
-        <location filename="../manager/mainwindow.cpp" line="378"/>
-        <location filename="../manager/mainwindow.cpp" line="481"/>
+        <location filename="../manager/mainwindow.cpp" line="355"/>
+        <location filename="../manager/mainwindow.cpp" line="381"/>
+        <location filename="../manager/mainwindow.cpp" line="484"/>
         <source>Connection error.</source>
         <translation>Verbindungsfehler.</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="365"/>
+        <location filename="../manager/mainwindow.cpp" line="368"/>
         <source>Port close error.</source>
         <translation>Fehler beim Schließen des Ports.</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="379"/>
+        <location filename="../manager/mainwindow.cpp" line="382"/>
         <source>The polling of live data did not pause; nothing was sent.</source>
         <translation>Die Abfrage der Live-Daten hielt nicht an; nichts wurde gesendet.</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="460"/>
-        <location filename="../manager/mainwindow.cpp" line="462"/>
-        <location filename="../manager/mainwindow.cpp" line="480"/>
-        <location filename="../manager/mainwindow.cpp" line="495"/>
-        <location filename="../manager/mainwindow.cpp" line="500"/>
-        <location filename="../manager/mainwindow.cpp" line="660"/>
-        <location filename="../manager/mainwindow.cpp" line="845"/>
-        <location filename="../manager/mainwindow.cpp" line="855"/>
+        <location filename="../manager/mainwindow.cpp" line="463"/>
+        <location filename="../manager/mainwindow.cpp" line="465"/>
+        <location filename="../manager/mainwindow.cpp" line="483"/>
+        <location filename="../manager/mainwindow.cpp" line="498"/>
+        <location filename="../manager/mainwindow.cpp" line="503"/>
+        <location filename="../manager/mainwindow.cpp" line="665"/>
+        <location filename="../manager/mainwindow.cpp" line="850"/>
+        <location filename="../manager/mainwindow.cpp" line="860"/>
         <source>Attention!</source>
         <translation>Achtung!</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="461"/>
+        <location filename="../manager/mainwindow.cpp" line="464"/>
         <source>All calibration parameters Zolt will be cleared. Save data from a Zolt in the file?</source>
         <translation>Alle Kalibrierungen und Parameter des Zolt werden gelöscht. Daten des Zolt in einer Datei sichern?</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="463"/>
+        <location filename="../manager/mainwindow.cpp" line="466"/>
         <source>Nothing was written. Connect, read the calibrations and the parameters from Zolt and save them in a file, then write the firmware.</source>
         <translation>Nichts wurde geschrieben. Verbinden, Kalibrierungen und Parameter aus Zolt lesen und in einer Datei sichern, dann die Firmware schreiben.</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="467"/>
+        <location filename="../manager/mainwindow.cpp" line="470"/>
         <source>Firmware</source>
         <translation>Firmware</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="481"/>
-        <location filename="../manager/mainwindow.cpp" line="495"/>
+        <location filename="../manager/mainwindow.cpp" line="484"/>
+        <location filename="../manager/mainwindow.cpp" line="498"/>
         <source>Failed to load firmware</source>
         <translation>Firmware konnte nicht geladen werden</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="500"/>
+        <location filename="../manager/mainwindow.cpp" line="503"/>
         <source>Firmware is loaded</source>
         <translation>Firmware ist geladen</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="533"/>
-        <location filename="../manager/mainwindow.cpp" line="558"/>
-        <location filename="../manager/mainwindow.cpp" line="562"/>
-        <location filename="../manager/mainwindow.cpp" line="575"/>
-        <location filename="../manager/mainwindow.cpp" line="586"/>
+        <location filename="../manager/mainwindow.cpp" line="536"/>
+        <location filename="../manager/mainwindow.cpp" line="561"/>
+        <location filename="../manager/mainwindow.cpp" line="565"/>
+        <location filename="../manager/mainwindow.cpp" line="578"/>
         <location filename="../manager/mainwindow.cpp" line="589"/>
-        <location filename="../manager/mainwindow.cpp" line="608"/>
-        <location filename="../manager/mainwindow.cpp" line="614"/>
-        <location filename="../manager/mainwindow.cpp" line="621"/>
-        <location filename="../manager/mainwindow.cpp" line="686"/>
-        <location filename="../manager/mainwindow.cpp" line="737"/>
-        <location filename="../manager/mainwindow.cpp" line="748"/>
-        <location filename="../manager/mainwindow.cpp" line="750"/>
-        <location filename="../manager/mainwindow.cpp" line="764"/>
-        <location filename="../manager/mainwindow.cpp" line="768"/>
-        <location filename="../manager/mainwindow.cpp" line="780"/>
-        <location filename="../manager/mainwindow.cpp" line="784"/>
-        <location filename="../manager/mainwindow.cpp" line="790"/>
-        <location filename="../manager/mainwindow.cpp" line="794"/>
+        <location filename="../manager/mainwindow.cpp" line="592"/>
+        <location filename="../manager/mainwindow.cpp" line="613"/>
+        <location filename="../manager/mainwindow.cpp" line="619"/>
+        <location filename="../manager/mainwindow.cpp" line="626"/>
+        <location filename="../manager/mainwindow.cpp" line="691"/>
+        <location filename="../manager/mainwindow.cpp" line="742"/>
+        <location filename="../manager/mainwindow.cpp" line="753"/>
+        <location filename="../manager/mainwindow.cpp" line="755"/>
+        <location filename="../manager/mainwindow.cpp" line="769"/>
+        <location filename="../manager/mainwindow.cpp" line="773"/>
+        <location filename="../manager/mainwindow.cpp" line="785"/>
+        <location filename="../manager/mainwindow.cpp" line="789"/>
+        <location filename="../manager/mainwindow.cpp" line="795"/>
+        <location filename="../manager/mainwindow.cpp" line="799"/>
         <source>Attention.</source>
         <translation>Achtung.</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="533"/>
+        <location filename="../manager/mainwindow.cpp" line="536"/>
         <source>You are sure to load calibrations from Zolt?</source>
         <translation>Kalibrierungen wirklich aus Zolt laden?</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="553"/>
+        <location filename="../manager/mainwindow.cpp" line="556"/>
         <source>Calibrations read</source>
         <translation>Kalibrierungen gelesen</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="558"/>
+        <location filename="../manager/mainwindow.cpp" line="561"/>
         <source>Reading the calibrations was cancelled. Nothing was changed.</source>
         <translation>Das Lesen der Kalibrierungen wurde abgebrochen. Nichts wurde geändert.</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="562"/>
+        <location filename="../manager/mainwindow.cpp" line="565"/>
         <source>The ECU stopped answering. Nothing was changed.</source>
         <translation>Das Steuergerät antwortet nicht mehr. Nichts wurde geändert.</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="563"/>
+        <location filename="../manager/mainwindow.cpp" line="566"/>
         <source>No answer for %1. Check the cable and the ECU&apos;s power, then read again.</source>
         <translation>Keine Antwort für %1. Kabel und Stromversorgung des Steuergeräts prüfen, dann erneut lesen.</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="575"/>
+        <location filename="../manager/mainwindow.cpp" line="578"/>
         <source>There are no calibrations to write. Nothing was written.</source>
         <translation>Es gibt keine Kalibrierungen zu schreiben. Nichts wurde geschrieben.</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="576"/>
+        <location filename="../manager/mainwindow.cpp" line="579"/>
         <source>Read the calibrations from Zolt or load a calibration file first.</source>
         <translation>Zuerst die Kalibrierungen aus Zolt lesen oder eine Kalibrierdatei laden.</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="579"/>
+        <location filename="../manager/mainwindow.cpp" line="582"/>
         <source>You are sure to write calibrations to Zolt?</source>
         <translation>Kalibrierungen wirklich in Zolt schreiben?</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="582"/>
+        <location filename="../manager/mainwindow.cpp" line="585"/>
         <source>%1 points in %2 flows differ from what Zolt held at the last read.</source>
         <translation>%1 Punkte in %2 Lastlinien weichen vom zuletzt aus Zolt Gelesenen ab.</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="589"/>
+        <location filename="../manager/mainwindow.cpp" line="592"/>
         <source>The ECU does not answer. Nothing was written.</source>
         <translation>Das Steuergerät antwortet nicht. Nichts wurde geschrieben.</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="605"/>
+        <location filename="../manager/mainwindow.cpp" line="610"/>
         <source>Written and checked</source>
         <translation>Geschrieben und geprüft</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="609"/>
+        <location filename="../manager/mainwindow.cpp" line="614"/>
         <source>The check of the written calibrations was cancelled; they were written but not checked.</source>
         <translation>Die Prüfung der geschriebenen Kalibrierungen wurde abgebrochen; sie wurden geschrieben, aber nicht geprüft.</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="610"/>
+        <location filename="../manager/mainwindow.cpp" line="615"/>
         <source>Writing the calibrations was cancelled. The ECU may hold a partial write: write the calibrations again.</source>
         <translation>Das Schreiben der Kalibrierungen wurde abgebrochen. Das Steuergerät kann teilweise beschrieben sein: Kalibrierungen erneut schreiben.</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="615"/>
+        <location filename="../manager/mainwindow.cpp" line="620"/>
         <source>The ECU stopped answering while the written calibrations were checked.</source>
         <translation>Das Steuergerät antwortete während der Prüfung der geschriebenen Kalibrierungen nicht mehr.</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="616"/>
+        <location filename="../manager/mainwindow.cpp" line="621"/>
         <source>The ECU stopped answering. The ECU may hold a partial write: write the calibrations again.</source>
         <translation>Das Steuergerät antwortet nicht mehr. Es kann teilweise beschrieben sein: Kalibrierungen erneut schreiben.</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="618"/>
+        <location filename="../manager/mainwindow.cpp" line="623"/>
         <source>No answer for %1.</source>
         <translation>Keine Antwort für %1.</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="622"/>
+        <location filename="../manager/mainwindow.cpp" line="627"/>
         <source>The ECU holds other values than were written. Write the calibrations again.</source>
         <translation>Das Steuergerät enthält andere Werte als geschrieben. Kalibrierungen erneut schreiben.</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="623"/>
+        <location filename="../manager/mainwindow.cpp" line="628"/>
         <source>First difference: %1.</source>
         <translation>Erster Unterschied: %1.</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="634"/>
-        <location filename="../manager/mainwindow.cpp" line="665"/>
-        <location filename="../manager/mainwindow.cpp" line="701"/>
+        <location filename="../manager/mainwindow.cpp" line="639"/>
+        <location filename="../manager/mainwindow.cpp" line="670"/>
+        <location filename="../manager/mainwindow.cpp" line="706"/>
         <source>Commercial version Zolt 2.x </source>
         <translation>Kommerzielle Version Zolt 2.x </translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="646"/>
+        <location filename="../manager/mainwindow.cpp" line="651"/>
         <source>The calibration file was not saved.</source>
         <translation>Die Kalibrierdatei wurde nicht gespeichert.</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="661"/>
+        <location filename="../manager/mainwindow.cpp" line="666"/>
         <source>The calibrations or parameters hold changes that are neither in Zolt nor in a file. Save them first?</source>
         <translation>Kalibrierungen oder Parameter enthalten Änderungen, die weder im Zolt noch in einer Datei sind. Zuerst speichern?</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="686"/>
+        <location filename="../manager/mainwindow.cpp" line="691"/>
         <source>No restore point could be kept. The transfer itself is done.</source>
         <translation>Es konnte kein Wiederherstellungspunkt angelegt werden. Die Übertragung selbst ist erledigt.</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="698"/>
+        <location filename="../manager/mainwindow.cpp" line="703"/>
         <source>All calibration files</source>
         <translation>Alle Kalibrierdateien</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="699"/>
+        <location filename="../manager/mainwindow.cpp" line="704"/>
         <source>Free version Zolt</source>
         <translation>Freie Version Zolt</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="700"/>
+        <location filename="../manager/mainwindow.cpp" line="705"/>
         <source>Commercial version Zolt 1.x </source>
         <translation>Kommerzielle Version Zolt 1.x </translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="737"/>
+        <location filename="../manager/mainwindow.cpp" line="742"/>
         <source>You are sure to read parameters from Zolt?</source>
         <translation>Parameter wirklich aus Zolt lesen?</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="748"/>
+        <location filename="../manager/mainwindow.cpp" line="753"/>
         <source>Parameters read successfully</source>
         <translation>Parameter erfolgreich gelesen</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="751"/>
+        <location filename="../manager/mainwindow.cpp" line="756"/>
         <source>The parameters were not read: the ECU did not answer for the %1 block.</source>
         <translation>Die Parameter wurden nicht gelesen: Das Steuergerät antwortete nicht für den Block „%1“.</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="752"/>
-        <location filename="../manager/mainwindow.cpp" line="786"/>
+        <location filename="../manager/mainwindow.cpp" line="757"/>
+        <location filename="../manager/mainwindow.cpp" line="791"/>
         <source>extra</source>
         <translation>Zusatz</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="752"/>
-        <location filename="../manager/mainwindow.cpp" line="786"/>
+        <location filename="../manager/mainwindow.cpp" line="757"/>
+        <location filename="../manager/mainwindow.cpp" line="791"/>
         <source>main</source>
         <translation>Haupt</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="753"/>
+        <location filename="../manager/mainwindow.cpp" line="758"/>
         <source>The parameters in the program are as they were; nothing was changed on the ECU.</source>
         <translation>Die Parameter im Programm sind unverändert; am Steuergerät wurde nichts geändert.</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="764"/>
+        <location filename="../manager/mainwindow.cpp" line="769"/>
         <source>There are no parameters to write. Nothing was written.</source>
         <translation>Es gibt keine Parameter zu schreiben. Nichts wurde geschrieben.</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="765"/>
+        <location filename="../manager/mainwindow.cpp" line="770"/>
         <source>Read the parameters from Zolt or load a calibration file with parameters first.</source>
         <translation>Zuerst die Parameter aus Zolt lesen oder eine Kalibrierdatei mit Parametern laden.</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="768"/>
+        <location filename="../manager/mainwindow.cpp" line="773"/>
         <source>You are sure to write parameters to Zolt?</source>
         <translation>Parameter wirklich in Zolt schreiben?</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="780"/>
+        <location filename="../manager/mainwindow.cpp" line="785"/>
         <source>Parameters write successfully</source>
         <translation>Parameter erfolgreich geschrieben</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="785"/>
+        <location filename="../manager/mainwindow.cpp" line="790"/>
         <source>The parameters were not written: the ECU did not answer for the %1 block.</source>
         <translation>Die Parameter wurden nicht geschrieben: Das Steuergerät antwortete nicht für den Block „%1“.</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="787"/>
+        <location filename="../manager/mainwindow.cpp" line="792"/>
         <source>The ECU may hold a partial write: write the parameters again.</source>
         <translation>Das Steuergerät kann teilweise beschrieben sein: Parameter erneut schreiben.</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="791"/>
+        <location filename="../manager/mainwindow.cpp" line="796"/>
         <source>The ECU holds other parameters than were written. Write the parameters again.</source>
         <translation>Das Steuergerät enthält andere Parameter als geschrieben. Parameter erneut schreiben.</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="794"/>
+        <location filename="../manager/mainwindow.cpp" line="799"/>
         <source>The parameters were written but could not be read back to check them.</source>
         <translation>Die Parameter wurden geschrieben, ließen sich aber zur Prüfung nicht zurücklesen.</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="830"/>
+        <location filename="../manager/mainwindow.cpp" line="835"/>
         <source>The settings were not saved.</source>
         <translation>Die Einstellungen wurden nicht gespeichert.</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="831"/>
+        <location filename="../manager/mainwindow.cpp" line="836"/>
         <source>%1 could not be written: %2.</source>
         <translation>%1 konnte nicht geschrieben werden: %2.</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="846"/>
+        <location filename="../manager/mainwindow.cpp" line="851"/>
         <source>The firmware is being written. Close the program as soon as it has been written?</source>
         <translation>Die Firmware wird geschrieben. Das Programm schließen, sobald sie geschrieben ist?</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="847"/>
+        <location filename="../manager/mainwindow.cpp" line="852"/>
         <source>A transfer with Zolt is running. Cancel it and close the program?</source>
         <translation>Eine Übertragung mit Zolt läuft. Abbrechen und das Programm schließen?</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="855"/>
+        <location filename="../manager/mainwindow.cpp" line="860"/>
         <source>Close program?</source>
         <translation>Programm schließen?</translation>
     </message>
@@ -1707,138 +1712,138 @@
         <translation>Fehler Sync:</translation>
     </message>
     <message>
-        <location filename="../workbench/online.cpp" line="16"/>
+        <location filename="../workbench/online.cpp" line="15"/>
         <source>Stop</source>
         <translation>Stopp</translation>
     </message>
     <message>
-        <location filename="../workbench/online.cpp" line="16"/>
+        <location filename="../workbench/online.cpp" line="15"/>
         <source>Start</source>
         <translation>Start</translation>
     </message>
     <message>
-        <location filename="../workbench/online.cpp" line="17"/>
+        <location filename="../workbench/online.cpp" line="16"/>
         <source>Iddle</source>
         <translation>Leerlauf</translation>
     </message>
     <message>
-        <location filename="../workbench/online.cpp" line="17"/>
+        <location filename="../workbench/online.cpp" line="16"/>
         <source>Work</source>
         <translation>Arbeit</translation>
     </message>
     <message>
-        <location filename="../workbench/online.cpp" line="19"/>
+        <location filename="../workbench/online.cpp" line="18"/>
         <source>Off</source>
         <translation>Aus</translation>
     </message>
     <message>
-        <location filename="../workbench/online.cpp" line="19"/>
+        <location filename="../workbench/online.cpp" line="18"/>
         <source>Start angle</source>
         <translation>Grundzündwinkel</translation>
     </message>
     <message>
-        <location filename="../workbench/online.cpp" line="20"/>
+        <location filename="../workbench/online.cpp" line="19"/>
         <source>Forced angle</source>
         <translation>Fester Winkel</translation>
     </message>
     <message>
-        <location filename="../workbench/online.cpp" line="20"/>
+        <location filename="../workbench/online.cpp" line="19"/>
         <source>Test cylinders</source>
         <translation>Zylindertest</translation>
     </message>
     <message>
-        <location filename="../workbench/online.cpp" line="21"/>
+        <location filename="../workbench/online.cpp" line="20"/>
         <source>Auto oscillations</source>
         <translation>Eigenschwingung</translation>
     </message>
     <message>
-        <location filename="../workbench/online.cpp" line="21"/>
+        <location filename="../workbench/online.cpp" line="20"/>
         <source>Spark dryer</source>
         <translation>Kerzentrocknung</translation>
     </message>
     <message>
-        <location filename="../workbench/online.cpp" line="22"/>
+        <location filename="../workbench/online.cpp" line="21"/>
         <source>Analyzer</source>
         <translation>Analysator</translation>
     </message>
     <message>
-        <location filename="../workbench/online.cpp" line="22"/>
+        <location filename="../workbench/online.cpp" line="21"/>
         <source>Generator info</source>
         <translation>Generatordaten</translation>
     </message>
     <message>
-        <location filename="../workbench/online.cpp" line="35"/>
+        <location filename="../workbench/online.cpp" line="34"/>
         <source>RPM</source>
         <translation>Drehzahl</translation>
     </message>
     <message>
-        <location filename="../workbench/online.cpp" line="36"/>
+        <location filename="../workbench/online.cpp" line="35"/>
         <source>Angle</source>
         <translation>Winkel</translation>
     </message>
     <message>
-        <location filename="../workbench/online.cpp" line="37"/>
+        <location filename="../workbench/online.cpp" line="36"/>
         <source>Flow</source>
         <translation>Lastlinie</translation>
     </message>
     <message>
-        <location filename="../workbench/online.cpp" line="38"/>
+        <location filename="../workbench/online.cpp" line="37"/>
         <source>Lambda</source>
         <translation>Lambda</translation>
     </message>
     <message>
-        <location filename="../workbench/online.cpp" line="38"/>
+        <location filename="../workbench/online.cpp" line="37"/>
         <source>AFR</source>
         <translation>AFR</translation>
     </message>
     <message>
-        <location filename="../workbench/online.cpp" line="39"/>
+        <location filename="../workbench/online.cpp" line="38"/>
         <source>Time inj</source>
         <translation>Einspritzzeit</translation>
     </message>
     <message>
-        <location filename="../workbench/online.cpp" line="39"/>
+        <location filename="../workbench/online.cpp" line="38"/>
         <source>ms</source>
         <translation>ms</translation>
     </message>
     <message>
-        <location filename="../workbench/online.cpp" line="40"/>
+        <location filename="../workbench/online.cpp" line="39"/>
         <source>Temp</source>
         <translation>Temp.</translation>
     </message>
     <message>
-        <location filename="../workbench/online.cpp" line="40"/>
-        <location filename="../workbench/online.cpp" line="42"/>
+        <location filename="../workbench/online.cpp" line="39"/>
+        <location filename="../workbench/online.cpp" line="41"/>
         <source>C</source>
         <translation>°C</translation>
     </message>
     <message>
-        <location filename="../workbench/online.cpp" line="41"/>
+        <location filename="../workbench/online.cpp" line="40"/>
         <source>Voltage</source>
         <translation>Spannung</translation>
     </message>
     <message>
-        <location filename="../workbench/online.cpp" line="41"/>
+        <location filename="../workbench/online.cpp" line="40"/>
         <source>V</source>
         <translation>V</translation>
     </message>
     <message>
-        <location filename="../workbench/online.cpp" line="42"/>
+        <location filename="../workbench/online.cpp" line="41"/>
         <source>Temp air</source>
         <translation>Lufttemp.</translation>
     </message>
     <message>
-        <location filename="../workbench/online.cpp" line="132"/>
+        <location filename="../workbench/online.cpp" line="130"/>
         <source>Work mode: </source>
         <translation>Betriebsart: </translation>
     </message>
     <message>
-        <location filename="../workbench/online.cpp" line="133"/>
+        <location filename="../workbench/online.cpp" line="131"/>
         <source>Test mode: </source>
         <translation>Testmodus: </translation>
     </message>
     <message>
-        <location filename="../workbench/online.cpp" line="135"/>
+        <location filename="../workbench/online.cpp" line="133"/>
         <source>Active table: </source>
         <translation>Aktive Tabelle: </translation>
     </message>
@@ -2170,7 +2175,7 @@
         <location filename="../manager/paramszolt.ui" line="594"/>
         <location filename="../manager/paramszolt.ui" line="656"/>
         <location filename="../manager/paramszolt.ui" line="714"/>
-        <location filename="../manager/paramszolt.cpp" line="356"/>
+        <location filename="../manager/paramszolt.cpp" line="354"/>
         <source>Signal</source>
         <translation>Signal</translation>
     </message>
@@ -2240,12 +2245,12 @@
         <translation>Ausgang DH4</translation>
     </message>
     <message>
-        <location filename="../manager/paramszolt.cpp" line="343"/>
+        <location filename="../manager/paramszolt.cpp" line="341"/>
         <source>Attention.</source>
         <translation>Achtung.</translation>
     </message>
     <message>
-        <location filename="../manager/paramszolt.cpp" line="343"/>
+        <location filename="../manager/paramszolt.cpp" line="341"/>
         <source>Warning, change cylinder count.</source>
         <translation>Achtung, Zylinderzahl geändert.</translation>
     </message>
@@ -2346,7 +2351,7 @@
     </message>
     <message>
         <location filename="../manager/settingsdialog.ui" line="11"/>
-        <location filename="../manager/settingsdialog.cpp" line="39"/>
+        <location filename="../manager/settingsdialog.cpp" line="40"/>
         <source>Directory for extension</source>
         <translation>Ordner für Erweiterungen</translation>
     </message>
@@ -2398,274 +2403,274 @@
     <name>TTable</name>
     <message>
         <location filename="../workbench/table.ui" line="7"/>
-        <location filename="../workbench/table.cpp" line="265"/>
+        <location filename="../workbench/table.cpp" line="283"/>
         <source>Table</source>
         <translation>Tabelle</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="272"/>
+        <location filename="../workbench/table.cpp" line="290"/>
         <source>Set to value…</source>
         <translation>Auf Wert setzen…</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="272"/>
+        <location filename="../workbench/table.cpp" line="290"/>
         <source>Set</source>
         <translation>Setzen</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="273"/>
+        <location filename="../workbench/table.cpp" line="291"/>
         <source>Add value…</source>
         <translation>Wert addieren…</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="273"/>
+        <location filename="../workbench/table.cpp" line="291"/>
         <source>Add</source>
         <translation>Addieren</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="274"/>
+        <location filename="../workbench/table.cpp" line="292"/>
         <source>Scale by percent…</source>
         <translation>Prozentual skalieren…</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="274"/>
+        <location filename="../workbench/table.cpp" line="292"/>
         <source>Scale %</source>
         <translation>Skalieren %</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="275"/>
+        <location filename="../workbench/table.cpp" line="293"/>
         <source>One step up (+, with Shift ten)</source>
         <translation>Einen Schritt höher (+, mit Umschalt zehn)</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="276"/>
+        <location filename="../workbench/table.cpp" line="294"/>
         <source>One step down (-, with Shift ten)</source>
         <translation>Einen Schritt tiefer (-, mit Umschalt zehn)</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="277"/>
-        <location filename="../workbench/table.cpp" line="548"/>
+        <location filename="../workbench/table.cpp" line="295"/>
+        <location filename="../workbench/table.cpp" line="569"/>
         <source>Interpolate horizontally</source>
         <translation>Waagrecht interpolieren</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="277"/>
+        <location filename="../workbench/table.cpp" line="295"/>
         <source>Interpolate ↔</source>
         <translation>Interpolieren ↔</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="278"/>
-        <location filename="../workbench/table.cpp" line="553"/>
+        <location filename="../workbench/table.cpp" line="296"/>
+        <location filename="../workbench/table.cpp" line="574"/>
         <source>Interpolate vertically</source>
         <translation>Senkrecht interpolieren</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="278"/>
+        <location filename="../workbench/table.cpp" line="296"/>
         <source>Interpolate ↕</source>
         <translation>Interpolieren ↕</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="279"/>
-        <location filename="../workbench/table.cpp" line="558"/>
+        <location filename="../workbench/table.cpp" line="297"/>
+        <location filename="../workbench/table.cpp" line="579"/>
         <source>Interpolate from the corners</source>
         <translation>Aus den Ecken interpolieren</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="279"/>
+        <location filename="../workbench/table.cpp" line="297"/>
         <source>From corners</source>
         <translation>Aus Ecken</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="280"/>
-        <location filename="../workbench/table.cpp" line="561"/>
+        <location filename="../workbench/table.cpp" line="298"/>
+        <location filename="../workbench/table.cpp" line="582"/>
         <source>Smooth</source>
         <translation>Glätten</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="281"/>
+        <location filename="../workbench/table.cpp" line="299"/>
         <source>Copy</source>
         <translation>Kopieren</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="282"/>
-        <location filename="../workbench/table.cpp" line="593"/>
-        <location filename="../workbench/table.cpp" line="596"/>
+        <location filename="../workbench/table.cpp" line="300"/>
+        <location filename="../workbench/table.cpp" line="614"/>
+        <location filename="../workbench/table.cpp" line="617"/>
         <source>Paste</source>
         <translation>Einfügen</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="283"/>
+        <location filename="../workbench/table.cpp" line="301"/>
         <source>Lock or unlock the selected flows</source>
         <translation>Gewählte Lastlinien sperren oder entsperren</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="283"/>
+        <location filename="../workbench/table.cpp" line="301"/>
         <source>Lock</source>
         <translation>Sperren</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="284"/>
+        <location filename="../workbench/table.cpp" line="302"/>
         <source>Fuel corrections from data logs…</source>
         <translation>Kraftstoffkorrekturen aus Datenprotokollen…</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="284"/>
+        <location filename="../workbench/table.cpp" line="302"/>
         <source>Fuel from logs</source>
         <translation>Kraftstoff aus Protokollen</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="285"/>
+        <location filename="../workbench/table.cpp" line="303"/>
         <source>Fuel corrections while driving</source>
         <translation>Kraftstoffkorrekturen während der Fahrt</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="285"/>
+        <location filename="../workbench/table.cpp" line="303"/>
         <source>Fuel live</source>
         <translation>Kraftstoff live</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="286"/>
+        <location filename="../workbench/table.cpp" line="304"/>
         <source>Take the fuel corrections of the selection</source>
         <translation>Kraftstoffkorrekturen der Auswahl übernehmen</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="286"/>
+        <location filename="../workbench/table.cpp" line="304"/>
         <source>Take fuel</source>
         <translation>Übernehmen</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="287"/>
+        <location filename="../workbench/table.cpp" line="305"/>
         <source>Hide the fuel corrections</source>
         <translation>Kraftstoffkorrekturen ausblenden</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="287"/>
+        <location filename="../workbench/table.cpp" line="305"/>
         <source>Hide fuel</source>
         <translation>Ausblenden</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="288"/>
+        <location filename="../workbench/table.cpp" line="306"/>
         <source>The map as a surface in 3D</source>
         <translation>Das Kennfeld als Fläche in 3D</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="288"/>
+        <location filename="../workbench/table.cpp" line="306"/>
         <source>3D</source>
         <translation>3D</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="289"/>
+        <location filename="../workbench/table.cpp" line="307"/>
         <source>No data log statistics</source>
         <translation>Keine Protokollstatistik</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="289"/>
+        <location filename="../workbench/table.cpp" line="307"/>
         <source>Off</source>
         <translation>Aus</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="290"/>
+        <location filename="../workbench/table.cpp" line="308"/>
         <source>Records of the data logs per cell</source>
         <translation>Datensätze der Protokolle je Zelle</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="290"/>
+        <location filename="../workbench/table.cpp" line="308"/>
         <source>Records</source>
         <translation>Datensätze</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="291"/>
+        <location filename="../workbench/table.cpp" line="309"/>
         <source>Mean AFR of the data logs per cell</source>
         <translation>Mittleres AFR der Protokolle je Zelle</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="291"/>
+        <location filename="../workbench/table.cpp" line="309"/>
         <source>AFR</source>
         <translation>AFR</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="292"/>
+        <location filename="../workbench/table.cpp" line="310"/>
         <source>Mean advance of the data logs per cell</source>
         <translation>Mittlerer ZZP der Protokolle je Zelle</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="292"/>
+        <location filename="../workbench/table.cpp" line="310"/>
         <source>Advance</source>
         <translation>ZZP</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="293"/>
+        <location filename="../workbench/table.cpp" line="311"/>
         <source>Undo</source>
         <translation>Rückgängig</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="294"/>
+        <location filename="../workbench/table.cpp" line="312"/>
         <source>Redo</source>
         <translation>Wiederholen</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="306"/>
+        <location filename="../workbench/table.cpp" line="324"/>
         <source>No comparison</source>
         <translation>Kein Vergleich</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="307"/>
+        <location filename="../workbench/table.cpp" line="325"/>
         <source>Compare with Zolt at the last read</source>
         <translation>Mit Zolt beim letzten Lesen vergleichen</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="308"/>
+        <location filename="../workbench/table.cpp" line="326"/>
         <source>Compare with Zolt at the last write</source>
         <translation>Mit Zolt beim letzten Schreiben vergleichen</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="309"/>
+        <location filename="../workbench/table.cpp" line="327"/>
         <source>Compare with a restore point…</source>
         <translation>Mit einem Wiederherstellungspunkt vergleichen…</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="310"/>
+        <location filename="../workbench/table.cpp" line="328"/>
         <source>Compare with a calibration file…</source>
         <translation>Mit einer Kalibrierdatei vergleichen…</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="313"/>
+        <location filename="../workbench/table.cpp" line="331"/>
         <source>Fuel corrections</source>
         <translation>Kraftstoffkorrekturen</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="315"/>
+        <location filename="../workbench/table.cpp" line="333"/>
         <source>Log statistics</source>
         <translation>Protokollstatistik</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="316"/>
+        <location filename="../workbench/table.cpp" line="334"/>
         <source>Where the data logs open in the log viewer ran in the map: the cells shaded by their records, a figure of them in each</source>
         <translation>Wo die in der Protokollansicht geöffneten Datenprotokolle im Kennfeld lagen: die Zellen nach ihren Datensätzen schattiert, mit einer Zahl in jeder</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="320"/>
-        <location filename="../workbench/table.cpp" line="335"/>
+        <location filename="../workbench/table.cpp" line="338"/>
+        <location filename="../workbench/table.cpp" line="353"/>
         <source>Maps</source>
         <translation>Kennfelder</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="321"/>
-        <location filename="../workbench/table.cpp" line="335"/>
+        <location filename="../workbench/table.cpp" line="339"/>
+        <location filename="../workbench/table.cpp" line="353"/>
         <source>Curves</source>
         <translation>Kennlinien</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="462"/>
-        <location filename="../workbench/table.cpp" line="477"/>
-        <location filename="../workbench/table.cpp" line="717"/>
-        <location filename="../workbench/table.cpp" line="767"/>
-        <location filename="../workbench/table.cpp" line="777"/>
+        <location filename="../workbench/table.cpp" line="480"/>
+        <location filename="../workbench/table.cpp" line="495"/>
+        <location filename="../workbench/table.cpp" line="738"/>
+        <location filename="../workbench/table.cpp" line="788"/>
+        <location filename="../workbench/table.cpp" line="798"/>
         <source>A transfer with Zolt is running: no edit until it has ended.</source>
         <translation>Eine Übertragung mit Zolt läuft: Bis zu ihrem Ende sind keine Änderungen möglich.</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="482"/>
+        <location filename="../workbench/table.cpp" line="500"/>
         <source>Type value</source>
         <translation>Wert eingeben</translation>
     </message>
@@ -2692,7 +2697,7 @@
     <message>
         <location filename="../common/tableedit.cpp" line="155"/>
         <location filename="../common/tableedit.cpp" line="207"/>
-        <location filename="../workbench/table.cpp" line="504"/>
+        <location filename="../workbench/table.cpp" line="522"/>
         <source>&quot;%1&quot; is not a number.</source>
         <translation>„%1“ ist keine Zahl.</translation>
     </message>
@@ -2707,93 +2712,93 @@
         <translation>Die Zwischenablage enthält keine Zahlen.</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="514"/>
-        <location filename="../workbench/table.cpp" line="522"/>
+        <location filename="../workbench/table.cpp" line="535"/>
+        <location filename="../workbench/table.cpp" line="543"/>
         <source>Set to value</source>
         <translation>Auf Wert setzen</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="514"/>
+        <location filename="../workbench/table.cpp" line="535"/>
         <source>Value:</source>
         <translation>Wert:</translation>
     </message>
     <message>
         <location filename="../common/tableedit.cpp" line="139"/>
         <location filename="../common/tableedit.cpp" line="157"/>
-        <location filename="../workbench/table.cpp" line="517"/>
-        <location filename="../workbench/table.cpp" line="588"/>
+        <location filename="../workbench/table.cpp" line="538"/>
+        <location filename="../workbench/table.cpp" line="609"/>
         <source>%1 is outside %2 … %3.</source>
         <translation>%1 liegt außerhalb von %2 … %3.</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="528"/>
-        <location filename="../workbench/table.cpp" line="529"/>
+        <location filename="../workbench/table.cpp" line="549"/>
+        <location filename="../workbench/table.cpp" line="550"/>
         <source>Add value</source>
         <translation>Wert addieren</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="528"/>
+        <location filename="../workbench/table.cpp" line="549"/>
         <source>Value to add (negative to take away):</source>
         <translation>Zu addierender Wert (negativ zum Abziehen):</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="535"/>
-        <location filename="../workbench/table.cpp" line="536"/>
+        <location filename="../workbench/table.cpp" line="556"/>
+        <location filename="../workbench/table.cpp" line="557"/>
         <source>Scale by percent</source>
         <translation>Prozentual skalieren</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="535"/>
+        <location filename="../workbench/table.cpp" line="556"/>
         <source>Percent (+10 is 10 % more):</source>
         <translation>Prozent (+10 heißt 10 % mehr):</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="542"/>
+        <location filename="../workbench/table.cpp" line="563"/>
         <source>Step up</source>
         <translation>Schritt höher</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="542"/>
+        <location filename="../workbench/table.cpp" line="563"/>
         <source>Step down</source>
         <translation>Schritt tiefer</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="570"/>
+        <location filename="../workbench/table.cpp" line="591"/>
         <source>%1 cells copied.</source>
         <translation>%1 Zellen kopiert.</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="613"/>
+        <location filename="../workbench/table.cpp" line="634"/>
         <source>Unlocked.</source>
         <translation>Entsperrt.</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="613"/>
+        <location filename="../workbench/table.cpp" line="634"/>
         <source>Locked.</source>
         <translation>Gesperrt.</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="646"/>
+        <location filename="../workbench/table.cpp" line="667"/>
         <source>The data logs are counted over the maps, not over the curves.</source>
         <translation>Die Datenprotokolle werden über die Kennfelder gezählt, nicht über die Kennlinien.</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="647"/>
+        <location filename="../workbench/table.cpp" line="668"/>
         <source>No data log is open in the log viewer: open the logs of a drive there to see where it ran.</source>
         <translation>In der Protokollansicht ist kein Datenprotokoll geöffnet: Dort die Protokolle einer Fahrt öffnen, um zu sehen, wo sie lag.</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="670"/>
+        <location filename="../workbench/table.cpp" line="691"/>
         <source>%1: %2</source>
         <translation>%1: %2</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="677"/>
+        <location filename="../workbench/table.cpp" line="698"/>
         <source>No cell has enough steady warm records.</source>
         <translation>Keine Zelle hat genug gleichmäßige Datensätze bei warmem Motor.</translation>
     </message>
     <message numerus="yes">
-        <location filename="../workbench/table.cpp" line="684"/>
+        <location filename="../workbench/table.cpp" line="705"/>
         <source>Fuel corrections from %n log(s): select cells and take them with Ctrl+T.</source>
         <translation>
             <numerusform>Kraftstoffkorrekturen aus %n Protokoll: Zellen wählen und mit Strg+T übernehmen.</numerusform>
@@ -2801,37 +2806,37 @@
         </translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="690"/>
+        <location filename="../workbench/table.cpp" line="711"/>
         <source>Fuel corrections from data logs</source>
         <translation>Kraftstoffkorrekturen aus Datenprotokollen</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="691"/>
+        <location filename="../workbench/table.cpp" line="712"/>
         <source>Data logs</source>
         <translation>Datenprotokolle</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="701"/>
+        <location filename="../workbench/table.cpp" line="722"/>
         <source>Fuel corrections fill as you drive.</source>
         <translation>Die Kraftstoffkorrekturen füllen sich während der Fahrt.</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="713"/>
+        <location filename="../workbench/table.cpp" line="734"/>
         <source>Show the fuel corrections of an injection map first.</source>
         <translation>Zuerst die Kraftstoffkorrekturen eines Einspritzkennfelds anzeigen.</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="723"/>
+        <location filename="../workbench/table.cpp" line="744"/>
         <source>Take fuel corrections</source>
         <translation>Kraftstoffkorrekturen übernehmen</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="727"/>
+        <location filename="../workbench/table.cpp" line="748"/>
         <source>No cell of the selection has a correction to take.</source>
         <translation>Keine Zelle der Auswahl hat eine Korrektur zum Übernehmen.</translation>
     </message>
     <message numerus="yes">
-        <location filename="../workbench/table.cpp" line="733"/>
+        <location filename="../workbench/table.cpp" line="754"/>
         <source>%n point(s) corrected; Ctrl+W writes them to Zolt.</source>
         <translation>
             <numerusform>%n Punkt korrigiert; Strg+W schreibt ihn in Zolt.</numerusform>
@@ -2839,38 +2844,38 @@
         </translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="747"/>
+        <location filename="../workbench/table.cpp" line="768"/>
         <source>The 3D view shows maps; a single curve is its one row.</source>
         <translation>Die 3D-Ansicht zeigt Kennfelder; eine einzelne Kennlinie ist ihre einzige Zeile.</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="756"/>
+        <location filename="../workbench/table.cpp" line="777"/>
         <source>The 3D view needs OpenGL, which this display does not offer.</source>
         <translation>Die 3D-Ansicht braucht OpenGL, das diese Anzeige nicht bietet.</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="863"/>
+        <location filename="../workbench/table.cpp" line="884"/>
         <source>Nothing was read from Zolt yet.</source>
         <translation>Aus Zolt wurde noch nichts gelesen.</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="868"/>
+        <location filename="../workbench/table.cpp" line="889"/>
         <source>Nothing was written to Zolt yet.</source>
         <translation>In Zolt wurde noch nichts geschrieben.</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="871"/>
+        <location filename="../workbench/table.cpp" line="892"/>
         <source>Compare with a restore point</source>
         <translation>Mit einem Wiederherstellungspunkt vergleichen</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="872"/>
-        <location filename="../workbench/table.cpp" line="876"/>
+        <location filename="../workbench/table.cpp" line="893"/>
+        <location filename="../workbench/table.cpp" line="897"/>
         <source>Calibration files</source>
         <translation>Kalibrierdateien</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="875"/>
+        <location filename="../workbench/table.cpp" line="896"/>
         <source>Compare with a calibration file</source>
         <translation>Mit einer Kalibrierdatei vergleichen</translation>
     </message>

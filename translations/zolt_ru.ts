@@ -157,6 +157,11 @@
         <source>Wrong file.</source>
         <translation>Неверный файл.</translation>
     </message>
+    <message>
+        <location filename="../common/calibrationfiles.cpp" line="177"/>
+        <source>The file was cut off: it holds %1 of the %2 bytes of a calibration file.</source>
+        <translation>Файл обрезан: в нём %1 из %2 байт файла калибровок.</translation>
+    </message>
 </context>
 <context>
     <name>TCalibrationTableModel</name>
@@ -279,79 +284,79 @@
     <name>TDebug</name>
     <message>
         <location filename="../manager/debug.ui" line="6"/>
-        <location filename="../manager/debug.cpp" line="65"/>
-        <location filename="../manager/debug.cpp" line="105"/>
+        <location filename="../manager/debug.cpp" line="63"/>
+        <location filename="../manager/debug.cpp" line="103"/>
         <source>Debug</source>
         <translation>Отладка</translation>
     </message>
     <message>
         <location filename="../manager/debug.ui" line="29"/>
-        <location filename="../manager/debug.cpp" line="71"/>
+        <location filename="../manager/debug.cpp" line="69"/>
         <source>Data</source>
         <translation>Данные</translation>
     </message>
     <message>
         <location filename="../manager/debug.ui" line="42"/>
-        <location filename="../manager/debug.cpp" line="72"/>
+        <location filename="../manager/debug.cpp" line="70"/>
         <source>Lenght</source>
         <translation>Длина</translation>
     </message>
     <message>
         <location filename="../manager/debug.ui" line="44"/>
-        <location filename="../manager/debug.cpp" line="73"/>
+        <location filename="../manager/debug.cpp" line="71"/>
         <source>Mode</source>
         <translation>Режим</translation>
     </message>
     <message>
         <location filename="../manager/debug.ui" line="46"/>
-        <location filename="../manager/debug.cpp" line="74"/>
+        <location filename="../manager/debug.cpp" line="72"/>
         <source>Type packet</source>
         <translation>Тип пакета</translation>
     </message>
     <message>
         <location filename="../manager/debug.ui" line="48"/>
-        <location filename="../manager/debug.cpp" line="75"/>
+        <location filename="../manager/debug.cpp" line="73"/>
         <source>Packet №</source>
         <translation>Пакет №</translation>
     </message>
     <message>
         <location filename="../manager/debug.ui" line="65"/>
-        <location filename="../manager/debug.cpp" line="76"/>
+        <location filename="../manager/debug.cpp" line="74"/>
         <source>Count packet</source>
         <translation>Число пакетов</translation>
     </message>
     <message>
-        <location filename="../manager/debug.cpp" line="66"/>
+        <location filename="../manager/debug.cpp" line="64"/>
         <source>Play</source>
         <translation>Пуск</translation>
     </message>
     <message>
-        <location filename="../manager/debug.cpp" line="67"/>
+        <location filename="../manager/debug.cpp" line="65"/>
         <source>Prev</source>
         <translation>Назад</translation>
     </message>
     <message>
-        <location filename="../manager/debug.cpp" line="68"/>
+        <location filename="../manager/debug.cpp" line="66"/>
         <source>Next</source>
         <translation>Вперёд</translation>
     </message>
     <message>
-        <location filename="../manager/debug.cpp" line="69"/>
+        <location filename="../manager/debug.cpp" line="67"/>
         <source>Pause</source>
         <translation>Пауза</translation>
     </message>
     <message>
-        <location filename="../manager/debug.cpp" line="70"/>
+        <location filename="../manager/debug.cpp" line="68"/>
         <source>Stop</source>
         <translation>Стоп</translation>
     </message>
     <message>
-        <location filename="../manager/debug.cpp" line="100"/>
+        <location filename="../manager/debug.cpp" line="98"/>
         <source>Open</source>
         <translation>Открыть</translation>
     </message>
     <message>
-        <location filename="../manager/debug.cpp" line="105"/>
+        <location filename="../manager/debug.cpp" line="103"/>
         <source>Error open log file</source>
         <translation>Ошибка открытия файла журнала</translation>
     </message>
@@ -481,94 +486,94 @@
         <translation>Другая калибровка</translation>
     </message>
     <message>
-        <location filename="../workbench/graphcurve.cpp" line="226"/>
-        <location filename="../workbench/graphcurve.cpp" line="877"/>
+        <location filename="../workbench/graphcurve.cpp" line="225"/>
+        <location filename="../workbench/graphcurve.cpp" line="876"/>
         <source>Autocreate flows</source>
         <translation>Создать расходы автоматически</translation>
     </message>
     <message>
-        <location filename="../workbench/graphcurve.cpp" line="227"/>
-        <location filename="../workbench/graphcurve.cpp" line="900"/>
+        <location filename="../workbench/graphcurve.cpp" line="226"/>
+        <location filename="../workbench/graphcurve.cpp" line="899"/>
         <source>Set values</source>
         <translation>Задать значения</translation>
     </message>
     <message>
-        <location filename="../workbench/graphcurve.cpp" line="228"/>
-        <location filename="../workbench/graphcurve.cpp" line="914"/>
+        <location filename="../workbench/graphcurve.cpp" line="227"/>
+        <location filename="../workbench/graphcurve.cpp" line="913"/>
         <source>Change values</source>
         <translation>Изменить значения</translation>
     </message>
     <message>
-        <location filename="../workbench/graphcurve.cpp" line="229"/>
-        <location filename="../workbench/graphcurve.cpp" line="927"/>
+        <location filename="../workbench/graphcurve.cpp" line="228"/>
+        <location filename="../workbench/graphcurve.cpp" line="926"/>
         <source>Set color</source>
         <translation>Выбрать цвет</translation>
     </message>
     <message>
-        <location filename="../workbench/graphcurve.cpp" line="230"/>
-        <location filename="../workbench/graphcurve.cpp" line="936"/>
+        <location filename="../workbench/graphcurve.cpp" line="229"/>
+        <location filename="../workbench/graphcurve.cpp" line="935"/>
         <source>Clear freeze point</source>
         <translation>Снять фиксацию точки</translation>
     </message>
     <message>
-        <location filename="../workbench/graphcurve.cpp" line="231"/>
-        <location filename="../workbench/graphcurve.cpp" line="944"/>
+        <location filename="../workbench/graphcurve.cpp" line="230"/>
+        <location filename="../workbench/graphcurve.cpp" line="943"/>
         <source>Clear values</source>
         <translation>Очистить значения</translation>
     </message>
     <message>
-        <location filename="../workbench/graphcurve.cpp" line="232"/>
+        <location filename="../workbench/graphcurve.cpp" line="231"/>
         <source>Visible values on chart</source>
         <translation>Значения на графике</translation>
     </message>
     <message>
-        <location filename="../workbench/graphcurve.cpp" line="233"/>
-        <location filename="../workbench/graphcurve.cpp" line="965"/>
+        <location filename="../workbench/graphcurve.cpp" line="232"/>
+        <location filename="../workbench/graphcurve.cpp" line="964"/>
         <source>Visible data on chart</source>
         <translation>Данные на графике</translation>
     </message>
     <message>
-        <location filename="../workbench/graphcurve.cpp" line="234"/>
+        <location filename="../workbench/graphcurve.cpp" line="233"/>
         <source>Undo</source>
         <translation>Отменить</translation>
     </message>
     <message>
-        <location filename="../workbench/graphcurve.cpp" line="235"/>
+        <location filename="../workbench/graphcurve.cpp" line="234"/>
         <source>Undo the last change (Ctrl+Z)</source>
         <translation>Отменить последнее изменение (Ctrl+Z)</translation>
     </message>
     <message>
-        <location filename="../workbench/graphcurve.cpp" line="236"/>
+        <location filename="../workbench/graphcurve.cpp" line="235"/>
         <source>Redo</source>
         <translation>Повторить</translation>
     </message>
     <message>
-        <location filename="../workbench/graphcurve.cpp" line="237"/>
+        <location filename="../workbench/graphcurve.cpp" line="236"/>
         <source>Redo the change undone last (Ctrl+Y)</source>
         <translation>Повторить отменённое изменение (Ctrl+Y)</translation>
     </message>
     <message>
-        <location filename="../workbench/graphcurve.cpp" line="366"/>
+        <location filename="../workbench/graphcurve.cpp" line="365"/>
         <source>Flow </source>
         <translation>Расход </translation>
     </message>
     <message>
-        <location filename="../workbench/graphcurve.cpp" line="846"/>
+        <location filename="../workbench/graphcurve.cpp" line="845"/>
         <source>Edit point</source>
         <translation>Правка точки</translation>
     </message>
     <message>
-        <location filename="../workbench/graphcurve.cpp" line="871"/>
+        <location filename="../workbench/graphcurve.cpp" line="870"/>
         <source>Attention!</source>
         <translation>Внимание!</translation>
     </message>
     <message>
-        <location filename="../workbench/graphcurve.cpp" line="871"/>
+        <location filename="../workbench/graphcurve.cpp" line="870"/>
         <source>Are you sure auto create flows?</source>
         <translation>Создать расходы автоматически?</translation>
     </message>
     <message>
-        <location filename="../workbench/graphcurve.cpp" line="879"/>
+        <location filename="../workbench/graphcurve.cpp" line="878"/>
         <source>Flows created</source>
         <translation>Расходы созданы</translation>
     </message>
@@ -680,11 +685,11 @@
     <name>TLogViewer</name>
     <message>
         <location filename="../workbench/logviewer.ui" line="7"/>
-        <location filename="../workbench/logviewer.cpp" line="185"/>
-        <location filename="../workbench/logviewer.cpp" line="290"/>
-        <location filename="../workbench/logviewer.cpp" line="350"/>
-        <location filename="../workbench/logviewer.cpp" line="397"/>
-        <location filename="../workbench/logviewer.cpp" line="552"/>
+        <location filename="../workbench/logviewer.cpp" line="183"/>
+        <location filename="../workbench/logviewer.cpp" line="288"/>
+        <location filename="../workbench/logviewer.cpp" line="348"/>
+        <location filename="../workbench/logviewer.cpp" line="395"/>
+        <location filename="../workbench/logviewer.cpp" line="550"/>
         <source>Log viewer</source>
         <translation>Просмотр журналов</translation>
     </message>
@@ -700,13 +705,13 @@
     </message>
     <message>
         <location filename="../workbench/logviewer.ui" line="63"/>
-        <location filename="../workbench/logviewer.cpp" line="199"/>
+        <location filename="../workbench/logviewer.cpp" line="197"/>
         <source>Traces</source>
         <translation>Графики</translation>
     </message>
     <message>
         <location filename="../workbench/logviewer.ui" line="85"/>
-        <location filename="../workbench/logviewer.cpp" line="200"/>
+        <location filename="../workbench/logviewer.cpp" line="198"/>
         <source>Cell statistics</source>
         <translation>Статистика ячеек</translation>
     </message>
@@ -837,174 +842,174 @@
         <translation>Ошибка WDT</translation>
     </message>
     <message>
-        <location filename="../workbench/logviewer.cpp" line="44"/>
+        <location filename="../workbench/logviewer.cpp" line="42"/>
         <source>no time</source>
         <translation>нет времени</translation>
     </message>
     <message>
-        <location filename="../workbench/logviewer.cpp" line="189"/>
+        <location filename="../workbench/logviewer.cpp" line="187"/>
         <source>Open...</source>
         <translation>Открыть...</translation>
     </message>
     <message>
-        <location filename="../workbench/logviewer.cpp" line="189"/>
+        <location filename="../workbench/logviewer.cpp" line="187"/>
         <source>Close log</source>
         <translation>Закрыть журнал</translation>
     </message>
     <message>
-        <location filename="../workbench/logviewer.cpp" line="189"/>
+        <location filename="../workbench/logviewer.cpp" line="187"/>
         <source>Stop</source>
         <translation>Стоп</translation>
     </message>
     <message>
-        <location filename="../workbench/logviewer.cpp" line="190"/>
+        <location filename="../workbench/logviewer.cpp" line="188"/>
         <source>Zoom in</source>
         <translation>Увеличить</translation>
     </message>
     <message>
-        <location filename="../workbench/logviewer.cpp" line="190"/>
+        <location filename="../workbench/logviewer.cpp" line="188"/>
         <source>Zoom out</source>
         <translation>Уменьшить</translation>
     </message>
     <message>
-        <location filename="../workbench/logviewer.cpp" line="190"/>
+        <location filename="../workbench/logviewer.cpp" line="188"/>
         <source>Whole log</source>
         <translation>Весь журнал</translation>
     </message>
     <message>
-        <location filename="../workbench/logviewer.cpp" line="191"/>
+        <location filename="../workbench/logviewer.cpp" line="189"/>
         <source>Overlay the analog channels</source>
         <translation>Совместить аналоговые каналы</translation>
     </message>
     <message>
-        <location filename="../workbench/logviewer.cpp" line="191"/>
+        <location filename="../workbench/logviewer.cpp" line="189"/>
         <source>Export CSV...</source>
         <translation>Экспорт CSV...</translation>
     </message>
     <message>
-        <location filename="../workbench/logviewer.cpp" line="197"/>
+        <location filename="../workbench/logviewer.cpp" line="195"/>
         <source>&amp;Logs</source>
         <translation>&amp;Журналы</translation>
     </message>
     <message>
-        <location filename="../workbench/logviewer.cpp" line="198"/>
+        <location filename="../workbench/logviewer.cpp" line="196"/>
         <source>C&amp;hannels</source>
         <translation>&amp;Каналы</translation>
     </message>
     <message>
-        <location filename="../workbench/logviewer.cpp" line="201"/>
+        <location filename="../workbench/logviewer.cpp" line="199"/>
         <source>&amp;Map</source>
         <translation>К&amp;арта</translation>
     </message>
     <message>
-        <location filename="../workbench/logviewer.cpp" line="202"/>
+        <location filename="../workbench/logviewer.cpp" line="200"/>
         <source>&amp;Show</source>
         <translation>&amp;Показ</translation>
     </message>
     <message>
-        <location filename="../workbench/logviewer.cpp" line="203"/>
+        <location filename="../workbench/logviewer.cpp" line="201"/>
         <source>Records</source>
         <translation>Записи</translation>
     </message>
     <message>
-        <location filename="../workbench/logviewer.cpp" line="204"/>
+        <location filename="../workbench/logviewer.cpp" line="202"/>
         <source>Mean AFR</source>
         <translation>Средний AFR</translation>
     </message>
     <message>
-        <location filename="../workbench/logviewer.cpp" line="205"/>
+        <location filename="../workbench/logviewer.cpp" line="203"/>
         <source>Mean advance</source>
         <translation>Средний УОЗ</translation>
     </message>
     <message>
-        <location filename="../workbench/logviewer.cpp" line="256"/>
+        <location filename="../workbench/logviewer.cpp" line="254"/>
         <source>Open data logs</source>
         <translation>Открыть журналы данных</translation>
     </message>
     <message>
-        <location filename="../workbench/logviewer.cpp" line="257"/>
+        <location filename="../workbench/logviewer.cpp" line="255"/>
         <source>Data logs (*.zlf);;All files (*)</source>
         <translation>Журналы данных (*.zlf);;Все файлы (*)</translation>
     </message>
     <message>
-        <location filename="../workbench/logviewer.cpp" line="278"/>
+        <location filename="../workbench/logviewer.cpp" line="276"/>
         <source>%1: %2</source>
         <translation>%1: %2</translation>
     </message>
     <message>
-        <location filename="../workbench/logviewer.cpp" line="291"/>
+        <location filename="../workbench/logviewer.cpp" line="289"/>
         <source>These files could not be opened as data logs:
 %1</source>
         <translation>Эти файлы не открылись как журналы данных:
 %1</translation>
     </message>
     <message>
-        <location filename="../workbench/logviewer.cpp" line="320"/>
+        <location filename="../workbench/logviewer.cpp" line="318"/>
         <source>%1 records, %2, from %3</source>
         <translation>%1 записей, %2, с %3</translation>
     </message>
     <message>
-        <location filename="../workbench/logviewer.cpp" line="324"/>
+        <location filename="../workbench/logviewer.cpp" line="322"/>
         <source>The last %1 bytes are a record cut off; they are left out.</source>
         <translation>Последние %1 байт — оборванная запись; они пропущены.</translation>
     </message>
     <message>
-        <location filename="../workbench/logviewer.cpp" line="350"/>
+        <location filename="../workbench/logviewer.cpp" line="348"/>
         <source>Log viewer - %1</source>
         <translation>Просмотр журналов - %1</translation>
     </message>
     <message>
-        <location filename="../workbench/logviewer.cpp" line="360"/>
+        <location filename="../workbench/logviewer.cpp" line="358"/>
         <source>No log open.</source>
         <translation>Журнал не открыт.</translation>
     </message>
     <message>
-        <location filename="../workbench/logviewer.cpp" line="365"/>
+        <location filename="../workbench/logviewer.cpp" line="363"/>
         <source>Record %1 of %2    %3    +%4</source>
         <translation>Запись %1 из %2    %3    +%4</translation>
     </message>
     <message>
-        <location filename="../workbench/logviewer.cpp" line="398"/>
+        <location filename="../workbench/logviewer.cpp" line="396"/>
         <source>A log plays into the displays only while Zolt is disconnected. The traces and the cursor work all the same.</source>
         <translation>Журнал воспроизводится на приборы, только пока Zolt отключён. Графики и курсор работают в любом случае.</translation>
     </message>
     <message>
-        <location filename="../workbench/logviewer.cpp" line="418"/>
+        <location filename="../workbench/logviewer.cpp" line="416"/>
         <source>Pause</source>
         <translation>Пауза</translation>
     </message>
     <message>
-        <location filename="../workbench/logviewer.cpp" line="418"/>
+        <location filename="../workbench/logviewer.cpp" line="416"/>
         <source>Play</source>
         <translation>Пуск</translation>
     </message>
     <message>
-        <location filename="../workbench/logviewer.cpp" line="511"/>
+        <location filename="../workbench/logviewer.cpp" line="509"/>
         <source>%1 records, mean AFR %2, mean advance %3</source>
         <translation>%1 записей, средний AFR %2, средний УОЗ %3</translation>
     </message>
     <message>
-        <location filename="../workbench/logviewer.cpp" line="518"/>
+        <location filename="../workbench/logviewer.cpp" line="516"/>
         <source>Records with the engine turning: %1. Open logs: %2. Rows are the flows, columns the nearest speed (rpm).</source>
         <translation>Записей с работающим двигателем: %1. Открыто журналов: %2. Строки — расходы, столбцы — ближайшие обороты (об/мин).</translation>
     </message>
     <message>
-        <location filename="../workbench/logviewer.cpp" line="521"/>
+        <location filename="../workbench/logviewer.cpp" line="519"/>
         <source>Open a log to see where the drive spent its time.</source>
         <translation>Откройте журнал, чтобы увидеть, где прошла поездка.</translation>
     </message>
     <message>
-        <location filename="../workbench/logviewer.cpp" line="546"/>
+        <location filename="../workbench/logviewer.cpp" line="544"/>
         <source>Export the visible traces</source>
         <translation>Экспорт видимых графиков</translation>
     </message>
     <message>
-        <location filename="../workbench/logviewer.cpp" line="547"/>
+        <location filename="../workbench/logviewer.cpp" line="545"/>
         <source>CSV files (*.csv)</source>
         <translation>Файлы CSV (*.csv)</translation>
     </message>
     <message>
-        <location filename="../workbench/logviewer.cpp" line="553"/>
+        <location filename="../workbench/logviewer.cpp" line="551"/>
         <source>The file %1 could not be written.</source>
         <translation>Не удалось записать файл %1.</translation>
     </message>
@@ -1013,20 +1018,20 @@
     <name>TLogging</name>
     <message>
         <location filename="../workbench/logging.ui" line="7"/>
-        <location filename="../workbench/logging.cpp" line="203"/>
-        <location filename="../workbench/logging.cpp" line="326"/>
-        <location filename="../workbench/logging.cpp" line="342"/>
-        <location filename="../workbench/logging.cpp" line="360"/>
-        <location filename="../workbench/logging.cpp" line="378"/>
-        <location filename="../workbench/logging.cpp" line="383"/>
+        <location filename="../workbench/logging.cpp" line="202"/>
+        <location filename="../workbench/logging.cpp" line="325"/>
+        <location filename="../workbench/logging.cpp" line="341"/>
+        <location filename="../workbench/logging.cpp" line="359"/>
+        <location filename="../workbench/logging.cpp" line="377"/>
+        <location filename="../workbench/logging.cpp" line="382"/>
         <source>Logging</source>
         <translation>Запись журнала</translation>
     </message>
     <message>
         <location filename="../workbench/logging.ui" line="25"/>
-        <location filename="../workbench/logging.cpp" line="204"/>
-        <location filename="../workbench/logging.cpp" line="206"/>
-        <location filename="../workbench/logging.cpp" line="246"/>
+        <location filename="../workbench/logging.cpp" line="203"/>
+        <location filename="../workbench/logging.cpp" line="205"/>
+        <location filename="../workbench/logging.cpp" line="245"/>
         <source>Directory for log files</source>
         <translation>Папка для журналов</translation>
     </message>
@@ -1037,7 +1042,7 @@
     </message>
     <message>
         <location filename="../workbench/logging.ui" line="45"/>
-        <location filename="../workbench/logging.cpp" line="205"/>
+        <location filename="../workbench/logging.cpp" line="204"/>
         <source>Auto file name</source>
         <translation>Авто имя файла</translation>
     </message>
@@ -1067,62 +1072,62 @@
         <translation>%1 записей</translation>
     </message>
     <message>
-        <location filename="../workbench/logging.cpp" line="207"/>
+        <location filename="../workbench/logging.cpp" line="206"/>
         <source>Record</source>
         <translation>Запись</translation>
     </message>
     <message>
-        <location filename="../workbench/logging.cpp" line="208"/>
+        <location filename="../workbench/logging.cpp" line="207"/>
         <source>Play</source>
         <translation>Пуск</translation>
     </message>
     <message>
-        <location filename="../workbench/logging.cpp" line="209"/>
+        <location filename="../workbench/logging.cpp" line="208"/>
         <source>Rewind</source>
         <translation>Назад</translation>
     </message>
     <message>
-        <location filename="../workbench/logging.cpp" line="210"/>
+        <location filename="../workbench/logging.cpp" line="209"/>
         <source>Forward</source>
         <translation>Вперёд</translation>
     </message>
     <message>
-        <location filename="../workbench/logging.cpp" line="211"/>
+        <location filename="../workbench/logging.cpp" line="210"/>
         <source>Pause</source>
         <translation>Пауза</translation>
     </message>
     <message>
-        <location filename="../workbench/logging.cpp" line="212"/>
+        <location filename="../workbench/logging.cpp" line="211"/>
         <source>Stop</source>
         <translation>Стоп</translation>
     </message>
     <message>
-        <location filename="../workbench/logging.cpp" line="326"/>
+        <location filename="../workbench/logging.cpp" line="325"/>
         <source>Record log files only connected Zolt.</source>
         <translation>Запись журнала — только при подключённом Zolt.</translation>
     </message>
     <message>
-        <location filename="../workbench/logging.cpp" line="333"/>
+        <location filename="../workbench/logging.cpp" line="332"/>
         <source>Enter filename</source>
         <translation>Введите имя файла</translation>
     </message>
     <message>
-        <location filename="../workbench/logging.cpp" line="342"/>
+        <location filename="../workbench/logging.cpp" line="341"/>
         <source>The log file %1 could not be created.</source>
         <translation>Не удалось создать файл журнала %1.</translation>
     </message>
     <message>
-        <location filename="../workbench/logging.cpp" line="361"/>
+        <location filename="../workbench/logging.cpp" line="360"/>
         <source>The log file %1 could not be written; recording has stopped. The records before the error are kept.</source>
         <translation>Не удалось записать файл журнала %1; запись остановлена. Записи до ошибки сохранены.</translation>
     </message>
     <message>
-        <location filename="../workbench/logging.cpp" line="378"/>
+        <location filename="../workbench/logging.cpp" line="377"/>
         <source>Play log files only disconnected Zolt.</source>
         <translation>Воспроизведение журнала — только при отключённом Zolt.</translation>
     </message>
     <message>
-        <location filename="../workbench/logging.cpp" line="383"/>
+        <location filename="../workbench/logging.cpp" line="382"/>
         <source>Please select file.</source>
         <translation>Выберите файл.</translation>
     </message>
@@ -1210,7 +1215,7 @@
     </message>
     <message>
         <location filename="../manager/mainwindow.ui" line="113"/>
-        <location filename="../manager/mainwindow.cpp" line="467"/>
+        <location filename="../manager/mainwindow.cpp" line="470"/>
         <source>Write Firmware</source>
         <translation>Записать прошивку</translation>
     </message>
@@ -1257,7 +1262,7 @@
     <message>
         <location filename="../manager/mainwindow.ui" line="169"/>
         <location filename="../manager/mainwindow.ui" line="180"/>
-        <location filename="../manager/mainwindow.cpp" line="324"/>
+        <location filename="../manager/mainwindow.cpp" line="327"/>
         <source>Help</source>
         <translation>Справка</translation>
     </message>
@@ -1268,9 +1273,9 @@
     </message>
     <message>
         <location filename="../manager/mainwindow.ui" line="188"/>
-        <location filename="../manager/mainwindow.cpp" line="704"/>
-        <location filename="../manager/mainwindow.cpp" line="712"/>
+        <location filename="../manager/mainwindow.cpp" line="709"/>
         <location filename="../manager/mainwindow.cpp" line="717"/>
+        <location filename="../manager/mainwindow.cpp" line="722"/>
         <source>Load file calibration</source>
         <translation>Загрузить файл калибровок</translation>
     </message>
@@ -1281,9 +1286,9 @@
     </message>
     <message>
         <location filename="../manager/mainwindow.ui" line="202"/>
-        <location filename="../manager/mainwindow.cpp" line="632"/>
-        <location filename="../manager/mainwindow.cpp" line="646"/>
-        <location filename="../manager/mainwindow.cpp" line="663"/>
+        <location filename="../manager/mainwindow.cpp" line="637"/>
+        <location filename="../manager/mainwindow.cpp" line="651"/>
+        <location filename="../manager/mainwindow.cpp" line="668"/>
         <source>Save file calibration</source>
         <translation>Сохранить файл калибровок</translation>
     </message>
@@ -1298,330 +1303,330 @@
         <translation>Онлайн-хранилище</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="237"/>
-        <location filename="../manager/mainwindow.cpp" line="874"/>
+        <location filename="../manager/mainwindow.cpp" line="240"/>
+        <location filename="../manager/mainwindow.cpp" line="879"/>
         <source>Cancel</source>
         <translation>Отмена</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="323"/>
+        <location filename="../manager/mainwindow.cpp" line="326"/>
         <source>Keyboard shortcuts</source>
         <translation>Сочетания клавиш</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="124"/>
-        <location filename="../manager/mainwindow.cpp" line="352"/>
-        <location filename="../manager/mainwindow.cpp" line="365"/>
-        <location filename="../manager/mainwindow.cpp" line="378"/>
-        <location filename="../manager/mainwindow.cpp" line="418"/>
-        <location filename="../manager/mainwindow.cpp" line="830"/>
+        <location filename="../manager/mainwindow.cpp" line="127"/>
+        <location filename="../manager/mainwindow.cpp" line="355"/>
+        <location filename="../manager/mainwindow.cpp" line="368"/>
+        <location filename="../manager/mainwindow.cpp" line="381"/>
+        <location filename="../manager/mainwindow.cpp" line="421"/>
+        <location filename="../manager/mainwindow.cpp" line="835"/>
         <source>Zolt</source>
         <translation>Zolt</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="125"/>
+        <location filename="../manager/mainwindow.cpp" line="128"/>
         <source>The packet log is in use by another Zolt. This one records no packets; the other one&apos;s log is left as it is.</source>
         <translation>Журнал пакетов занят другим Zolt. Эта копия не записывает пакеты; журнал другой копии остаётся как есть.</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="352"/>
-        <location filename="../manager/mainwindow.cpp" line="378"/>
-        <location filename="../manager/mainwindow.cpp" line="481"/>
+        <location filename="../manager/mainwindow.cpp" line="355"/>
+        <location filename="../manager/mainwindow.cpp" line="381"/>
+        <location filename="../manager/mainwindow.cpp" line="484"/>
         <source>Connection error.</source>
         <translation>Ошибка связи.</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="365"/>
+        <location filename="../manager/mainwindow.cpp" line="368"/>
         <source>Port close error.</source>
         <translation>Ошибка закрытия порта.</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="379"/>
+        <location filename="../manager/mainwindow.cpp" line="382"/>
         <source>The polling of live data did not pause; nothing was sent.</source>
         <translation>Опрос текущих данных не приостановился; ничего не отправлено.</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="460"/>
-        <location filename="../manager/mainwindow.cpp" line="462"/>
-        <location filename="../manager/mainwindow.cpp" line="480"/>
-        <location filename="../manager/mainwindow.cpp" line="495"/>
-        <location filename="../manager/mainwindow.cpp" line="500"/>
-        <location filename="../manager/mainwindow.cpp" line="660"/>
-        <location filename="../manager/mainwindow.cpp" line="845"/>
-        <location filename="../manager/mainwindow.cpp" line="855"/>
+        <location filename="../manager/mainwindow.cpp" line="463"/>
+        <location filename="../manager/mainwindow.cpp" line="465"/>
+        <location filename="../manager/mainwindow.cpp" line="483"/>
+        <location filename="../manager/mainwindow.cpp" line="498"/>
+        <location filename="../manager/mainwindow.cpp" line="503"/>
+        <location filename="../manager/mainwindow.cpp" line="665"/>
+        <location filename="../manager/mainwindow.cpp" line="850"/>
+        <location filename="../manager/mainwindow.cpp" line="860"/>
         <source>Attention!</source>
         <translation>Внимание!</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="461"/>
+        <location filename="../manager/mainwindow.cpp" line="464"/>
         <source>All calibration parameters Zolt will be cleared. Save data from a Zolt in the file?</source>
         <translation>Все калибровки и параметры Zolt будут стёрты. Сохранить данные Zolt в файл?</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="463"/>
+        <location filename="../manager/mainwindow.cpp" line="466"/>
         <source>Nothing was written. Connect, read the calibrations and the parameters from Zolt and save them in a file, then write the firmware.</source>
         <translation>Ничего не записано. Подключитесь, прочитайте калибровки и параметры из Zolt и сохраните их в файл, затем запишите прошивку.</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="467"/>
+        <location filename="../manager/mainwindow.cpp" line="470"/>
         <source>Firmware</source>
         <translation>Прошивка</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="481"/>
-        <location filename="../manager/mainwindow.cpp" line="495"/>
+        <location filename="../manager/mainwindow.cpp" line="484"/>
+        <location filename="../manager/mainwindow.cpp" line="498"/>
         <source>Failed to load firmware</source>
         <translation>Не удалось загрузить прошивку</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="500"/>
+        <location filename="../manager/mainwindow.cpp" line="503"/>
         <source>Firmware is loaded</source>
         <translation>Прошивка загружена</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="533"/>
-        <location filename="../manager/mainwindow.cpp" line="558"/>
-        <location filename="../manager/mainwindow.cpp" line="562"/>
-        <location filename="../manager/mainwindow.cpp" line="575"/>
-        <location filename="../manager/mainwindow.cpp" line="586"/>
+        <location filename="../manager/mainwindow.cpp" line="536"/>
+        <location filename="../manager/mainwindow.cpp" line="561"/>
+        <location filename="../manager/mainwindow.cpp" line="565"/>
+        <location filename="../manager/mainwindow.cpp" line="578"/>
         <location filename="../manager/mainwindow.cpp" line="589"/>
-        <location filename="../manager/mainwindow.cpp" line="608"/>
-        <location filename="../manager/mainwindow.cpp" line="614"/>
-        <location filename="../manager/mainwindow.cpp" line="621"/>
-        <location filename="../manager/mainwindow.cpp" line="686"/>
-        <location filename="../manager/mainwindow.cpp" line="737"/>
-        <location filename="../manager/mainwindow.cpp" line="748"/>
-        <location filename="../manager/mainwindow.cpp" line="750"/>
-        <location filename="../manager/mainwindow.cpp" line="764"/>
-        <location filename="../manager/mainwindow.cpp" line="768"/>
-        <location filename="../manager/mainwindow.cpp" line="780"/>
-        <location filename="../manager/mainwindow.cpp" line="784"/>
-        <location filename="../manager/mainwindow.cpp" line="790"/>
-        <location filename="../manager/mainwindow.cpp" line="794"/>
+        <location filename="../manager/mainwindow.cpp" line="592"/>
+        <location filename="../manager/mainwindow.cpp" line="613"/>
+        <location filename="../manager/mainwindow.cpp" line="619"/>
+        <location filename="../manager/mainwindow.cpp" line="626"/>
+        <location filename="../manager/mainwindow.cpp" line="691"/>
+        <location filename="../manager/mainwindow.cpp" line="742"/>
+        <location filename="../manager/mainwindow.cpp" line="753"/>
+        <location filename="../manager/mainwindow.cpp" line="755"/>
+        <location filename="../manager/mainwindow.cpp" line="769"/>
+        <location filename="../manager/mainwindow.cpp" line="773"/>
+        <location filename="../manager/mainwindow.cpp" line="785"/>
+        <location filename="../manager/mainwindow.cpp" line="789"/>
+        <location filename="../manager/mainwindow.cpp" line="795"/>
+        <location filename="../manager/mainwindow.cpp" line="799"/>
         <source>Attention.</source>
         <translation>Внимание.</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="533"/>
+        <location filename="../manager/mainwindow.cpp" line="536"/>
         <source>You are sure to load calibrations from Zolt?</source>
         <translation>Прочитать калибровки из Zolt?</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="553"/>
+        <location filename="../manager/mainwindow.cpp" line="556"/>
         <source>Calibrations read</source>
         <translation>Калибровки прочитаны</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="558"/>
+        <location filename="../manager/mainwindow.cpp" line="561"/>
         <source>Reading the calibrations was cancelled. Nothing was changed.</source>
         <translation>Чтение калибровок отменено. Ничего не изменено.</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="562"/>
+        <location filename="../manager/mainwindow.cpp" line="565"/>
         <source>The ECU stopped answering. Nothing was changed.</source>
         <translation>ЭБУ перестал отвечать. Ничего не изменено.</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="563"/>
+        <location filename="../manager/mainwindow.cpp" line="566"/>
         <source>No answer for %1. Check the cable and the ECU&apos;s power, then read again.</source>
         <translation>Нет ответа для: %1. Проверьте кабель и питание ЭБУ и прочитайте снова.</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="575"/>
+        <location filename="../manager/mainwindow.cpp" line="578"/>
         <source>There are no calibrations to write. Nothing was written.</source>
         <translation>Нет калибровок для записи. Ничего не записано.</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="576"/>
+        <location filename="../manager/mainwindow.cpp" line="579"/>
         <source>Read the calibrations from Zolt or load a calibration file first.</source>
         <translation>Сначала прочитайте калибровки из Zolt или загрузите файл калибровок.</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="579"/>
+        <location filename="../manager/mainwindow.cpp" line="582"/>
         <source>You are sure to write calibrations to Zolt?</source>
         <translation>Записать калибровки в Zolt?</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="582"/>
+        <location filename="../manager/mainwindow.cpp" line="585"/>
         <source>%1 points in %2 flows differ from what Zolt held at the last read.</source>
         <translation>%1 точек в %2 расходах отличаются от прочитанного из Zolt в последний раз.</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="589"/>
+        <location filename="../manager/mainwindow.cpp" line="592"/>
         <source>The ECU does not answer. Nothing was written.</source>
         <translation>ЭБУ не отвечает. Ничего не записано.</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="605"/>
+        <location filename="../manager/mainwindow.cpp" line="610"/>
         <source>Written and checked</source>
         <translation>Записано и проверено</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="609"/>
+        <location filename="../manager/mainwindow.cpp" line="614"/>
         <source>The check of the written calibrations was cancelled; they were written but not checked.</source>
         <translation>Проверка записанных калибровок отменена; они записаны, но не проверены.</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="610"/>
+        <location filename="../manager/mainwindow.cpp" line="615"/>
         <source>Writing the calibrations was cancelled. The ECU may hold a partial write: write the calibrations again.</source>
         <translation>Запись калибровок отменена. В ЭБУ может остаться частичная запись: запишите калибровки ещё раз.</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="615"/>
+        <location filename="../manager/mainwindow.cpp" line="620"/>
         <source>The ECU stopped answering while the written calibrations were checked.</source>
         <translation>ЭБУ перестал отвечать во время проверки записанных калибровок.</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="616"/>
+        <location filename="../manager/mainwindow.cpp" line="621"/>
         <source>The ECU stopped answering. The ECU may hold a partial write: write the calibrations again.</source>
         <translation>ЭБУ перестал отвечать. В ЭБУ может остаться частичная запись: запишите калибровки ещё раз.</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="618"/>
+        <location filename="../manager/mainwindow.cpp" line="623"/>
         <source>No answer for %1.</source>
         <translation>Нет ответа для: %1.</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="622"/>
+        <location filename="../manager/mainwindow.cpp" line="627"/>
         <source>The ECU holds other values than were written. Write the calibrations again.</source>
         <translation>В ЭБУ другие значения, чем были записаны. Запишите калибровки ещё раз.</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="623"/>
+        <location filename="../manager/mainwindow.cpp" line="628"/>
         <source>First difference: %1.</source>
         <translation>Первое отличие: %1.</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="634"/>
-        <location filename="../manager/mainwindow.cpp" line="665"/>
-        <location filename="../manager/mainwindow.cpp" line="701"/>
+        <location filename="../manager/mainwindow.cpp" line="639"/>
+        <location filename="../manager/mainwindow.cpp" line="670"/>
+        <location filename="../manager/mainwindow.cpp" line="706"/>
         <source>Commercial version Zolt 2.x </source>
         <translation>Коммерческая версия Zolt 2.x </translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="646"/>
+        <location filename="../manager/mainwindow.cpp" line="651"/>
         <source>The calibration file was not saved.</source>
         <translation>Файл калибровок не сохранён.</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="661"/>
+        <location filename="../manager/mainwindow.cpp" line="666"/>
         <source>The calibrations or parameters hold changes that are neither in Zolt nor in a file. Save them first?</source>
         <translation>В калибровках или параметрах есть изменения, которых нет ни в Zolt, ни в файле. Сначала сохранить их?</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="686"/>
+        <location filename="../manager/mainwindow.cpp" line="691"/>
         <source>No restore point could be kept. The transfer itself is done.</source>
         <translation>Не удалось сохранить точку восстановления. Сам обмен выполнен.</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="698"/>
+        <location filename="../manager/mainwindow.cpp" line="703"/>
         <source>All calibration files</source>
         <translation>Все файлы калибровок</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="699"/>
+        <location filename="../manager/mainwindow.cpp" line="704"/>
         <source>Free version Zolt</source>
         <translation>Бесплатная версия Zolt</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="700"/>
+        <location filename="../manager/mainwindow.cpp" line="705"/>
         <source>Commercial version Zolt 1.x </source>
         <translation>Коммерческая версия Zolt 1.x </translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="737"/>
+        <location filename="../manager/mainwindow.cpp" line="742"/>
         <source>You are sure to read parameters from Zolt?</source>
         <translation>Прочитать параметры из Zolt?</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="748"/>
+        <location filename="../manager/mainwindow.cpp" line="753"/>
         <source>Parameters read successfully</source>
         <translation>Параметры успешно прочитаны</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="751"/>
+        <location filename="../manager/mainwindow.cpp" line="756"/>
         <source>The parameters were not read: the ECU did not answer for the %1 block.</source>
         <translation>Параметры не прочитаны: ЭБУ не ответил на запрос блока «%1».</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="752"/>
-        <location filename="../manager/mainwindow.cpp" line="786"/>
+        <location filename="../manager/mainwindow.cpp" line="757"/>
+        <location filename="../manager/mainwindow.cpp" line="791"/>
         <source>extra</source>
         <translation>дополнительный</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="752"/>
-        <location filename="../manager/mainwindow.cpp" line="786"/>
+        <location filename="../manager/mainwindow.cpp" line="757"/>
+        <location filename="../manager/mainwindow.cpp" line="791"/>
         <source>main</source>
         <translation>основной</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="753"/>
+        <location filename="../manager/mainwindow.cpp" line="758"/>
         <source>The parameters in the program are as they were; nothing was changed on the ECU.</source>
         <translation>Параметры в программе остались прежними; в ЭБУ ничего не изменено.</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="764"/>
+        <location filename="../manager/mainwindow.cpp" line="769"/>
         <source>There are no parameters to write. Nothing was written.</source>
         <translation>Нет параметров для записи. Ничего не записано.</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="765"/>
+        <location filename="../manager/mainwindow.cpp" line="770"/>
         <source>Read the parameters from Zolt or load a calibration file with parameters first.</source>
         <translation>Сначала прочитайте параметры из Zolt или загрузите файл калибровок с параметрами.</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="768"/>
+        <location filename="../manager/mainwindow.cpp" line="773"/>
         <source>You are sure to write parameters to Zolt?</source>
         <translation>Записать параметры в Zolt?</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="780"/>
+        <location filename="../manager/mainwindow.cpp" line="785"/>
         <source>Parameters write successfully</source>
         <translation>Параметры успешно записаны</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="785"/>
+        <location filename="../manager/mainwindow.cpp" line="790"/>
         <source>The parameters were not written: the ECU did not answer for the %1 block.</source>
         <translation>Параметры не записаны: ЭБУ не ответил на запрос блока «%1».</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="787"/>
+        <location filename="../manager/mainwindow.cpp" line="792"/>
         <source>The ECU may hold a partial write: write the parameters again.</source>
         <translation>В ЭБУ может остаться частичная запись: запишите параметры ещё раз.</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="791"/>
+        <location filename="../manager/mainwindow.cpp" line="796"/>
         <source>The ECU holds other parameters than were written. Write the parameters again.</source>
         <translation>В ЭБУ другие параметры, чем были записаны. Запишите параметры ещё раз.</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="794"/>
+        <location filename="../manager/mainwindow.cpp" line="799"/>
         <source>The parameters were written but could not be read back to check them.</source>
         <translation>Параметры записаны, но прочитать их для проверки не удалось.</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="830"/>
+        <location filename="../manager/mainwindow.cpp" line="835"/>
         <source>The settings were not saved.</source>
         <translation>Настройки не сохранены.</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="831"/>
+        <location filename="../manager/mainwindow.cpp" line="836"/>
         <source>%1 could not be written: %2.</source>
         <translation>Не удалось записать %1: %2.</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="846"/>
+        <location filename="../manager/mainwindow.cpp" line="851"/>
         <source>The firmware is being written. Close the program as soon as it has been written?</source>
         <translation>Идёт запись прошивки. Закрыть программу, как только она будет записана?</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="847"/>
+        <location filename="../manager/mainwindow.cpp" line="852"/>
         <source>A transfer with Zolt is running. Cancel it and close the program?</source>
         <translation>Идёт обмен с Zolt. Прервать его и закрыть программу?</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="855"/>
+        <location filename="../manager/mainwindow.cpp" line="860"/>
         <source>Close program?</source>
         <translation>Закрыть программу?</translation>
     </message>
@@ -1707,138 +1712,138 @@
         <translation>Ошибка синхр.:</translation>
     </message>
     <message>
-        <location filename="../workbench/online.cpp" line="16"/>
+        <location filename="../workbench/online.cpp" line="15"/>
         <source>Stop</source>
         <translation>Стоп</translation>
     </message>
     <message>
-        <location filename="../workbench/online.cpp" line="16"/>
+        <location filename="../workbench/online.cpp" line="15"/>
         <source>Start</source>
         <translation>Пуск</translation>
     </message>
     <message>
-        <location filename="../workbench/online.cpp" line="17"/>
+        <location filename="../workbench/online.cpp" line="16"/>
         <source>Iddle</source>
         <translation>ХХ</translation>
     </message>
     <message>
-        <location filename="../workbench/online.cpp" line="17"/>
+        <location filename="../workbench/online.cpp" line="16"/>
         <source>Work</source>
         <translation>Работа</translation>
     </message>
     <message>
-        <location filename="../workbench/online.cpp" line="19"/>
+        <location filename="../workbench/online.cpp" line="18"/>
         <source>Off</source>
         <translation>Выкл</translation>
     </message>
     <message>
-        <location filename="../workbench/online.cpp" line="19"/>
+        <location filename="../workbench/online.cpp" line="18"/>
         <source>Start angle</source>
         <translation>Установочный угол</translation>
     </message>
     <message>
-        <location filename="../workbench/online.cpp" line="20"/>
+        <location filename="../workbench/online.cpp" line="19"/>
         <source>Forced angle</source>
         <translation>Фиксированный угол</translation>
     </message>
     <message>
-        <location filename="../workbench/online.cpp" line="20"/>
+        <location filename="../workbench/online.cpp" line="19"/>
         <source>Test cylinders</source>
         <translation>Тест цилиндров</translation>
     </message>
     <message>
-        <location filename="../workbench/online.cpp" line="21"/>
+        <location filename="../workbench/online.cpp" line="20"/>
         <source>Auto oscillations</source>
         <translation>Автоколебания</translation>
     </message>
     <message>
-        <location filename="../workbench/online.cpp" line="21"/>
+        <location filename="../workbench/online.cpp" line="20"/>
         <source>Spark dryer</source>
         <translation>Просушка свечей</translation>
     </message>
     <message>
-        <location filename="../workbench/online.cpp" line="22"/>
+        <location filename="../workbench/online.cpp" line="21"/>
         <source>Analyzer</source>
         <translation>Анализатор</translation>
     </message>
     <message>
-        <location filename="../workbench/online.cpp" line="22"/>
+        <location filename="../workbench/online.cpp" line="21"/>
         <source>Generator info</source>
         <translation>Данные генератора</translation>
     </message>
     <message>
-        <location filename="../workbench/online.cpp" line="35"/>
+        <location filename="../workbench/online.cpp" line="34"/>
         <source>RPM</source>
         <translation>Обороты</translation>
     </message>
     <message>
-        <location filename="../workbench/online.cpp" line="36"/>
+        <location filename="../workbench/online.cpp" line="35"/>
         <source>Angle</source>
         <translation>Угол</translation>
     </message>
     <message>
-        <location filename="../workbench/online.cpp" line="37"/>
+        <location filename="../workbench/online.cpp" line="36"/>
         <source>Flow</source>
         <translation>Расход</translation>
     </message>
     <message>
-        <location filename="../workbench/online.cpp" line="38"/>
+        <location filename="../workbench/online.cpp" line="37"/>
         <source>Lambda</source>
         <translation>Лямбда</translation>
     </message>
     <message>
-        <location filename="../workbench/online.cpp" line="38"/>
+        <location filename="../workbench/online.cpp" line="37"/>
         <source>AFR</source>
         <translation>AFR</translation>
     </message>
     <message>
-        <location filename="../workbench/online.cpp" line="39"/>
+        <location filename="../workbench/online.cpp" line="38"/>
         <source>Time inj</source>
         <translation>Время впр.</translation>
     </message>
     <message>
-        <location filename="../workbench/online.cpp" line="39"/>
+        <location filename="../workbench/online.cpp" line="38"/>
         <source>ms</source>
         <translation>мс</translation>
     </message>
     <message>
-        <location filename="../workbench/online.cpp" line="40"/>
+        <location filename="../workbench/online.cpp" line="39"/>
         <source>Temp</source>
         <translation>Темп.</translation>
     </message>
     <message>
-        <location filename="../workbench/online.cpp" line="40"/>
-        <location filename="../workbench/online.cpp" line="42"/>
+        <location filename="../workbench/online.cpp" line="39"/>
+        <location filename="../workbench/online.cpp" line="41"/>
         <source>C</source>
         <translation>°C</translation>
     </message>
     <message>
-        <location filename="../workbench/online.cpp" line="41"/>
+        <location filename="../workbench/online.cpp" line="40"/>
         <source>Voltage</source>
         <translation>Напряжение</translation>
     </message>
     <message>
-        <location filename="../workbench/online.cpp" line="41"/>
+        <location filename="../workbench/online.cpp" line="40"/>
         <source>V</source>
         <translation>В</translation>
     </message>
     <message>
-        <location filename="../workbench/online.cpp" line="42"/>
+        <location filename="../workbench/online.cpp" line="41"/>
         <source>Temp air</source>
         <translation>Темп. возд.</translation>
     </message>
     <message>
-        <location filename="../workbench/online.cpp" line="132"/>
+        <location filename="../workbench/online.cpp" line="130"/>
         <source>Work mode: </source>
         <translation>Режим работы: </translation>
     </message>
     <message>
-        <location filename="../workbench/online.cpp" line="133"/>
+        <location filename="../workbench/online.cpp" line="131"/>
         <source>Test mode: </source>
         <translation>Режим теста: </translation>
     </message>
     <message>
-        <location filename="../workbench/online.cpp" line="135"/>
+        <location filename="../workbench/online.cpp" line="133"/>
         <source>Active table: </source>
         <translation>Активная таблица: </translation>
     </message>
@@ -2170,7 +2175,7 @@
         <location filename="../manager/paramszolt.ui" line="594"/>
         <location filename="../manager/paramszolt.ui" line="656"/>
         <location filename="../manager/paramszolt.ui" line="714"/>
-        <location filename="../manager/paramszolt.cpp" line="356"/>
+        <location filename="../manager/paramszolt.cpp" line="354"/>
         <source>Signal</source>
         <translation>Сигнал</translation>
     </message>
@@ -2240,12 +2245,12 @@
         <translation>Выход DH4</translation>
     </message>
     <message>
-        <location filename="../manager/paramszolt.cpp" line="343"/>
+        <location filename="../manager/paramszolt.cpp" line="341"/>
         <source>Attention.</source>
         <translation>Внимание.</translation>
     </message>
     <message>
-        <location filename="../manager/paramszolt.cpp" line="343"/>
+        <location filename="../manager/paramszolt.cpp" line="341"/>
         <source>Warning, change cylinder count.</source>
         <translation>Внимание: изменено число цилиндров.</translation>
     </message>
@@ -2346,7 +2351,7 @@
     </message>
     <message>
         <location filename="../manager/settingsdialog.ui" line="11"/>
-        <location filename="../manager/settingsdialog.cpp" line="39"/>
+        <location filename="../manager/settingsdialog.cpp" line="40"/>
         <source>Directory for extension</source>
         <translation>Папка расширений</translation>
     </message>
@@ -2398,274 +2403,274 @@
     <name>TTable</name>
     <message>
         <location filename="../workbench/table.ui" line="7"/>
-        <location filename="../workbench/table.cpp" line="265"/>
+        <location filename="../workbench/table.cpp" line="283"/>
         <source>Table</source>
         <translation>Таблица</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="272"/>
+        <location filename="../workbench/table.cpp" line="290"/>
         <source>Set to value…</source>
         <translation>Задать значение…</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="272"/>
+        <location filename="../workbench/table.cpp" line="290"/>
         <source>Set</source>
         <translation>Задать</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="273"/>
+        <location filename="../workbench/table.cpp" line="291"/>
         <source>Add value…</source>
         <translation>Прибавить…</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="273"/>
+        <location filename="../workbench/table.cpp" line="291"/>
         <source>Add</source>
         <translation>Прибавить</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="274"/>
+        <location filename="../workbench/table.cpp" line="292"/>
         <source>Scale by percent…</source>
         <translation>Изменить на процент…</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="274"/>
+        <location filename="../workbench/table.cpp" line="292"/>
         <source>Scale %</source>
         <translation>Процент</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="275"/>
+        <location filename="../workbench/table.cpp" line="293"/>
         <source>One step up (+, with Shift ten)</source>
         <translation>На шаг вверх (+, с Shift на десять)</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="276"/>
+        <location filename="../workbench/table.cpp" line="294"/>
         <source>One step down (-, with Shift ten)</source>
         <translation>На шаг вниз (-, с Shift на десять)</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="277"/>
-        <location filename="../workbench/table.cpp" line="548"/>
+        <location filename="../workbench/table.cpp" line="295"/>
+        <location filename="../workbench/table.cpp" line="569"/>
         <source>Interpolate horizontally</source>
         <translation>Интерполировать по горизонтали</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="277"/>
+        <location filename="../workbench/table.cpp" line="295"/>
         <source>Interpolate ↔</source>
         <translation>Интерполяция ↔</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="278"/>
-        <location filename="../workbench/table.cpp" line="553"/>
+        <location filename="../workbench/table.cpp" line="296"/>
+        <location filename="../workbench/table.cpp" line="574"/>
         <source>Interpolate vertically</source>
         <translation>Интерполировать по вертикали</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="278"/>
+        <location filename="../workbench/table.cpp" line="296"/>
         <source>Interpolate ↕</source>
         <translation>Интерполяция ↕</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="279"/>
-        <location filename="../workbench/table.cpp" line="558"/>
+        <location filename="../workbench/table.cpp" line="297"/>
+        <location filename="../workbench/table.cpp" line="579"/>
         <source>Interpolate from the corners</source>
         <translation>Интерполировать от углов</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="279"/>
+        <location filename="../workbench/table.cpp" line="297"/>
         <source>From corners</source>
         <translation>От углов</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="280"/>
-        <location filename="../workbench/table.cpp" line="561"/>
+        <location filename="../workbench/table.cpp" line="298"/>
+        <location filename="../workbench/table.cpp" line="582"/>
         <source>Smooth</source>
         <translation>Сгладить</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="281"/>
+        <location filename="../workbench/table.cpp" line="299"/>
         <source>Copy</source>
         <translation>Копировать</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="282"/>
-        <location filename="../workbench/table.cpp" line="593"/>
-        <location filename="../workbench/table.cpp" line="596"/>
+        <location filename="../workbench/table.cpp" line="300"/>
+        <location filename="../workbench/table.cpp" line="614"/>
+        <location filename="../workbench/table.cpp" line="617"/>
         <source>Paste</source>
         <translation>Вставить</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="283"/>
+        <location filename="../workbench/table.cpp" line="301"/>
         <source>Lock or unlock the selected flows</source>
         <translation>Заблокировать или разблокировать выбранные расходы</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="283"/>
+        <location filename="../workbench/table.cpp" line="301"/>
         <source>Lock</source>
         <translation>Блок.</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="284"/>
+        <location filename="../workbench/table.cpp" line="302"/>
         <source>Fuel corrections from data logs…</source>
         <translation>Коррекция топлива по журналам…</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="284"/>
+        <location filename="../workbench/table.cpp" line="302"/>
         <source>Fuel from logs</source>
         <translation>Топливо по журналам</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="285"/>
+        <location filename="../workbench/table.cpp" line="303"/>
         <source>Fuel corrections while driving</source>
         <translation>Коррекция топлива во время езды</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="285"/>
+        <location filename="../workbench/table.cpp" line="303"/>
         <source>Fuel live</source>
         <translation>Топливо в езде</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="286"/>
+        <location filename="../workbench/table.cpp" line="304"/>
         <source>Take the fuel corrections of the selection</source>
         <translation>Принять коррекции топлива выделенного</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="286"/>
+        <location filename="../workbench/table.cpp" line="304"/>
         <source>Take fuel</source>
         <translation>Принять</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="287"/>
+        <location filename="../workbench/table.cpp" line="305"/>
         <source>Hide the fuel corrections</source>
         <translation>Скрыть коррекции топлива</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="287"/>
+        <location filename="../workbench/table.cpp" line="305"/>
         <source>Hide fuel</source>
         <translation>Скрыть</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="288"/>
+        <location filename="../workbench/table.cpp" line="306"/>
         <source>The map as a surface in 3D</source>
         <translation>Карта как поверхность в 3D</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="288"/>
+        <location filename="../workbench/table.cpp" line="306"/>
         <source>3D</source>
         <translation>3D</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="289"/>
+        <location filename="../workbench/table.cpp" line="307"/>
         <source>No data log statistics</source>
         <translation>Без статистики журналов</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="289"/>
+        <location filename="../workbench/table.cpp" line="307"/>
         <source>Off</source>
         <translation>Выкл</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="290"/>
+        <location filename="../workbench/table.cpp" line="308"/>
         <source>Records of the data logs per cell</source>
         <translation>Записи журналов по ячейкам</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="290"/>
+        <location filename="../workbench/table.cpp" line="308"/>
         <source>Records</source>
         <translation>Записи</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="291"/>
+        <location filename="../workbench/table.cpp" line="309"/>
         <source>Mean AFR of the data logs per cell</source>
         <translation>Средний AFR журналов по ячейкам</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="291"/>
+        <location filename="../workbench/table.cpp" line="309"/>
         <source>AFR</source>
         <translation>AFR</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="292"/>
+        <location filename="../workbench/table.cpp" line="310"/>
         <source>Mean advance of the data logs per cell</source>
         <translation>Средний УОЗ журналов по ячейкам</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="292"/>
+        <location filename="../workbench/table.cpp" line="310"/>
         <source>Advance</source>
         <translation>УОЗ</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="293"/>
+        <location filename="../workbench/table.cpp" line="311"/>
         <source>Undo</source>
         <translation>Отменить</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="294"/>
+        <location filename="../workbench/table.cpp" line="312"/>
         <source>Redo</source>
         <translation>Повторить</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="306"/>
+        <location filename="../workbench/table.cpp" line="324"/>
         <source>No comparison</source>
         <translation>Без сравнения</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="307"/>
+        <location filename="../workbench/table.cpp" line="325"/>
         <source>Compare with Zolt at the last read</source>
         <translation>Сравнить с Zolt при последнем чтении</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="308"/>
+        <location filename="../workbench/table.cpp" line="326"/>
         <source>Compare with Zolt at the last write</source>
         <translation>Сравнить с Zolt при последней записи</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="309"/>
+        <location filename="../workbench/table.cpp" line="327"/>
         <source>Compare with a restore point…</source>
         <translation>Сравнить с точкой восстановления…</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="310"/>
+        <location filename="../workbench/table.cpp" line="328"/>
         <source>Compare with a calibration file…</source>
         <translation>Сравнить с файлом калибровок…</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="313"/>
+        <location filename="../workbench/table.cpp" line="331"/>
         <source>Fuel corrections</source>
         <translation>Коррекции топлива</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="315"/>
+        <location filename="../workbench/table.cpp" line="333"/>
         <source>Log statistics</source>
         <translation>Статистика журналов</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="316"/>
+        <location filename="../workbench/table.cpp" line="334"/>
         <source>Where the data logs open in the log viewer ran in the map: the cells shaded by their records, a figure of them in each</source>
         <translation>Где на карте шли журналы, открытые в просмотре журналов: ячейки закрашены по числу записей, в каждой — её значение</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="320"/>
-        <location filename="../workbench/table.cpp" line="335"/>
+        <location filename="../workbench/table.cpp" line="338"/>
+        <location filename="../workbench/table.cpp" line="353"/>
         <source>Maps</source>
         <translation>Карты</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="321"/>
-        <location filename="../workbench/table.cpp" line="335"/>
+        <location filename="../workbench/table.cpp" line="339"/>
+        <location filename="../workbench/table.cpp" line="353"/>
         <source>Curves</source>
         <translation>Кривые</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="462"/>
-        <location filename="../workbench/table.cpp" line="477"/>
-        <location filename="../workbench/table.cpp" line="717"/>
-        <location filename="../workbench/table.cpp" line="767"/>
-        <location filename="../workbench/table.cpp" line="777"/>
+        <location filename="../workbench/table.cpp" line="480"/>
+        <location filename="../workbench/table.cpp" line="495"/>
+        <location filename="../workbench/table.cpp" line="738"/>
+        <location filename="../workbench/table.cpp" line="788"/>
+        <location filename="../workbench/table.cpp" line="798"/>
         <source>A transfer with Zolt is running: no edit until it has ended.</source>
         <translation>Идёт обмен с Zolt: правка невозможна до его окончания.</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="482"/>
+        <location filename="../workbench/table.cpp" line="500"/>
         <source>Type value</source>
         <translation>Введите значение</translation>
     </message>
@@ -2692,7 +2697,7 @@
     <message>
         <location filename="../common/tableedit.cpp" line="155"/>
         <location filename="../common/tableedit.cpp" line="207"/>
-        <location filename="../workbench/table.cpp" line="504"/>
+        <location filename="../workbench/table.cpp" line="522"/>
         <source>&quot;%1&quot; is not a number.</source>
         <translation>«%1» — не число.</translation>
     </message>
@@ -2707,93 +2712,93 @@
         <translation>В буфере обмена нет чисел.</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="514"/>
-        <location filename="../workbench/table.cpp" line="522"/>
+        <location filename="../workbench/table.cpp" line="535"/>
+        <location filename="../workbench/table.cpp" line="543"/>
         <source>Set to value</source>
         <translation>Задать значение</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="514"/>
+        <location filename="../workbench/table.cpp" line="535"/>
         <source>Value:</source>
         <translation>Значение:</translation>
     </message>
     <message>
         <location filename="../common/tableedit.cpp" line="139"/>
         <location filename="../common/tableedit.cpp" line="157"/>
-        <location filename="../workbench/table.cpp" line="517"/>
-        <location filename="../workbench/table.cpp" line="588"/>
+        <location filename="../workbench/table.cpp" line="538"/>
+        <location filename="../workbench/table.cpp" line="609"/>
         <source>%1 is outside %2 … %3.</source>
         <translation>%1 вне диапазона %2 … %3.</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="528"/>
-        <location filename="../workbench/table.cpp" line="529"/>
+        <location filename="../workbench/table.cpp" line="549"/>
+        <location filename="../workbench/table.cpp" line="550"/>
         <source>Add value</source>
         <translation>Прибавить значение</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="528"/>
+        <location filename="../workbench/table.cpp" line="549"/>
         <source>Value to add (negative to take away):</source>
         <translation>Прибавляемое значение (отрицательное — вычесть):</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="535"/>
-        <location filename="../workbench/table.cpp" line="536"/>
+        <location filename="../workbench/table.cpp" line="556"/>
+        <location filename="../workbench/table.cpp" line="557"/>
         <source>Scale by percent</source>
         <translation>Изменить на процент</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="535"/>
+        <location filename="../workbench/table.cpp" line="556"/>
         <source>Percent (+10 is 10 % more):</source>
         <translation>Процент (+10 — на 10 % больше):</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="542"/>
+        <location filename="../workbench/table.cpp" line="563"/>
         <source>Step up</source>
         <translation>Шаг вверх</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="542"/>
+        <location filename="../workbench/table.cpp" line="563"/>
         <source>Step down</source>
         <translation>Шаг вниз</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="570"/>
+        <location filename="../workbench/table.cpp" line="591"/>
         <source>%1 cells copied.</source>
         <translation>Скопировано ячеек: %1.</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="613"/>
+        <location filename="../workbench/table.cpp" line="634"/>
         <source>Unlocked.</source>
         <translation>Разблокировано.</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="613"/>
+        <location filename="../workbench/table.cpp" line="634"/>
         <source>Locked.</source>
         <translation>Заблокировано.</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="646"/>
+        <location filename="../workbench/table.cpp" line="667"/>
         <source>The data logs are counted over the maps, not over the curves.</source>
         <translation>Журналы считаются по картам, а не по кривым.</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="647"/>
+        <location filename="../workbench/table.cpp" line="668"/>
         <source>No data log is open in the log viewer: open the logs of a drive there to see where it ran.</source>
         <translation>В просмотре журналов не открыт ни один журнал: откройте там журналы поездки, чтобы увидеть, где она шла.</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="670"/>
+        <location filename="../workbench/table.cpp" line="691"/>
         <source>%1: %2</source>
         <translation>%1: %2</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="677"/>
+        <location filename="../workbench/table.cpp" line="698"/>
         <source>No cell has enough steady warm records.</source>
         <translation>Ни в одной ячейке нет достаточно установившихся записей на прогретом двигателе.</translation>
     </message>
     <message numerus="yes">
-        <location filename="../workbench/table.cpp" line="684"/>
+        <location filename="../workbench/table.cpp" line="705"/>
         <source>Fuel corrections from %n log(s): select cells and take them with Ctrl+T.</source>
         <translation>
             <numerusform>Коррекции топлива по %n журналу: выделите ячейки и примите их через Ctrl+T.</numerusform>
@@ -2802,37 +2807,37 @@
         </translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="690"/>
+        <location filename="../workbench/table.cpp" line="711"/>
         <source>Fuel corrections from data logs</source>
         <translation>Коррекция топлива по журналам</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="691"/>
+        <location filename="../workbench/table.cpp" line="712"/>
         <source>Data logs</source>
         <translation>Журналы данных</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="701"/>
+        <location filename="../workbench/table.cpp" line="722"/>
         <source>Fuel corrections fill as you drive.</source>
         <translation>Коррекции топлива набираются во время езды.</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="713"/>
+        <location filename="../workbench/table.cpp" line="734"/>
         <source>Show the fuel corrections of an injection map first.</source>
         <translation>Сначала покажите коррекции топлива карты впрыска.</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="723"/>
+        <location filename="../workbench/table.cpp" line="744"/>
         <source>Take fuel corrections</source>
         <translation>Принять коррекции топлива</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="727"/>
+        <location filename="../workbench/table.cpp" line="748"/>
         <source>No cell of the selection has a correction to take.</source>
         <translation>В выделенных ячейках нет коррекций для принятия.</translation>
     </message>
     <message numerus="yes">
-        <location filename="../workbench/table.cpp" line="733"/>
+        <location filename="../workbench/table.cpp" line="754"/>
         <source>%n point(s) corrected; Ctrl+W writes them to Zolt.</source>
         <translation>
             <numerusform>Исправлена %n точка; Ctrl+W запишет её в Zolt.</numerusform>
@@ -2841,38 +2846,38 @@
         </translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="747"/>
+        <location filename="../workbench/table.cpp" line="768"/>
         <source>The 3D view shows maps; a single curve is its one row.</source>
         <translation>Вид 3D показывает карты; отдельная кривая — это её единственная строка.</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="756"/>
+        <location filename="../workbench/table.cpp" line="777"/>
         <source>The 3D view needs OpenGL, which this display does not offer.</source>
         <translation>Для вида 3D нужен OpenGL, которого этот дисплей не даёт.</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="863"/>
+        <location filename="../workbench/table.cpp" line="884"/>
         <source>Nothing was read from Zolt yet.</source>
         <translation>Из Zolt ещё ничего не прочитано.</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="868"/>
+        <location filename="../workbench/table.cpp" line="889"/>
         <source>Nothing was written to Zolt yet.</source>
         <translation>В Zolt ещё ничего не записано.</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="871"/>
+        <location filename="../workbench/table.cpp" line="892"/>
         <source>Compare with a restore point</source>
         <translation>Сравнить с точкой восстановления</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="872"/>
-        <location filename="../workbench/table.cpp" line="876"/>
+        <location filename="../workbench/table.cpp" line="893"/>
+        <location filename="../workbench/table.cpp" line="897"/>
         <source>Calibration files</source>
         <translation>Файлы калибровок</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="875"/>
+        <location filename="../workbench/table.cpp" line="896"/>
         <source>Compare with a calibration file</source>
         <translation>Сравнить с файлом калибровок</translation>
     </message>

@@ -100,7 +100,7 @@ bool LoadCalibrationInto(const QString &path, TAllCalibration &model, SParamBloc
   if (type == ECalibrationFileType::Zf2) {
     const SLoadResult check = CheckZf2(bytes);
     if (!check.IsOk()) {
-      Fail(QStringLiteral("%1: %2").arg(path, check.Message));
+      Fail(QStringLiteral("%1: %2").arg(path, check.Detail.isEmpty() ? check.Message : check.Message + QLatin1Char(' ') + check.Detail));
       return false;
     }
   }

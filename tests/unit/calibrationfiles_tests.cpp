@@ -377,6 +377,13 @@ TEST_F(CalibrationFiles, Zf2WithAnotherSignatureOrTooShortIsRefused) {
     const SLoadResult r = ReadZf2(bytes, all, &Blocks, Everything());
     EXPECT_EQ(r.Status, ELoadStatus::WrongVersion) << bytes.size();
     EXPECT_EQ(r.Message, "Wrong version file.");
+    // A file cut off behind a right signature says so; another file has nothing more to say.
+    const bool cutOff = bytes.size() >= 6 && bytes == good.left(bytes.size());
+    EXPECT_EQ(check.Detail, cutOff ? QStringLiteral("The file was cut off: it holds %1 of the %2 bytes of a calibration file.")
+                                         .arg(bytes.size())
+                                         .arg(good.size())
+                                   : QString())
+        << bytes.size();
     EXPECT_EQ(State(all, Params(), ParamsExt()), before) << bytes.size();
   }
 }
