@@ -362,6 +362,7 @@ void TMain::A_DisconnectExecute()
     return;
   Polling.Stop(TThreadController::EJoin::DispatchEvents);
   const bool closed = Link->ClosePort();
+  FollowSilence();
   SetGaugeConnected(false);
   Progress->setValue(0);
   if (!closed)
@@ -405,6 +406,7 @@ void TMain::customEvent(QEvent *event)
 
 void TMain::WMReadInfo(const TReadInfoEvent &event)
 {
+  FollowSilence();
   const SInfo &info = event.Info;
   if (info.Valid == 0 || info.RecordNo != 0) {
     for (int k = 1; k <= 3; ++k)
@@ -416,6 +418,23 @@ void TMain::WMReadInfo(const TReadInfoEvent &event)
   SVersionFirmware flags;
   flags.Flags = info.EcuIdentity.Flags;
   Panels[3]->setText(flags.FlagLetters());
+}
+
+void TMain::FollowSilence()
+{
+  if (!Link->IsPortOpen() || Link->IsLinkAlive()) {
+    SilentSince.invalidate();
+    if (SilenceTold)
+      statusBar()->clearMessage();
+    SilenceTold = false;
+    return;
+  }
+  if (!SilentSince.isValid())
+    SilentSince.start();
+  if (!SilenceTold && SilentSince.elapsed() >= SilenceToldAfterMs) {
+    statusBar()->showMessage(tr("No answer from the ECU."));
+    SilenceTold = true;
+  }
 }
 
 void TMain::A_VersionExecute() { TPrompts::Instance().Inform(this, tr("Zolt"), VersionText()); }

@@ -9,6 +9,7 @@
 #include "paramblocks.h"
 #include "threadcontroller.h"
 
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QMainWindow>
 #include <QPointer>
@@ -38,6 +39,9 @@ public:
   static constexpr int PauseTimeoutMs = 2000;
   // How long the end of a calibration read or write is told in the status bar.
   static constexpr int DoneMessageMs = 10000;
+  // How long a connected line may be silent before the status bar says so: longer than the
+  // link's own 300 ms, so that connecting and short gaps pass without a word.
+  static constexpr int SilenceToldAfterMs = 2000;
 
   // programDir is the program's folder (Setting.ini and Log.zlp go there when it can be written,
   // the plug-ins are found beside it or where an installation keeps them); arguments are the
@@ -120,6 +124,9 @@ private:
   void CreateActionRules();
   void MarkTitleForChanges();
   void WMReadInfo(const TReadInfoEvent &event);
+  // A connected line that stays silent (a pulled cable, the ECU's power off) is told in the
+  // status bar until the ECU answers again or the port is closed.
+  void FollowSilence();
   void SetGaugeConnected(bool connected);
   // The parameter editor, when open, is brought in line with the blocks before a save or a
   // write (its values go out) and after a load or a read (it shows what came in).
@@ -166,4 +173,6 @@ private:
   bool CloseAfterTransfer = false;   // closing was asked for during a transfer
   bool Closing = false;
   bool Placed = false;   // shown once, at its final size
+  QElapsedTimer SilentSince;   // invalid while the ECU answers
+  bool SilenceTold = false;
 };

@@ -1215,7 +1215,7 @@
     </message>
     <message>
         <location filename="../manager/mainwindow.ui" line="113"/>
-        <location filename="../manager/mainwindow.cpp" line="470"/>
+        <location filename="../manager/mainwindow.cpp" line="489"/>
         <source>Write Firmware</source>
         <translation>Firmware schreiben</translation>
     </message>
@@ -1273,9 +1273,9 @@
     </message>
     <message>
         <location filename="../manager/mainwindow.ui" line="188"/>
-        <location filename="../manager/mainwindow.cpp" line="709"/>
-        <location filename="../manager/mainwindow.cpp" line="717"/>
-        <location filename="../manager/mainwindow.cpp" line="722"/>
+        <location filename="../manager/mainwindow.cpp" line="728"/>
+        <location filename="../manager/mainwindow.cpp" line="736"/>
+        <location filename="../manager/mainwindow.cpp" line="741"/>
         <source>Load file calibration</source>
         <translation>Kalibrierdatei laden</translation>
     </message>
@@ -1286,9 +1286,9 @@
     </message>
     <message>
         <location filename="../manager/mainwindow.ui" line="202"/>
-        <location filename="../manager/mainwindow.cpp" line="637"/>
-        <location filename="../manager/mainwindow.cpp" line="651"/>
-        <location filename="../manager/mainwindow.cpp" line="668"/>
+        <location filename="../manager/mainwindow.cpp" line="656"/>
+        <location filename="../manager/mainwindow.cpp" line="670"/>
+        <location filename="../manager/mainwindow.cpp" line="687"/>
         <source>Save file calibration</source>
         <translation>Kalibrierdatei speichern</translation>
     </message>
@@ -1304,7 +1304,7 @@
     </message>
     <message>
         <location filename="../manager/mainwindow.cpp" line="240"/>
-        <location filename="../manager/mainwindow.cpp" line="879"/>
+        <location filename="../manager/mainwindow.cpp" line="898"/>
         <source>Cancel</source>
         <translation>Abbrechen</translation>
     </message>
@@ -1316,10 +1316,10 @@
     <message>
         <location filename="../manager/mainwindow.cpp" line="127"/>
         <location filename="../manager/mainwindow.cpp" line="355"/>
-        <location filename="../manager/mainwindow.cpp" line="368"/>
-        <location filename="../manager/mainwindow.cpp" line="381"/>
-        <location filename="../manager/mainwindow.cpp" line="421"/>
-        <location filename="../manager/mainwindow.cpp" line="835"/>
+        <location filename="../manager/mainwindow.cpp" line="369"/>
+        <location filename="../manager/mainwindow.cpp" line="382"/>
+        <location filename="../manager/mainwindow.cpp" line="440"/>
+        <location filename="../manager/mainwindow.cpp" line="854"/>
         <source>Zolt</source>
         <translation>Zolt</translation>
     </message>
@@ -1330,303 +1330,308 @@
     </message>
     <message>
         <location filename="../manager/mainwindow.cpp" line="355"/>
-        <location filename="../manager/mainwindow.cpp" line="381"/>
-        <location filename="../manager/mainwindow.cpp" line="484"/>
+        <location filename="../manager/mainwindow.cpp" line="382"/>
+        <location filename="../manager/mainwindow.cpp" line="503"/>
         <source>Connection error.</source>
         <translation>Verbindungsfehler.</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="368"/>
+        <location filename="../manager/mainwindow.cpp" line="369"/>
         <source>Port close error.</source>
         <translation>Fehler beim Schließen des Ports.</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="382"/>
+        <location filename="../manager/mainwindow.cpp" line="383"/>
         <source>The polling of live data did not pause; nothing was sent.</source>
         <translation>Die Abfrage der Live-Daten hielt nicht an; nichts wurde gesendet.</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="463"/>
-        <location filename="../manager/mainwindow.cpp" line="465"/>
-        <location filename="../manager/mainwindow.cpp" line="483"/>
-        <location filename="../manager/mainwindow.cpp" line="498"/>
-        <location filename="../manager/mainwindow.cpp" line="503"/>
-        <location filename="../manager/mainwindow.cpp" line="665"/>
-        <location filename="../manager/mainwindow.cpp" line="850"/>
-        <location filename="../manager/mainwindow.cpp" line="860"/>
+        <location filename="../manager/mainwindow.cpp" line="435"/>
+        <source>No answer from the ECU.</source>
+        <translation>Keine Antwort vom Steuergerät.</translation>
+    </message>
+    <message>
+        <location filename="../manager/mainwindow.cpp" line="482"/>
+        <location filename="../manager/mainwindow.cpp" line="484"/>
+        <location filename="../manager/mainwindow.cpp" line="502"/>
+        <location filename="../manager/mainwindow.cpp" line="517"/>
+        <location filename="../manager/mainwindow.cpp" line="522"/>
+        <location filename="../manager/mainwindow.cpp" line="684"/>
+        <location filename="../manager/mainwindow.cpp" line="869"/>
+        <location filename="../manager/mainwindow.cpp" line="879"/>
         <source>Attention!</source>
         <translation>Achtung!</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="464"/>
+        <location filename="../manager/mainwindow.cpp" line="483"/>
         <source>All calibration parameters Zolt will be cleared. Save data from a Zolt in the file?</source>
         <translation>Alle Kalibrierungen und Parameter des Zolt werden gelöscht. Daten des Zolt in einer Datei sichern?</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="466"/>
+        <location filename="../manager/mainwindow.cpp" line="485"/>
         <source>Nothing was written. Connect, read the calibrations and the parameters from Zolt and save them in a file, then write the firmware.</source>
         <translation>Nichts wurde geschrieben. Verbinden, Kalibrierungen und Parameter aus Zolt lesen und in einer Datei sichern, dann die Firmware schreiben.</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="470"/>
+        <location filename="../manager/mainwindow.cpp" line="489"/>
         <source>Firmware</source>
         <translation>Firmware</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="484"/>
-        <location filename="../manager/mainwindow.cpp" line="498"/>
+        <location filename="../manager/mainwindow.cpp" line="503"/>
+        <location filename="../manager/mainwindow.cpp" line="517"/>
         <source>Failed to load firmware</source>
         <translation>Firmware konnte nicht geladen werden</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="503"/>
+        <location filename="../manager/mainwindow.cpp" line="522"/>
         <source>Firmware is loaded</source>
         <translation>Firmware ist geladen</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="536"/>
-        <location filename="../manager/mainwindow.cpp" line="561"/>
-        <location filename="../manager/mainwindow.cpp" line="565"/>
-        <location filename="../manager/mainwindow.cpp" line="578"/>
-        <location filename="../manager/mainwindow.cpp" line="589"/>
-        <location filename="../manager/mainwindow.cpp" line="592"/>
-        <location filename="../manager/mainwindow.cpp" line="613"/>
-        <location filename="../manager/mainwindow.cpp" line="619"/>
-        <location filename="../manager/mainwindow.cpp" line="626"/>
-        <location filename="../manager/mainwindow.cpp" line="691"/>
-        <location filename="../manager/mainwindow.cpp" line="742"/>
-        <location filename="../manager/mainwindow.cpp" line="753"/>
-        <location filename="../manager/mainwindow.cpp" line="755"/>
-        <location filename="../manager/mainwindow.cpp" line="769"/>
-        <location filename="../manager/mainwindow.cpp" line="773"/>
-        <location filename="../manager/mainwindow.cpp" line="785"/>
-        <location filename="../manager/mainwindow.cpp" line="789"/>
-        <location filename="../manager/mainwindow.cpp" line="795"/>
-        <location filename="../manager/mainwindow.cpp" line="799"/>
+        <location filename="../manager/mainwindow.cpp" line="555"/>
+        <location filename="../manager/mainwindow.cpp" line="580"/>
+        <location filename="../manager/mainwindow.cpp" line="584"/>
+        <location filename="../manager/mainwindow.cpp" line="597"/>
+        <location filename="../manager/mainwindow.cpp" line="608"/>
+        <location filename="../manager/mainwindow.cpp" line="611"/>
+        <location filename="../manager/mainwindow.cpp" line="632"/>
+        <location filename="../manager/mainwindow.cpp" line="638"/>
+        <location filename="../manager/mainwindow.cpp" line="645"/>
+        <location filename="../manager/mainwindow.cpp" line="710"/>
+        <location filename="../manager/mainwindow.cpp" line="761"/>
+        <location filename="../manager/mainwindow.cpp" line="772"/>
+        <location filename="../manager/mainwindow.cpp" line="774"/>
+        <location filename="../manager/mainwindow.cpp" line="788"/>
+        <location filename="../manager/mainwindow.cpp" line="792"/>
+        <location filename="../manager/mainwindow.cpp" line="804"/>
+        <location filename="../manager/mainwindow.cpp" line="808"/>
+        <location filename="../manager/mainwindow.cpp" line="814"/>
+        <location filename="../manager/mainwindow.cpp" line="818"/>
         <source>Attention.</source>
         <translation>Achtung.</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="536"/>
+        <location filename="../manager/mainwindow.cpp" line="555"/>
         <source>You are sure to load calibrations from Zolt?</source>
         <translation>Kalibrierungen wirklich aus Zolt laden?</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="556"/>
+        <location filename="../manager/mainwindow.cpp" line="575"/>
         <source>Calibrations read</source>
         <translation>Kalibrierungen gelesen</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="561"/>
+        <location filename="../manager/mainwindow.cpp" line="580"/>
         <source>Reading the calibrations was cancelled. Nothing was changed.</source>
         <translation>Das Lesen der Kalibrierungen wurde abgebrochen. Nichts wurde geändert.</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="565"/>
+        <location filename="../manager/mainwindow.cpp" line="584"/>
         <source>The ECU stopped answering. Nothing was changed.</source>
         <translation>Das Steuergerät antwortet nicht mehr. Nichts wurde geändert.</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="566"/>
+        <location filename="../manager/mainwindow.cpp" line="585"/>
         <source>No answer for %1. Check the cable and the ECU&apos;s power, then read again.</source>
         <translation>Keine Antwort für %1. Kabel und Stromversorgung des Steuergeräts prüfen, dann erneut lesen.</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="578"/>
+        <location filename="../manager/mainwindow.cpp" line="597"/>
         <source>There are no calibrations to write. Nothing was written.</source>
         <translation>Es gibt keine Kalibrierungen zu schreiben. Nichts wurde geschrieben.</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="579"/>
+        <location filename="../manager/mainwindow.cpp" line="598"/>
         <source>Read the calibrations from Zolt or load a calibration file first.</source>
         <translation>Zuerst die Kalibrierungen aus Zolt lesen oder eine Kalibrierdatei laden.</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="582"/>
+        <location filename="../manager/mainwindow.cpp" line="601"/>
         <source>You are sure to write calibrations to Zolt?</source>
         <translation>Kalibrierungen wirklich in Zolt schreiben?</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="585"/>
+        <location filename="../manager/mainwindow.cpp" line="604"/>
         <source>%1 points in %2 flows differ from what Zolt held at the last read.</source>
         <translation>%1 Punkte in %2 Lastlinien weichen vom zuletzt aus Zolt Gelesenen ab.</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="592"/>
+        <location filename="../manager/mainwindow.cpp" line="611"/>
         <source>The ECU does not answer. Nothing was written.</source>
         <translation>Das Steuergerät antwortet nicht. Nichts wurde geschrieben.</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="610"/>
+        <location filename="../manager/mainwindow.cpp" line="629"/>
         <source>Written and checked</source>
         <translation>Geschrieben und geprüft</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="614"/>
+        <location filename="../manager/mainwindow.cpp" line="633"/>
         <source>The check of the written calibrations was cancelled; they were written but not checked.</source>
         <translation>Die Prüfung der geschriebenen Kalibrierungen wurde abgebrochen; sie wurden geschrieben, aber nicht geprüft.</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="615"/>
+        <location filename="../manager/mainwindow.cpp" line="634"/>
         <source>Writing the calibrations was cancelled. The ECU may hold a partial write: write the calibrations again.</source>
         <translation>Das Schreiben der Kalibrierungen wurde abgebrochen. Das Steuergerät kann teilweise beschrieben sein: Kalibrierungen erneut schreiben.</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="620"/>
+        <location filename="../manager/mainwindow.cpp" line="639"/>
         <source>The ECU stopped answering while the written calibrations were checked.</source>
         <translation>Das Steuergerät antwortete während der Prüfung der geschriebenen Kalibrierungen nicht mehr.</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="621"/>
+        <location filename="../manager/mainwindow.cpp" line="640"/>
         <source>The ECU stopped answering. The ECU may hold a partial write: write the calibrations again.</source>
         <translation>Das Steuergerät antwortet nicht mehr. Es kann teilweise beschrieben sein: Kalibrierungen erneut schreiben.</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="623"/>
+        <location filename="../manager/mainwindow.cpp" line="642"/>
         <source>No answer for %1.</source>
         <translation>Keine Antwort für %1.</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="627"/>
+        <location filename="../manager/mainwindow.cpp" line="646"/>
         <source>The ECU holds other values than were written. Write the calibrations again.</source>
         <translation>Das Steuergerät enthält andere Werte als geschrieben. Kalibrierungen erneut schreiben.</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="628"/>
+        <location filename="../manager/mainwindow.cpp" line="647"/>
         <source>First difference: %1.</source>
         <translation>Erster Unterschied: %1.</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="639"/>
-        <location filename="../manager/mainwindow.cpp" line="670"/>
-        <location filename="../manager/mainwindow.cpp" line="706"/>
+        <location filename="../manager/mainwindow.cpp" line="658"/>
+        <location filename="../manager/mainwindow.cpp" line="689"/>
+        <location filename="../manager/mainwindow.cpp" line="725"/>
         <source>Commercial version Zolt 2.x </source>
         <translation>Kommerzielle Version Zolt 2.x </translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="651"/>
+        <location filename="../manager/mainwindow.cpp" line="670"/>
         <source>The calibration file was not saved.</source>
         <translation>Die Kalibrierdatei wurde nicht gespeichert.</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="666"/>
+        <location filename="../manager/mainwindow.cpp" line="685"/>
         <source>The calibrations or parameters hold changes that are neither in Zolt nor in a file. Save them first?</source>
         <translation>Kalibrierungen oder Parameter enthalten Änderungen, die weder im Zolt noch in einer Datei sind. Zuerst speichern?</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="691"/>
+        <location filename="../manager/mainwindow.cpp" line="710"/>
         <source>No restore point could be kept. The transfer itself is done.</source>
         <translation>Es konnte kein Wiederherstellungspunkt angelegt werden. Die Übertragung selbst ist erledigt.</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="703"/>
+        <location filename="../manager/mainwindow.cpp" line="722"/>
         <source>All calibration files</source>
         <translation>Alle Kalibrierdateien</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="704"/>
+        <location filename="../manager/mainwindow.cpp" line="723"/>
         <source>Free version Zolt</source>
         <translation>Freie Version Zolt</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="705"/>
+        <location filename="../manager/mainwindow.cpp" line="724"/>
         <source>Commercial version Zolt 1.x </source>
         <translation>Kommerzielle Version Zolt 1.x </translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="742"/>
+        <location filename="../manager/mainwindow.cpp" line="761"/>
         <source>You are sure to read parameters from Zolt?</source>
         <translation>Parameter wirklich aus Zolt lesen?</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="753"/>
+        <location filename="../manager/mainwindow.cpp" line="772"/>
         <source>Parameters read successfully</source>
         <translation>Parameter erfolgreich gelesen</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="756"/>
+        <location filename="../manager/mainwindow.cpp" line="775"/>
         <source>The parameters were not read: the ECU did not answer for the %1 block.</source>
         <translation>Die Parameter wurden nicht gelesen: Das Steuergerät antwortete nicht für den Block „%1“.</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="757"/>
-        <location filename="../manager/mainwindow.cpp" line="791"/>
+        <location filename="../manager/mainwindow.cpp" line="776"/>
+        <location filename="../manager/mainwindow.cpp" line="810"/>
         <source>extra</source>
         <translation>Zusatz</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="757"/>
-        <location filename="../manager/mainwindow.cpp" line="791"/>
+        <location filename="../manager/mainwindow.cpp" line="776"/>
+        <location filename="../manager/mainwindow.cpp" line="810"/>
         <source>main</source>
         <translation>Haupt</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="758"/>
+        <location filename="../manager/mainwindow.cpp" line="777"/>
         <source>The parameters in the program are as they were; nothing was changed on the ECU.</source>
         <translation>Die Parameter im Programm sind unverändert; am Steuergerät wurde nichts geändert.</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="769"/>
+        <location filename="../manager/mainwindow.cpp" line="788"/>
         <source>There are no parameters to write. Nothing was written.</source>
         <translation>Es gibt keine Parameter zu schreiben. Nichts wurde geschrieben.</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="770"/>
+        <location filename="../manager/mainwindow.cpp" line="789"/>
         <source>Read the parameters from Zolt or load a calibration file with parameters first.</source>
         <translation>Zuerst die Parameter aus Zolt lesen oder eine Kalibrierdatei mit Parametern laden.</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="773"/>
+        <location filename="../manager/mainwindow.cpp" line="792"/>
         <source>You are sure to write parameters to Zolt?</source>
         <translation>Parameter wirklich in Zolt schreiben?</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="785"/>
+        <location filename="../manager/mainwindow.cpp" line="804"/>
         <source>Parameters write successfully</source>
         <translation>Parameter erfolgreich geschrieben</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="790"/>
+        <location filename="../manager/mainwindow.cpp" line="809"/>
         <source>The parameters were not written: the ECU did not answer for the %1 block.</source>
         <translation>Die Parameter wurden nicht geschrieben: Das Steuergerät antwortete nicht für den Block „%1“.</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="792"/>
+        <location filename="../manager/mainwindow.cpp" line="811"/>
         <source>The ECU may hold a partial write: write the parameters again.</source>
         <translation>Das Steuergerät kann teilweise beschrieben sein: Parameter erneut schreiben.</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="796"/>
+        <location filename="../manager/mainwindow.cpp" line="815"/>
         <source>The ECU holds other parameters than were written. Write the parameters again.</source>
         <translation>Das Steuergerät enthält andere Parameter als geschrieben. Parameter erneut schreiben.</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="799"/>
+        <location filename="../manager/mainwindow.cpp" line="818"/>
         <source>The parameters were written but could not be read back to check them.</source>
         <translation>Die Parameter wurden geschrieben, ließen sich aber zur Prüfung nicht zurücklesen.</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="835"/>
+        <location filename="../manager/mainwindow.cpp" line="854"/>
         <source>The settings were not saved.</source>
         <translation>Die Einstellungen wurden nicht gespeichert.</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="836"/>
+        <location filename="../manager/mainwindow.cpp" line="855"/>
         <source>%1 could not be written: %2.</source>
         <translation>%1 konnte nicht geschrieben werden: %2.</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="851"/>
+        <location filename="../manager/mainwindow.cpp" line="870"/>
         <source>The firmware is being written. Close the program as soon as it has been written?</source>
         <translation>Die Firmware wird geschrieben. Das Programm schließen, sobald sie geschrieben ist?</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="852"/>
+        <location filename="../manager/mainwindow.cpp" line="871"/>
         <source>A transfer with Zolt is running. Cancel it and close the program?</source>
         <translation>Eine Übertragung mit Zolt läuft. Abbrechen und das Programm schließen?</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="860"/>
+        <location filename="../manager/mainwindow.cpp" line="879"/>
         <source>Close program?</source>
         <translation>Programm schließen?</translation>
     </message>

@@ -90,10 +90,15 @@ TEST_F(ProgramE2E, ConnectShowsTheIdentityAndAPulledCableTakesItAway)
   EXPECT_EQ(Main->PanelText(3), QStringLiteral("FI"));
   ASSERT_TRUE(WaitFor([this] { return Enabled("A_ReadCalibrate") && Enabled("A_WriteParameters"); }));
 
+  EXPECT_EQ(Main->statusBar()->currentMessage(), QString());
+
   Ecu.Proc().kill();   // the cable is pulled
   EXPECT_TRUE(WaitFor([this] { return !Identified(); }, 3000));
   EXPECT_TRUE(WaitFor([this] { return !Enabled("A_ReadCalibrate") && !Enabled("A_WriteCalibrate"); }));
   EXPECT_TRUE(Enabled("A_Disconnect"));
+  const QString silence = QStringLiteral("No answer from the ECU.");
+  EXPECT_TRUE(WaitFor([this, &silence] { return Main->statusBar()->currentMessage() == silence; }, 5000))
+      << Main->statusBar()->currentMessage().toStdString();
 
   // Disconnect on the silent line ends the thread and delivers the final zero record.
   const int zeros = Watcher.Zero;
@@ -101,6 +106,7 @@ TEST_F(ProgramE2E, ConnectShowsTheIdentityAndAPulledCableTakesItAway)
   EXPECT_FALSE(Main->IsPolling());
   EXPECT_GT(Watcher.Zero, zeros);
   EXPECT_FALSE(Main->Communication()->IsPortOpen());
+  EXPECT_EQ(Main->statusBar()->currentMessage(), QString()) << "disconnected, the silence is no news";
 }
 
 TEST_F(ProgramE2E, CalibrationsReadWriteAndReadAgainAreIdentical)
