@@ -183,6 +183,12 @@ TTable::TTable(QWidget *owner, TAllCalibration *calibrations, TCommunication *li
       fuel->addAction(action);
       continue;
     }
+    // What the grid shows goes on a row of its own, so the edits' row fits a laptop's screen in
+    // every language.
+    if (name == QLatin1String("A_Surface")) {
+      Ui->ViewBar->addAction(action);
+      continue;
+    }
     Ui->ToolBar->addAction(action);
     if (name == QLatin1String("A_StepDown") || name == QLatin1String("A_Smooth") || name == QLatin1String("A_Lock"))
       Ui->ToolBar->addSeparator();
@@ -193,7 +199,7 @@ TTable::TTable(QWidget *owner, TAllCalibration *calibrations, TCommunication *li
   }
   Action("A_TuneLive")->setCheckable(true);
   connect(Action("A_TuneLive"), &QAction::toggled, this, &TTable::TuneLive);
-  Ui->ToolBar->addWidget(statsButton);
+  Ui->ViewBar->addWidget(statsButton);
   Action("A_StatsOff")->setChecked(true);
   using EStatistic = TCalibrationTableModel::EStatistic;
   const std::pair<const char *, std::optional<EStatistic>> choices[] = {{"A_StatsOff", std::nullopt},
@@ -207,8 +213,8 @@ TTable::TTable(QWidget *owner, TAllCalibration *calibrations, TCommunication *li
   CompareBox = new QComboBox(this);
   CompareBox->setObjectName(QStringLiteral("CompareBox"));
   CompareBox->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-  Ui->ToolBar->addSeparator();
-  Ui->ToolBar->addWidget(CompareBox);
+  Ui->ViewBar->addSeparator();
+  Ui->ViewBar->addWidget(CompareBox);
   connect(CompareBox, &QComboBox::activated, this, &TTable::CompareChosen);
 
   if (Calibrations) {
