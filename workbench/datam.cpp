@@ -111,14 +111,23 @@ void TDataM::A_DashboardExecute() { OpenOrRaise<TOnline>(Calibrations, Communica
 
 void TDataM::A_LogModeExecute()
 {
-  if (TLogging *logging = OpenOrRaise<TLogging>(static_cast<QWidget *>(nullptr), Communication, Messages, FPlayback))
+  if (TLogging *logging = OpenOrRaise<TLogging>(static_cast<QWidget *>(nullptr), Communication, Messages, FPlayback)) {
     logging->SetViewerAction(A_LogViewer);
+    connect(logging, &TLogging::LogViewRequested, this, &TDataM::ViewLog);
+  }
 }
 
 void TDataM::A_LogViewerExecute()
 {
   OpenOrRaise<TLogViewer>(Calibrations, Communication, Messages, FPlayback, FLogStatistics,
                           static_cast<QWidget *>(nullptr));
+}
+
+void TDataM::ViewLog(const QString &path)
+{
+  A_LogViewerExecute();
+  if (auto *viewer = qobject_cast<TLogViewer *>(FindWindow(TLogViewer::staticMetaObject.className())))
+    viewer->OpenFiles({path});
 }
 
 void TDataM::A_CalibrationGraphExecute()

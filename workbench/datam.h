@@ -31,6 +31,8 @@ public:
   void A_DashboardExecute();
   void A_LogModeExecute();
   void A_LogViewerExecute();
+  // Opens or raises the log viewer and shows the log at path in it.
+  void ViewLog(const QString &path);
   void A_CalibrationExecute();
   void A_CalibrationGraphExecute();
 

@@ -150,6 +150,10 @@ TLogging::TLogging(QWidget *owner, TCommunication *link, TMessages *messages, TP
   Ui->FLBox->setSelectionMode(QAbstractItemView::SingleSelection);
 
   Ui->B_Viewer->setVisible(false);
+  connect(Ui->B_Viewer, &QToolButton::clicked, this, [this] {
+    if (const QString log = SelectedLog(); !log.isEmpty())
+      Q_EMIT LogViewRequested(log);
+  });
   connect(Playback, &TPlayback::Started, this, &TLogging::PlaybackStarted);
   connect(Playback, &TPlayback::Stopped, this, &TLogging::PlaybackStopped);
   connect(Playback, &TPlayback::PausedChanged, this, &TLogging::PlaybackPausedChanged);
@@ -186,6 +190,12 @@ void TLogging::SetViewerAction(QAction *action)
 {
   Ui->B_Viewer->setDefaultAction(action);
   Ui->B_Viewer->setVisible(action != nullptr);
+}
+
+QString TLogging::SelectedLog() const
+{
+  const QListWidgetItem *current = Ui->FLBox->currentItem();
+  return current && current->isSelected() ? LogDirectory() + current->text() : QString();
 }
 
 QAction *TLogging::MakeAction(const char *name, const QIcon &icon, void (TLogging::*execute)())
@@ -441,6 +451,9 @@ void TLogging::A_StopExecute()
   } else if (FLogStream.IsOpen()) {
     FLogStream.Close();
     RefreshFileList();
+    // The drive just recorded is the one to play or view next.
+    for (QListWidgetItem *item : Ui->FLBox->findItems(FLogFileName, Qt::MatchExactly))
+      Ui->FLBox->setCurrentItem(item);
   }
   ResetControls();
 }

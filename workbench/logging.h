@@ -48,6 +48,12 @@ public:
   // Whether a playback is parked in its pause (between two records).
   bool IsPlaybackHeld();
   QString RecordingFileName() const { return FLogFileName; }
+  // The log selected in the list (a recording just stopped is selected); empty when none.
+  QString SelectedLog() const;
+
+Q_SIGNALS:
+  // The viewer button was pressed with a log selected: the viewer is to show it.
+  void LogViewRequested(const QString &path);
 
 protected:
   void customEvent(QEvent *event) override;

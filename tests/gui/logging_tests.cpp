@@ -260,6 +260,7 @@ TEST_F(LoggingTest, ThreeLiveRecordsThenStopGiveANumberedLog)
   EXPECT_FALSE(Logging->IsRecording());
   EXPECT_EQ(Counter(), QStringLiteral("0"));
   EXPECT_EQ(EnabledActions(), QStringLiteral("A_Rec A_Play A_Rew A_Fw A_Pause A_Stop"));
+  EXPECT_EQ(Logging->SelectedLog(), Path(QStringLiteral("drive1.zlf"))) << "the drive just recorded is selected";
   EXPECT_TRUE(Listed(QStringLiteral("drive1.zlf"))) << "the new file is listed";
 
   QFile file(Path(QStringLiteral("drive1.zlf")));

@@ -468,9 +468,16 @@ TEST_F(LogViewerTest, OpenedOnceFromTheMenuOrTheLoggingWindowWhereItWasLast)
   ASSERT_TRUE(Logging);
   auto *button = Logging->findChild<QToolButton *>(QStringLiteral("B_Viewer"));
   ASSERT_TRUE(button && button->isVisible());
+  // The log selected in the Logging window is the one the viewer shows.
+  WriteLog(QStringLiteral("drive.zlf"), 20);
+  Logging->SetLogDirectory(TempDir.path());
+  auto *files = Logging->findChild<QListWidget *>(QStringLiteral("FLBox"));
+  ASSERT_EQ(files->count(), 1);
+  files->setCurrentRow(0);
   button->click();
   Viewer = static_cast<TLogViewer *>(TDataM::FindWindow("TLogViewer"));
   ASSERT_TRUE(Viewer);
+  EXPECT_EQ(Viewer->LogCount(), 1);
   module->A_LogViewer->trigger();
   int viewers = 0;
   for (QWidget *w : QApplication::topLevelWidgets())
