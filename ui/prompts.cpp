@@ -47,11 +47,18 @@ void TQtPrompts::Inform(QWidget *parent, const QString &title, const QString &te
 QString TQtPrompts::AskText(QWidget *parent, const QString &title, const QString &label,
                             const QString &defaultText, bool *ok)
 {
-  bool accepted = false;
-  const QString text = QInputDialog::getText(parent, title, label, QLineEdit::Normal, defaultText, &accepted);
+  QInputDialog dialog(parent);
+  dialog.setWindowTitle(title);
+  dialog.setLabelText(label);
+  dialog.setTextValue(defaultText);
+  // Wide enough for its caption: a box with no prompt is otherwise as narrow as its field, and
+  // the window manager cuts the caption to "Enter …ename".
+  constexpr int CaptionAllowance = 120;   // the frame's buttons and margins
+  dialog.setMinimumWidth(dialog.fontMetrics().horizontalAdvance(title) + CaptionAllowance);
+  const bool accepted = dialog.exec() == QDialog::Accepted;
   if (ok)
     *ok = accepted;
-  return accepted ? text : defaultText;
+  return accepted ? dialog.textValue() : defaultText;
 }
 
 QString TQtPrompts::ChooseOpenFile(QWidget *parent, const QString &title, const QString &dir,
