@@ -20,6 +20,9 @@
 namespace {
 
 QString Number(double v) { return QLocale::c().toString(v, 'g', 10); }
+// A value is a byte times its step: 60 × 0.02 is 1.2000000000000002 in binary. Ten significant
+// digits keep every step's value and drop that noise, in the JSON as in the CSV.
+double Shown(double v) { return Number(v).toDouble(); }
 
 template <typename TBlock> QJsonValue Bytes(const TBlock &block, bool present)
 {
@@ -49,7 +52,7 @@ void PrintJson(const TAllCalibration &model, const SParamBlocks &params)
         }
         QJsonArray values;
         for (int i = 0; i < c->Flow(f)->Count(); ++i)
-          values.append(c->Flow(f)->Value(i));
+          values.append(Shown(c->Flow(f)->Value(i)));
         flows.append(values);
       }
       calibrations.append(QJsonObject{{QStringLiteral("name"), c->Name()},

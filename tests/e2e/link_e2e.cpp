@@ -232,6 +232,9 @@ TEST_F(LinkE2E, CliParametersAndCalibrationsGoThroughTextAndFilesUnchanged)
   const SProgramRun shown = RunCli({QStringLiteral("show"), file});
   ASSERT_EQ(shown.Exit, 0);
   EXPECT_EQ(QJsonDocument::fromJson(shown.Out.toUtf8()).object().value(QStringLiteral("calibrations")).toArray().size(), 14);
+  // Values as their steps give them, not with the noise of binary fractions (1.2000000000000002).
+  const QRegularExpressionMatch noise = QRegularExpression(QStringLiteral("\\d\\.\\d{11,}")).match(shown.Out);
+  EXPECT_FALSE(noise.hasMatch()) << noise.captured().toStdString();
 }
 
 TEST_F(LinkE2E, CliReadCalibrationTellsAnEcuFallingSilentOnALineOfItsOwn)
