@@ -194,7 +194,6 @@ QString TSettingsFile::LoadPlugInLoading() const
   return TIniFile(Path).Value(QStringLiteral("PlugIns"), QStringLiteral("Loading"));
 }
 
-// One key an entry (Skipped1, Skipped2 ...): a path may hold any character a line can.
 QString TSettingsFile::LoadLanguage() const
 {
   return Path.isEmpty() ? QString() : TIniFile(Path).Value(QStringLiteral("Interface"), QStringLiteral("Language"));
@@ -209,6 +208,7 @@ bool TSettingsFile::SaveLanguage(const QString &code) const
   return ini.Save();
 }
 
+// One key an entry (Skipped1, Skipped2 ...): a path may hold any character a line can.
 QStringList TSettingsFile::LoadSkippedPlugIns() const
 {
   if (Path.isEmpty())

@@ -1,5 +1,4 @@
 #include "mainwindow.h"
-#include "translator.h"
 
 #include "calibration.h"
 #include "calibrationfiles.h"
@@ -20,6 +19,7 @@
 #include "restorepoints.h"
 #include "settingsdialog.h"
 #include "shortcutsdialog.h"
+#include "translator.h"
 #include "ui_mainwindow.h"
 #include "windowgeometry.h"
 

@@ -12,9 +12,9 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QAbstractItemView>
-#include <algorithm>
 #include <QLayout>
 #include <QLocale>
+#include <algorithm>
 
 QStringList InstalledLanguages(const QString &translationsDir)
 {

@@ -227,17 +227,7 @@ TTable::TTable(QWidget *owner, TAllCalibration *calibrations, TCommunication *li
   }
   Retranslate();
   FillTree();
-  // The list is as wide as its longest name with a count of differences and the change mark, so
-  // no name is cut (as "INJ Temperature" was in a fixed width).
-  QTreeWidget *tree = Ui->CalibrationTree;
-  int widestName = 0;
-  for (int g = 0; g < tree->topLevelItemCount(); ++g)
-    for (int i = 0; i < tree->topLevelItem(g)->childCount(); ++i)
-      widestName = std::max(widestName, tree->fontMetrics().horizontalAdvance(tree->topLevelItem(g)->child(i)->text(0)));
-  const int listWidth = 2 * tree->indentation() + widestName +
-                        tree->fontMetrics().horizontalAdvance(QStringLiteral("  (432) *")) + 2 * tree->frameWidth() +
-                        style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-  Ui->Splitter->setSizes({listWidth, width() - listWidth});
+  FitListToNames();
   connect(Ui->CalibrationTree, &QTreeWidget::currentItemChanged, this, &TTable::CalibrationChosen);
   FadeTimer.setInterval(FadeIntervalMs);
   connect(&FadeTimer, &QTimer::timeout, this, &TTable::FadeTrail);
@@ -366,6 +356,21 @@ void TTable::FillTree()
     root->setExpanded(true);
   }
   RefreshTree();
+}
+
+void TTable::FitListToNames()
+{
+  // As wide as its longest name with a count of differences and the change mark, so no name is
+  // cut (as "INJ Temperature" was in a fixed width).
+  const QTreeWidget *tree = Ui->CalibrationTree;
+  int widestName = 0;
+  for (int g = 0; g < tree->topLevelItemCount(); ++g)
+    for (int i = 0; i < tree->topLevelItem(g)->childCount(); ++i)
+      widestName = std::max(widestName, tree->fontMetrics().horizontalAdvance(tree->topLevelItem(g)->child(i)->text(0)));
+  const int listWidth = 2 * tree->indentation() + widestName +
+                        tree->fontMetrics().horizontalAdvance(QStringLiteral("  (432) *")) + 2 * tree->frameWidth() +
+                        style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+  Ui->Splitter->setSizes({listWidth, width() - listWidth});
 }
 
 void TTable::RefreshTree()

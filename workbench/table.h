@@ -75,6 +75,8 @@ protected:
   bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+  // The list of calibrations as wide as its names need.
+  void FitListToNames();
   // In the status line: why the cell cannot be edited (locked, no data); nothing when it can.
   void SayWhyACellTakesNoValue(const QModelIndex &index);
   friend class TTableCellDelegate;
