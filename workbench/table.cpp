@@ -266,12 +266,13 @@ QTableView *TTable::Grid() const { return Ui->Grid; }
 QString TTable::StatusText() const { return Ui->StatusLine->text(); }
 void TTable::Say(const QString &text) { Ui->StatusLine->setText(text); }
 
-void TTable::SayWhyACellTakesNoValue(const QModelIndex &index)
+bool TTable::SayWhyACellTakesNoValue(const QModelIndex &index)
 {
   const TCalibration *calibration = GridModel->Calibration();
   if (!calibration || !index.isValid() || (GridModel->flags(index) & Qt::ItemIsEditable))
-    return;
+    return false;
   Say(TableEdit::Refusal(*calibration, SCellBlock{index.row(), index.column(), index.row(), index.column()}));
+  return true;
 }
 
 void TTable::Retranslate()
@@ -987,9 +988,11 @@ bool TTable::eventFilter(QObject *watched, QEvent *event)
       StepBy(-steps);
       return true;
     default:
-      // A value typed into a cell that takes none would vanish without a word.
-      if (!key->text().isEmpty() && key->text().at(0).isPrint() && !(key->modifiers() & Qt::ControlModifier))
-        SayWhyACellTakesNoValue(Ui->Grid->currentIndex());
+      // A value typed into a cell that takes none would vanish without a word, and the grid's
+      // search by the first letters would move the selection to some cell showing "2…".
+      if (!key->text().isEmpty() && key->text().at(0).isPrint() && !(key->modifiers() & Qt::ControlModifier) &&
+          SayWhyACellTakesNoValue(Ui->Grid->currentIndex()))
+        return true;
       break;
     }
   }

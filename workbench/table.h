@@ -77,8 +77,8 @@ protected:
 private:
   // The list of calibrations as wide as its names need.
   void FitListToNames();
-  // In the status line: why the cell cannot be edited (locked, no data); nothing when it can.
-  void SayWhyACellTakesNoValue(const QModelIndex &index);
+  // In the status line: why the cell cannot be edited (locked, no data), and true; false when it can.
+  bool SayWhyACellTakesNoValue(const QModelIndex &index);
   friend class TTableCellDelegate;
   struct STrailCell {
     SOperatingCell Cell;

@@ -275,8 +275,9 @@ TEST_F(TableTest, LockedFlowsAndTransfersRefuseEveryEdit)
   // A value typed or a double click into the locked flow says so too, instead of nothing.
   Window->findChild<QLabel *>(QStringLiteral("StatusLine"))->clear();
   Grid()->setCurrentIndex(Window->Model()->index(2, 4));
-  QTest::keyClicks(Grid(), QStringLiteral("2"));
+  QTest::keyClicks(Grid(), QStringLiteral("1"));
   EXPECT_EQ(Window->StatusText(), QStringLiteral("Flow 3 is locked."));
+  EXPECT_EQ(Grid()->currentIndex(), Window->Model()->index(2, 4)) << "the key searched no cell showing \"1…\"";
   Window->findChild<QLabel *>(QStringLiteral("StatusLine"))->clear();
   const QPoint cell = Grid()->visualRect(Window->Model()->index(2, 5)).center();
   QTest::mouseClick(Grid()->viewport(), Qt::LeftButton, {}, cell);   // a double click is a click first
