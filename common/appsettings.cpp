@@ -1,6 +1,7 @@
 #include "appsettings.h"
 
 #include "fileerrors.h"
+#include "filesave.h"
 #include "inifile.h"
 
 #include <QDir>
@@ -106,10 +107,9 @@ TSettingsFile::SLoaded TSettingsFile::Load() const
     loaded.Settings.AFRCorr = ok ? corr : 0.0;
   }
   if (version != QLatin1String(VersionTag)) {
-    QFile::remove(Path);
-    TIniFile fresh(Path);
-    fresh.SetValue(QStringLiteral("Main"), QStringLiteral("Version"), QString::fromLatin1(VersionTag));
-    fresh.Save();
+    // Replaced in one step, never removed first: a disk too full for the new file keeps the old.
+    QString why;
+    WriteFileBytes(Path, QByteArrayLiteral("[Main]\nVersion=") + VersionTag + '\n', why);
     loaded.Recreated = true;
   }
   return loaded;

@@ -44,7 +44,8 @@ bool TAutotune::UsesRecord(const SInfo &record, const SInfo &previous, double wa
     return false;
   // Steady: what the engine did a moment before is what it does now, so the mixture measured
   // belongs to this cell and not to the way into it.
-  return std::abs(record.RPM - previous.RPM) <= 0.05 * record.RPM &&
+  // In double: a damaged record's speed (INT_MIN) must not overflow the difference.
+  return std::abs(double(record.RPM) - double(previous.RPM)) <= 0.05 * record.RPM &&
          std::abs(record.FlowValue - previous.FlowValue) <= 0.5;
 }
 

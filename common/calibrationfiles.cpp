@@ -1,4 +1,8 @@
 #include "calibrationfiles.h"
+#include "calibrationorigin.h"
+#include "calibrationtransfer.h"
+#include "ecubytesfile.h"
+#include "filesave.h"
 
 #include "cipher.h"
 #include "fileerrors.h"
@@ -12,6 +16,7 @@
 #include <bit>
 #include <cerrno>
 #include <cstring>
+#include <optional>
 
 namespace {
 
@@ -42,9 +47,11 @@ bool SameKindMaps(const TAllCalibration &calibrations, int source, int target, i
 }
 
 // A whole curve from a file replaces the flow's, when the load dialog chose the flow.
-void TakeFlow(TFlow *flow, const double *values, int n) {
-  if (flow && flow->IsEnabled())
-    flow->Assign(values, n);
+bool TakeFlow(TFlow *flow, const double *values, int n) {
+  if (!flow || !flow->IsEnabled())
+    return false;
+  flow->Assign(values, n);
+  return true;
 }
 
 bool AllZero(const char *bytes, int size) {
@@ -205,9 +212,15 @@ SFileContents FileContents(ECalibrationFileType type, const QByteArray &fileByte
 }
 
 SLoadResult ReadZf2(const QByteArray &fileBytes, TAllCalibration &calibrations, SParamBlocks *params,
-                    const SLoadSelection &selection) {
+                    const SLoadSelection &selection, TTakenFrom *takenFrom) {
   if (SLoadResult check = CheckZf2(fileBytes); !check.IsOk())
     return check;
+  TTakenFrom taken;
+  taken.fill(-1);
+  auto take = [&](int group, int index, int flow, int fromIndex, TFlow *into, const double *values, int n) {
+    if (TakeFlow(into, values, n))
+      taken[std::size_t(TAllCalibration::FlowIndex(group, index, flow))] = TAllCalibration::FlowIndex(group, fromIndex, flow);
+  };
   const QByteArray plain =
       TCipher(CalibrationCipherKey).Decipher(QByteArrayView(fileBytes).first(Zf2FileSize));
   const SFileContents contents = Zf2Contents(plain);
@@ -223,7 +236,7 @@ SLoadResult ReadZf2(const QByteArray &fileBytes, TAllCalibration &calibrations, 
         if (!contents.HoldsFlow(0, i, j))
           continue;
         ReadRecord(plain, workRecord(i, j), record);
-        TakeFlow(calibration->Flow(j), record, calibration->Flow(j)->Count());
+        take(0, i, j, i, calibration->Flow(j), record, calibration->Flow(j)->Count());
       }
     }
   } else if (SameKindMaps(calibrations, selection.Source, selection.Target,
@@ -234,7 +247,7 @@ SLoadResult ReadZf2(const QByteArray &fileBytes, TAllCalibration &calibrations, 
       if (!source->Flow(j)->IsEnabled() || !contents.HoldsFlow(0, selection.Source, j))
         continue;
       ReadRecord(plain, workRecord(selection.Source, j), record);
-      TakeFlow(target->Flow(j), record, source->Flow(j)->Count());
+      take(0, selection.Target, j, selection.Source, target->Flow(j), record, source->Flow(j)->Count());
     }
   }
 
@@ -243,8 +256,10 @@ SLoadResult ReadZf2(const QByteArray &fileBytes, TAllCalibration &calibrations, 
       continue;
     TFlow *flow = calibrations.GetCalibration(1, i)->Flow(0);
     ReadRecord(plain, Zf2OtherOffset + qsizetype(i) * FlowRecordSize, record);
-    TakeFlow(flow, record, flow->Count());
+    take(1, i, 0, i, flow, record, flow->Count());
   }
+  if (takenFrom)
+    *takenFrom = taken;
 
   if (selection.Parameters && params) {
     if (contents.HoldsMain()) {
@@ -319,10 +334,13 @@ SLoadResult ReadZfd(const QByteArray &fileBytes, TAllCalibration &calibrations, 
 
 SLoadResult ReadCalibrationData(ECalibrationFileType type, const QByteArray &fileBytes,
                                 TAllCalibration &calibrations, SParamBlocks *params,
-                                const SLoadSelection &selection) {
+                                const SLoadSelection &selection, TTakenFrom *takenFrom) {
+  // Only a *.zf2 can have the ECU's bytes kept beside it; the other readers say nothing of theirs.
+  if (takenFrom)
+    takenFrom->fill(-1);
   switch (type) {
   case ECalibrationFileType::Zf2:
-    return ReadZf2(fileBytes, calibrations, params, selection);
+    return ReadZf2(fileBytes, calibrations, params, selection, takenFrom);
   case ECalibrationFileType::Zfd:
     return ReadZfd(fileBytes, calibrations, params, selection);
   case ECalibrationFileType::Z5u:
@@ -351,43 +369,6 @@ bool ReadFileBytes(const QString &path, QByteArray &data, QString &errorText) {
   return true;
 }
 
-bool WriteFileBytes(const QString &path, const QByteArray &data, QString &errorText) {
-  // errno is taken right after each call: a full disk shows only there, and as a short write
-  // rather than an error of the file object.
-  QSaveFile file(path);
-  errno = 0;
-  if (!file.open(QIODevice::WriteOnly)) {
-    errorText = FileErrors::WriteFailure(path, errno, file.errorString());
-    return false;
-  }
-  errno = 0;
-  if (file.write(data) != data.size()) {
-    errorText = FileErrors::WriteFailure(path, errno, file.errorString(), data.size());
-    file.cancelWriting();
-    return false;
-  }
-  errno = 0;
-  if (!file.commit()) {
-    errorText = FileErrors::WriteFailure(path, errno, file.errorString(), data.size());
-    return false;
-  }
-  errorText.clear();
-  return true;
-}
-
-bool CanWriteFile(const QString &path, QString &errorText) {
-  // The same temporary file a save makes, given up at once: the old file stays as it was.
-  QSaveFile file(path);
-  errno = 0;
-  if (!file.open(QIODevice::WriteOnly)) {
-    errorText = FileErrors::WriteFailure(path, errno, file.errorString());
-    return false;
-  }
-  file.cancelWriting();
-  errorText.clear();
-  return true;
-}
-
 bool SaveZf2File(const QString &path, const TAllCalibration &calibrations, const SParamBlocks *params,
                  QString &errorText) {
   return WriteFileBytes(path, WriteZf2(calibrations, params), errorText);
@@ -399,5 +380,18 @@ SLoadResult LoadCalibrationFile(const QString &path, TAllCalibration &calibratio
   QString errorText;
   if (!ReadFileBytes(path, bytes, errorText))
     return {ELoadStatus::FileError, errorText, {}};
-  return ReadCalibrationData(CalibrationFileType(path), bytes, calibrations, params, selection);
+  return LoadCalibrationBytes(path, bytes, calibrations, params, selection);
+}
+
+SLoadResult LoadCalibrationBytes(const QString &path, const QByteArray &fileBytes, TAllCalibration &calibrations,
+                                 SParamBlocks *params, const SLoadSelection &selection) {
+  const ECalibrationFileType type = CalibrationFileType(path);
+  TTakenFrom taken;
+  const SLoadResult result = ReadCalibrationData(type, fileBytes, calibrations, params, selection, &taken);
+  const std::optional<SCalibrationImage> beside =
+      type == ECalibrationFileType::Zf2 ? EcuBytesFile::ReadBeside(path, fileBytes) : std::nullopt;
+  SCalibrationImage loaded = calibrations.Origin().LoadedBytes();
+  CalibrationTransfer::TakeLoadedBytes(loaded, beside ? &*beside : nullptr, taken);
+  calibrations.Origin().SetLoadedBytes(loaded);
+  return result;
 }

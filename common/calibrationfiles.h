@@ -10,10 +10,12 @@
 //         *.kvd  KVTD-RL map file, read only (foreignmaps.h)
 
 #include "calibration.h"
+#include "filesave.h"
 #include "paramblocks.h"
 
 #include <QByteArray>
 #include <QString>
+#include <array>
 #include <bitset>
 #include <cstdint>
 
@@ -95,29 +97,34 @@ SLoadResult CheckZf2(const QByteArray &fileBytes);
 // What a file of the given type holds data for (its bytes as on disk, checked or not).
 SFileContents FileContents(ECalibrationFileType type, const QByteArray &fileBytes);
 
+// Per flow of the set (set order), the flow of the file it was taken from by a read, or -1.
+using TTakenFrom = std::array<int, SCalibrationSnapshot::FlowCount>;
+
 // Readers. fileBytes are the bytes as on disk (a *.zf2 is deciphered in memory). Flows the file
 // holds no data for are not taken; the blocks are taken (and then hold data) only when chosen and
-// when the file carries them. params may be null when not wanted.
+// when the file carries them. params may be null when not wanted; takenFrom, when given, says
+// which flow came from where.
 SLoadResult ReadZf2(const QByteArray &fileBytes, TAllCalibration &calibrations, SParamBlocks *params,
-                    const SLoadSelection &selection);
+                    const SLoadSelection &selection, TTakenFrom *takenFrom = nullptr);
 SLoadResult ReadZfd(const QByteArray &fileBytes, TAllCalibration &calibrations, SParamBlocks *params,
                     const SLoadSelection &selection);
 
 // The reader of the given type; Unknown reads nothing and answers Ok.
 SLoadResult ReadCalibrationData(ECalibrationFileType type, const QByteArray &fileBytes,
                                 TAllCalibration &calibrations, SParamBlocks *params,
-                                const SLoadSelection &selection);
+                                const SLoadSelection &selection, TTakenFrom *takenFrom = nullptr);
 
 // File-level helpers. Reading never writes; writing goes to a temporary file in the same folder
 // that replaces the old file only when it is complete, so a failed save leaves the old file.
 bool ReadFileBytes(const QString &path, QByteArray &data, QString &errorText);
-bool WriteFileBytes(const QString &path, const QByteArray &data, QString &errorText);
-// Whether a file could be saved at path now (its folder takes a new file), without touching an
-// old one; errorText says why not, in words.
-bool CanWriteFile(const QString &path, QString &errorText);
 
 bool SaveZf2File(const QString &path, const TAllCalibration &calibrations, const SParamBlocks *params,
                  QString &errorText);
+// A file's bytes as a load takes them: the reader of the type its name gives, then, for a *.zf2
+// kept with the ECU's own bytes beside it (a restore point), those bytes behind the flows it gave
+// (the calibrations' origin), so that a write sends them as they were.
+SLoadResult LoadCalibrationBytes(const QString &path, const QByteArray &fileBytes, TAllCalibration &calibrations,
+                                 SParamBlocks *params, const SLoadSelection &selection);
 // Reads the file and runs the reader of the type its name gives.
 SLoadResult LoadCalibrationFile(const QString &path, TAllCalibration &calibrations, SParamBlocks *params,
                                 const SLoadSelection &selection);

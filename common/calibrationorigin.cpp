@@ -6,6 +6,16 @@ void TCalibrationOrigin::SetEcuRead(const SCalibrationImage &image)
 {
   EcuImage = image;
   ReadImage = image;
+  // The flows read now read as the ECU's bytes; a locked flow kept from a load loses its file's
+  // bytes too, and goes out encoded anew or as the ECU's where its values allow.
+  LoadedImage = SCalibrationImage{};
+}
+
+void TCalibrationOrigin::SetLoadedBytes(const SCalibrationImage &image) { LoadedImage = image; }
+
+SCalibrationImage TCalibrationOrigin::EncodeForWrite(const TAllCalibration &calibrations) const
+{
+  return CalibrationTransfer::Encode(calibrations, EcuImage, LoadedImage);
 }
 
 void TCalibrationOrigin::MergeEcuWritten(const SCalibrationImage &image)

@@ -23,6 +23,13 @@ public:
 
   // After a load or a save: the set as the file holds it.
   void SetFileBaseline(const TAllCalibration &calibrations);
+  // After a load: the ECU's own bytes that the loaded flows were made from (kept beside a restore
+  // point), so that writing them gives the ECU exactly those bytes back. A read or a load of a
+  // file without them forgets them.
+  void SetLoadedBytes(const SCalibrationImage &image);
+  const SCalibrationImage &LoadedBytes() const { return LoadedImage; }
+  // The bytes a write sends for the set: points nobody changed as the loaded or the ECU's bytes.
+  SCalibrationImage EncodeForWrite(const TAllCalibration &calibrations) const;
 
   // A flow's values differ from what the ECU held (always true for a flow the ECU's image does
   // not hold, and for the calibration that never travels).
@@ -41,6 +48,7 @@ public:
 
 private:
   SCalibrationImage EcuImage;
+  SCalibrationImage LoadedImage;
   std::optional<SCalibrationImage> ReadImage;
   std::optional<SCalibrationImage> WrittenImage;
   std::optional<SCalibrationSnapshot> FileBaseline;

@@ -102,27 +102,63 @@ int TravellingPoints(const TFlow &flow, const SFlowPlace &place) { return std::m
 
 }   // namespace
 
-SCalibrationImage Encode(const TAllCalibration &calibrations, const SCalibrationImage &reference)
+SCalibrationImage Encode(const TAllCalibration &calibrations, const SCalibrationImage &reference,
+                         const SCalibrationImage &loaded)
 {
   SCalibrationImage image;
   ForEachTravellingFlow(calibrations, [&](const TFlow &flow, const SFlowPlace &place) {
     const bool known = reference.Held[std::size_t(place.Bit)];
+    const bool fromFile = flow.HoldsData() && loaded.Held[std::size_t(place.Bit)];
+    const int size = place.Bit < SCalibrationImage::MapFlows ? SCalibrationImage::HalfSize
+                                                              : TableCapacity(place.Bit - SCalibrationImage::MapFlows);
     std::uint8_t *out = FlowBytes(image, place);
     if (known)   // spare bytes and untouched points as the ECU has them
-      std::copy_n(FlowBytes(reference, place), place.Bit < SCalibrationImage::MapFlows ? SCalibrationImage::HalfSize
-                                                                                         : TableCapacity(place.Bit - SCalibrationImage::MapFlows),
-                  out);
+      std::copy_n(FlowBytes(reference, place), size, out);
+    if (fromFile)   // or as they were when the file was made, spare bytes included
+      std::copy_n(FlowBytes(loaded, place), size, out);
     if (!flow.HoldsData()) {
       if (known)
         image.Held.set(std::size_t(place.Bit));
       return;
     }
-    for (int i = 0; i < TravellingPoints(flow, place); ++i)
-      if (!known || flow.Normalize(DecodeByte(out[i], place.Factor, place.Signed)) != flow.Value(i))
+    auto readsAsValue = [&](const SCalibrationImage &source, int i) {
+      return flow.Normalize(DecodeByte(FlowBytes(source, place)[i], place.Factor, place.Signed)) == flow.Value(i);
+    };
+    for (int i = 0; i < TravellingPoints(flow, place); ++i) {
+      if (fromFile && readsAsValue(loaded, i))
+        out[i] = FlowBytes(loaded, place)[i];
+      else if (known && readsAsValue(reference, i))
+        out[i] = FlowBytes(reference, place)[i];
+      else
         out[i] = EncodeValue(flow.Value(i), place.Factor, place.Signed);
+    }
     image.Held.set(std::size_t(place.Bit));
   });
   return image;
+}
+
+void TakeLoadedBytes(SCalibrationImage &loaded, const SCalibrationImage *fileImage,
+                     const std::array<int, SCalibrationSnapshot::FlowCount> &takenFrom)
+{
+  auto placeOf = [](int setIndex) {
+    return setIndex < SCalibrationImage::MapFlows ? PlaceOf(0, setIndex / SCalibrationImage::FlowsPerMap,
+                                                            setIndex % SCalibrationImage::FlowsPerMap)
+                                                  : PlaceOf(1, setIndex - SCalibrationImage::MapFlows, 0);
+  };
+  for (int target = 0; target < SCalibrationSnapshot::FlowCount; ++target) {
+    const int source = takenFrom[std::size_t(target)];
+    const SFlowPlace to = placeOf(target);
+    if (source < 0 || to.Bit < 0)
+      continue;
+    loaded.Held.reset(std::size_t(to.Bit));
+    const SFlowPlace from = placeOf(source);
+    if (!fileImage || from.Bit < 0 || !fileImage->Held[std::size_t(from.Bit)] || to.Factor != from.Factor)
+      continue;
+    const int size = to.Bit < SCalibrationImage::MapFlows ? SCalibrationImage::HalfSize
+                                                           : TableCapacity(to.Bit - SCalibrationImage::MapFlows);
+    std::copy_n(FlowBytes(*fileImage, from), size, FlowBytes(loaded, to));
+    loaded.Held.set(std::size_t(to.Bit));
+  }
 }
 
 void Decode(const SCalibrationImage &image, TAllCalibration &calibrations)
@@ -212,9 +248,11 @@ TCalibrationTransfer::EResult TCalibrationTransfer::ReadBlock(int calibration, i
   return Repeat(
       [&] {
         // A short answer must never leave the previous block's bytes behind.
+        // Only a whole block is an answer: the bytes a short one leaves out would be kept as zeros
+        // that the ECU does not hold.
         std::memset(buffer, 0, SCalibrationImage::BlockSize);
         return Link.ReadCalibrationBlock(buffer, SCalibrationImage::BlockSize, std::uint8_t(calibration),
-                                         std::uint8_t(firstFlow)) > 0;
+                                         std::uint8_t(firstFlow)) == SCalibrationImage::BlockSize;
       },
       BlockName(calibration, firstFlow));
 }
@@ -223,8 +261,11 @@ TCalibrationTransfer::EResult TCalibrationTransfer::ReadTableSlot(int table, std
 {
   return Repeat(
       [&] {
+        // Every byte that reaches a point must have come; table 3's two bytes beyond its 16 points
+        // may come or not.
         std::memset(buffer, 0, SCalibrationImage::TableSlot);
-        return Link.ReadTable(buffer, TableCapacity(table), Tables[std::size_t(table)].Number);
+        return Link.ReadTableData(buffer, TableCapacity(table), Tables[std::size_t(table)].Number) >=
+               Tables[std::size_t(table)].Size;
       },
       TableName(table));
 }

@@ -3,6 +3,7 @@
 // byte scaling, the order of the requests, bounded repetitions, cancel, and the read-back check
 // after a write.
 
+#include "calibration.h"
 #include "calibrationimage.h"
 
 #include <QString>
@@ -59,7 +60,15 @@ const std::uint8_t *FlowBytes(const SCalibrationImage &image, const SFlowPlace &
 // reads as goes out as that byte (the model rounds to its steps: 5 of the injection map's byte
 // values share 4 steps, "INJ Start" 123 reads as 12), everything else is encoded anew. A flow
 // without data that the reference holds is taken from it, so a block goes out whole.
-SCalibrationImage Encode(const TAllCalibration &calibrations, const SCalibrationImage &reference = {});
+// loaded: the bytes the values of loaded flows were made from (a restore point's own), which come
+// before the reference's for the points whose value they still read as.
+SCalibrationImage Encode(const TAllCalibration &calibrations, const SCalibrationImage &reference = {},
+                         const SCalibrationImage &loaded = {});
+// After a load: every flow it took (takenFrom names, per flow of the set, the flow of the file it
+// came from, -1 for none) drops the bytes behind it in loaded and takes those of fileImage, the
+// ECU's bytes kept beside the file, where there are any (null for a file without them).
+void TakeLoadedBytes(SCalibrationImage &loaded, const SCalibrationImage *fileImage,
+                     const std::array<int, SCalibrationSnapshot::FlowCount> &takenFrom);
 // Stores what the image holds into every flow that is enabled or holds no data yet (a lock
 // protects data; a flow without data has none to protect).
 void Decode(const SCalibrationImage &image, TAllCalibration &calibrations);

@@ -1,6 +1,7 @@
 #include "communication.h"
 
 #include "bcomport.h"
+#include "firmwareupload.h"
 
 #include <QCoreApplication>
 #include <QThread>
@@ -528,7 +529,12 @@ bool TCommunication::WriteCalibrationBlock(const std::uint8_t *src, int count, s
 
 bool TCommunication::ReadTable(std::uint8_t *dest, int capacity, std::uint8_t index)
 {
-  return ReadAddressed(112, 113, &index, 1, dest, capacity) > 0;
+  return ReadTableData(dest, capacity, index) > 0;
+}
+
+int TCommunication::ReadTableData(std::uint8_t *dest, int capacity, std::uint8_t index)
+{
+  return ReadAddressed(112, 113, &index, 1, dest, capacity);
 }
 
 bool TCommunication::WriteTable(const std::uint8_t *src, int count, std::uint8_t index)
@@ -574,14 +580,11 @@ int TCommunication::StartFirmwareUpload(const QString &fileName, const QString &
   };
   // A failed earlier upload must never leave the link answering live data with firmware blocks.
   Loader.Reset();
-  QFile file(fileName);
-  if (!file.open(QIODevice::ReadOnly)) {
-    if (error)
-      *error = file.errorString();
+  QByteArray bytes;
+  if (!ReadFirmwareFile(fileName, bytes, error))
     return why(EUploadStart::FileError);
-  }
   QByteArray image;
-  if (!BuildFirmwareImage(file.readAll(), image, error))
+  if (!BuildFirmwareImage(bytes, image, error))
     return why(EUploadStart::BadImage);
   if (!portName.isEmpty())
     SetPortName(portName);

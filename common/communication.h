@@ -77,6 +77,9 @@ public:
   int ReadCalibrationBlock(std::uint8_t *dest, int capacity, std::uint8_t block, std::uint8_t part);
   bool WriteCalibrationBlock(const std::uint8_t *src, int count, std::uint8_t block, std::uint8_t part);
   bool ReadTable(std::uint8_t *dest, int capacity, std::uint8_t index);
+  // The same read, returning the data bytes copied (0 on failure), so that a short answer can be
+  // told from a whole one.
+  int ReadTableData(std::uint8_t *dest, int capacity, std::uint8_t index);
   bool WriteTable(const std::uint8_t *src, int count, std::uint8_t index);
   void SetAFRCorrection(double value);
   double AFRCorrection() const;

@@ -2,8 +2,11 @@
 
 #include "communication.h"
 
+#include <QByteArray>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
 
 namespace {
 
@@ -95,4 +98,33 @@ QString FirmwareFailureText(const SFirmwareOutcome &outcome)
   case EFirmwareFailure::Disconnected: return QCoreApplication::translate("TFirmwareUpload", "Disconnect ended the upload after block %1 of %2.").arg(n).arg(m);
   }
   return {};
+}
+
+bool ReadFirmwareFile(const QString &path, QByteArray &bytes, QString *error)
+{
+  auto fail = [error](const QString &why) {
+    if (error)
+      *error = why;
+    return false;
+  };
+  const QFileInfo info(path);
+  if (!info.exists())
+    return fail(QCoreApplication::translate("TFirmwareUpload", "the firmware file %1 does not exist").arg(path));
+  if (!info.isFile())
+    return fail(QCoreApplication::translate("TFirmwareUpload", "%1 is not a firmware file but a folder or a device").arg(path));
+  if (info.size() > MaxFirmwareFileBytes)
+    return fail(QCoreApplication::translate("TFirmwareUpload", "the firmware file is %1 bytes, more than the %2 bytes "
+                                                               "of the largest flash")
+                    .arg(info.size())
+                    .arg(MaxFirmwareFileBytes));
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly))
+    return fail(file.errorString());
+  // One byte more than allowed tells a file that grew since it was looked at.
+  bytes = file.read(MaxFirmwareFileBytes + 1);
+  if (bytes.size() > MaxFirmwareFileBytes)
+    return fail(QCoreApplication::translate("TFirmwareUpload", "the firmware file is more than the %1 bytes of the "
+                                                               "largest flash")
+                    .arg(MaxFirmwareFileBytes));
+  return true;
 }

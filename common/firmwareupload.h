@@ -6,7 +6,16 @@
 #include <QString>
 #include <functional>
 
+class QByteArray;
 class TCommunication;
+
+// The largest firmware file taken. Decision: 1 MiB, the largest flash of the ECUs served (the
+// Zolt ECU has 32 KiB); anything larger is no firmware of theirs, and reading it whole could
+// exhaust the memory.
+inline constexpr qint64 MaxFirmwareFileBytes = 1 << 20;
+// Reads a firmware file whole: only a regular file of at most MaxFirmwareFileBytes (a device such
+// as /dev/zero never ends, a FIFO may never give a byte). False with the reason in error.
+bool ReadFirmwareFile(const QString &path, QByteArray &bytes, QString *error);
 
 // NoBlockAsked only where a first-block limit was given.
 enum class EFirmwareResult { Loaded, Failed, NoBlockAsked };

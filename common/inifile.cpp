@@ -1,12 +1,9 @@
 #include "inifile.h"
 
-#include "fileerrors.h"
+#include "filesave.h"
 
 #include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
 #include <QStringDecoder>
-#include <cerrno>
 
 namespace {
 
@@ -148,25 +145,10 @@ bool TIniFile::Save(QString *why) const
   QString text;
   for (const QString &line : Lines)
     text += line + LineEnd;
-  const QByteArray bytes = text.toUtf8();
-  // A new file replaces the old one whole once written, so a full disk never leaves half a file.
-  QSaveFile file(Path);
-  errno = 0;
-  bool done = file.open(QIODevice::WriteOnly);
-  int error = errno;
-  if (done) {
-    done = file.write(bytes) == bytes.size();
-    error = errno;
-    if (done) {
-      done = file.commit();
-      error = errno;
-    }
-  }
-  if (done)
+  QString error;
+  if (WriteFileBytes(Path, text.toUtf8(), error))
     return true;
-  if (QFileInfo(Path).isDir())
-    error = EISDIR;
   if (why)
-    *why = FileErrors::WriteFailure(Path, error, file.errorString(), bytes.size());
+    *why = error;
   return false;
 }

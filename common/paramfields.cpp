@@ -1,5 +1,7 @@
 #include "paramfields.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <type_traits>
 #include <utility>
@@ -34,10 +36,10 @@ const std::array<SParamField, 35> ParamFields{{
     {ZOLT_MAIN_FIELD(CalibrVolt), EParamUnit::Tenths, " V", "V_CalibrVolt", -10, 10},
     {ZOLT_MAIN_FIELD(SensorOptions), EParamUnit::Count, "", nullptr},
     {ZOLT_MAIN_FIELD(TempSensorOptions), EParamUnit::Count, "", nullptr},
-    {ZOLT_MAIN_FIELD(BuzzTemp), EParamUnit::Count, " degrees C", "V_BuzzTempValue", 0, 125},
-    {ZOLT_MAIN_FIELD(BuzzRpm), EParamUnit::Rpm, " rpm", "V_BuzzRPMValue", 400, 20000},
-    {ZOLT_MAIN_FIELD(BuzzVolt), EParamUnit::Tenths, " V", "V_BuzzNaprValue", 0, 15},
-    {ZOLT_MAIN_FIELD(LaunchRpm), EParamUnit::Rpm, " rpm", "V_Launch", 0, 13000},
+    {ZOLT_MAIN_FIELD(BuzzTemp), EParamUnit::Count, " degrees C", "V_BuzzTempValue", 0, 125, true},
+    {ZOLT_MAIN_FIELD(BuzzRpm), EParamUnit::Rpm, " rpm", "V_BuzzRPMValue", 400, 20000, true},
+    {ZOLT_MAIN_FIELD(BuzzVolt), EParamUnit::Tenths, " V", "V_BuzzNaprValue", 0, 15, true},
+    {ZOLT_MAIN_FIELD(LaunchRpm), EParamUnit::Rpm, " rpm", "V_Launch", 0, 13000, true},
     {ZOLT_EXTRA_FIELD(KnockFreq), EParamUnit::Count, "", nullptr},
     {ZOLT_EXTRA_FIELD(KnockGain), EParamUnit::Count, "", nullptr},
     {ZOLT_EXTRA_FIELD(KnockFilter), EParamUnit::Count, "", nullptr},
@@ -158,4 +160,67 @@ void ApplyFixedDefaults(SParams &params)
     params.DpkvTotal = DefaultDpkvTotal;
   if (params.DpkvNo == 0)
     params.DpkvNo = DefaultDpkvNo;
+}
+
+namespace {
+
+std::string Number(double value)
+{
+  std::string text = std::to_string(value);
+  text.erase(text.find_last_not_of('0') + 1);
+  if (text.back() == '.')
+    text.pop_back();
+  return text;
+}
+
+// The entries of the editor's lists, by the field they set.
+int ListSize(const SParamField &field)
+{
+  const std::string_view name = field.Name;
+  if (name == "KnockFreq")
+    return int(KnockFrequencyItems.size());
+  if (name == "KnockGain")
+    return int(KnockGainItems.size());
+  if (name == "KnockFilter")
+    return int(KnockFilterItems.size());
+  return 0;
+}
+
+}   // namespace
+
+bool EditorAccepts(const SParamField &field, double shown, std::string *allowed)
+{
+  auto refuse = [allowed](std::string text) {
+    if (allowed)
+      *allowed = std::move(text);
+    return false;
+  };
+  const bool whole = shown == std::trunc(shown);
+  if (std::string_view(field.Name) == "CylCount") {
+    for (int count : CylinderCounts)
+      if (shown == count)
+        return true;
+    return refuse("2, 3, 4, 5, 6 or 8");
+  }
+  if (const int entries = ListSize(field); entries > 0) {
+    if (whole && shown >= 0 && shown < entries)
+      return true;
+    return refuse("a list position from 0 to " + std::to_string(entries - 1));
+  }
+  if (!field.Control) {   // a bit set, written whole
+    const SValueRange range = StoredRange(field);
+    if (whole && shown >= range.Min && shown <= range.Max)
+      return true;
+    return refuse("a whole number from " + Number(range.Min) + " to " + Number(range.Max));
+  }
+  if (field.OffAtZero && shown == 0)
+    return true;
+  // The ends are products such as 127 * 0.1, which the 12.7 typed may miss in the last bit.
+  const double slack = 1e-9 * std::max(1.0, std::abs(shown));
+  const bool inside = shown >= field.Min - slack && shown <= field.Max + slack;
+  if (inside && (field.Unit != EParamUnit::Count || whole))
+    return true;
+  return refuse(std::string(field.OffAtZero && field.Min > 0 ? "0 (off) or " : "") +
+                (field.Unit == EParamUnit::Count ? "a whole number from " : "a value from ") + Number(field.Min) +
+                " to " + Number(field.Max) + field.Suffix);
 }

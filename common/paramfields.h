@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 enum class EParamBlock { Main, Extra };
@@ -28,7 +29,11 @@ struct SParamField {
   const char *Control;    // the editor's spin edit; nullptr where the editor shows it otherwise
   double Min = 0;         // the spin edit's range, in shown units
   double Max = 0;
+  bool OffAtZero = false; // a switch of the editor turns the field off by storing 0
 };
+
+// The cylinder counts the editor's list offers.
+inline constexpr std::array<int, 6> CylinderCounts{2, 3, 4, 5, 6, 8};
 
 // Every named field of both blocks, in block order; reserved bytes have none.
 extern const std::array<SParamField, 35> ParamFields;
@@ -59,6 +64,12 @@ SValueRange StoredRange(const SParamField &field);
 // What the field can show, from its smallest stored value to its largest; a speed from the
 // period 65535 (152 rpm) to the period 1 (10,000,000 rpm).
 SValueRange ShownRange(const SParamField &field);
+
+// Whether the parameter editor lets a technician set the shown value: inside its spin edit's
+// range, one of its list's entries (cylinder counts, knock list positions), 0 where a switch
+// turns the field off, a whole number where the field counts; any byte value of a bit set. When
+// not, allowed says what it does let, in words.
+bool EditorAccepts(const SParamField &field, double shown, std::string *allowed = nullptr);
 
 // The fixed values that replace a zero in the cylinder count, the speed limit and both tooth
 // counts as soon as the editor shows the block.

@@ -6,6 +6,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -104,17 +107,30 @@ void ReadRaw(const QJsonValue &value, void *block, int size)
 }
 
 // The document has been checked: every field named is known and its value one the field holds.
-void ReadFields(const QJsonObject &object, EParamBlock block, SParams &params, SParamsExt &paramsExt)
+// A value as the block already shows it is left alone: rounded for display (850 rpm for the
+// period 11765), it would otherwise come back as another byte. Any other must be one the editor
+// takes, or nothing is changed.
+bool ReadFields(const QJsonObject &object, EParamBlock block, SParams &params, SParamsExt &paramsExt, QString &error)
 {
+  std::vector<std::pair<const SParamField *, double>> changes;
   for (const SParamField &f : ParamFields) {
     if (f.Block != block || !object.contains(QLatin1String(f.Name)))
       continue;
-    // A value as the block already shows it is left alone: rounded for display (850 rpm for the
-    // period 11765), it would otherwise come back as another byte.
     const double value = object.value(QLatin1String(f.Name)).toDouble();
-    if (std::abs(value - Shown(params, paramsExt, f)) > 1e-9)
-      SetFieldValue(params, paramsExt, f, Stored(f, value));
+    if (std::abs(value - Shown(params, paramsExt, f)) <= 1e-9)
+      continue;
+    std::string allowed;
+    if (!EditorAccepts(f, value, &allowed)) {
+      error = QStringLiteral("%1.%2 is %3%4; give %5")
+                  .arg(QLatin1String(BlockName(block)), QLatin1String(f.Name), Number(value), QLatin1String(f.Suffix),
+                       QString::fromStdString(allowed));
+      return false;
+    }
+    changes.emplace_back(&f, value);
   }
+  for (const auto &[f, value] : changes)
+    SetFieldValue(params, paramsExt, *f, Stored(*f, value));
+  return true;
 }
 
 }   // namespace
@@ -154,12 +170,17 @@ bool ParamsFromJson(const QJsonObject &document, SParams &params, SParamsExt &pa
 {
   if (!CheckParamsDocument(document, error))
     return false;
+  SParams main = params;
+  SParamsExt extra = paramsExt;
   if (document.contains(QStringLiteral("raw"))) {
     const QJsonObject raw = document.value(QStringLiteral("raw")).toObject();
-    ReadRaw(raw.value(QStringLiteral("params")), &params, sizeof params);
-    ReadRaw(raw.value(QStringLiteral("paramsExt")), &paramsExt, sizeof paramsExt);
+    ReadRaw(raw.value(QStringLiteral("params")), &main, sizeof main);
+    ReadRaw(raw.value(QStringLiteral("paramsExt")), &extra, sizeof extra);
   }
-  ReadFields(document.value(QStringLiteral("params")).toObject(), EParamBlock::Main, params, paramsExt);
-  ReadFields(document.value(QStringLiteral("paramsExt")).toObject(), EParamBlock::Extra, params, paramsExt);
+  if (!ReadFields(document.value(QStringLiteral("params")).toObject(), EParamBlock::Main, main, extra, error) ||
+      !ReadFields(document.value(QStringLiteral("paramsExt")).toObject(), EParamBlock::Extra, main, extra, error))
+    return false;
+  params = main;
+  paramsExt = extra;
   return true;
 }

@@ -14,7 +14,9 @@ QJsonObject ParamsToJson(const SParams &params, const SParamsExt &paramsExt);
 // the field holds in the editor's units. False with the field and what it holds otherwise.
 bool CheckParamsDocument(const QJsonObject &document, QString &error);
 // Fills the blocks from a document: the raw bytes first when present (else the blocks as given
-// stay the base), then every named field whose value differs from what the base shows. False
-// with a reason (that of CheckParamsDocument) for a document that is not one; the blocks are
-// then unchanged.
+// stay the base), then every named field whose value differs from what the base shows. Such a
+// value must be one the parameter editor lets a technician set (EditorAccepts); one the base
+// already shows is left as it is, as the editor leaves a field nobody touched. False with a reason
+// for a document that is not one or a value the editor would not take; the blocks are then
+// unchanged.
 bool ParamsFromJson(const QJsonObject &document, SParams &params, SParamsExt &paramsExt, QString &error);

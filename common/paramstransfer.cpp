@@ -4,15 +4,34 @@
 
 #include <cstring>
 
+namespace {
+
+// Each read is made this many times before it fails; every call already resends four times.
+constexpr int MaxAttempts = 3;
+
+// Only a whole block is an answer: the bytes a short one leaves out read as zeros the ECU does not
+// hold, and a write of them, checked by an equally short read-back, would pass.
+template <typename TBlock, typename FRead> bool ReadWhole(TBlock &block, FRead &&read)
+{
+  for (int attempt = 0; attempt < MaxAttempts; ++attempt) {
+    block = TBlock{};
+    if (read(block) >= int(sizeof block))
+      return true;
+  }
+  return false;
+}
+
+}   // namespace
+
 EParamsTransfer ReadParamBlocks(TCommunication &link, SParams &params, SParamsExt &paramsExt)
 {
   // Read into buffers of their own: a failed read must never leave zeroed blocks behind that a
   // later write or save would push out as if they were the car's.
   SParams main{};
   SParamsExt extra{};
-  if (link.ReadParameters(main) <= 0)
+  if (!ReadWhole(main, [&](SParams &b) { return link.ReadParameters(b); }))
     return EParamsTransfer::MainFailed;
-  if (link.ReadExtraParameters(extra) <= 0)
+  if (!ReadWhole(extra, [&](SParamsExt &b) { return link.ReadExtraParameters(b); }))
     return EParamsTransfer::ExtraFailed;
   params = main;
   paramsExt = extra;

@@ -16,6 +16,7 @@
 // against, the host's copy what the host was built against, and a stale plug-in never matches.
 
 #include "calibration.h"
+#include "interfacedigest.h"   // written by the build: the digest of the headers both sides compile
 #include "communication.h"
 #include "liverecord.h"
 #include "messages.h"
@@ -35,10 +36,6 @@ namespace PlugIn {
 
 inline constexpr int VersionSize = 16;
 inline constexpr int IdSize = 36;
-
-#ifndef ZOLT_INTERFACE_DIGEST
-#error "the build defines ZOLT_INTERFACE_DIGEST, the digest of the headers both sides compile"
-#endif
 
 // Properties every action of the contract carries: its menu category, and false when it has no
 // menu entry (its shortcut still works).

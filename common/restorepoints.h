@@ -31,7 +31,8 @@ public:
 
   // Each returns the new file's path, or an empty text with the reason in error. The calibration
   // image becomes the file's flows (what it holds; the rest hold no data), the blocks its
-  // parameters.
+  // parameters; the image itself is kept beside the file (EcuBytesFile), so that a write of the
+  // point gives the ECU exactly its bytes back.
   QString KeepCalibrations(const QString &identifier, const QString &kind, const SCalibrationImage &image,
                            QString *error);
   QString KeepParams(const QString &identifier, const QString &kind, const SParamBlocks &blocks, QString *error);
@@ -41,7 +42,7 @@ public:
 
 private:
   QString Keep(const QString &identifier, const QString &kind, const TAllCalibration &calibrations,
-               const SParamBlocks &blocks, QString *error);
+               const SParamBlocks &blocks, const SCalibrationImage *image, QString *error);
   void Prune(const QString &folder) const;
 
   QString RootDir;

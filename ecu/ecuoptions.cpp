@@ -31,6 +31,9 @@ struct SOptionSet {
   QCommandLineOption WrongEcho{"wrong-echo-first", "Answer every block and table request first with the echo "
                                                    "(and data) of another block or table, then correctly."};
   QCommandLineOption Delay{"answer-delay-ms", "Send every answer N ms late.", "N", "0"};
+  QCommandLineOption Short{"short-answers", "Cut the data of every block, table and parameter answer to N bytes "
+                                             "after its echo, as a confused ECU would.",
+                           "N"};
   QCommandLineOption Silent{"silent-after-ms", "Fall silent for good N ms after the first byte received.", "N"};
   QCommandLineOption Garbage{"garbage", "Put noise bytes (with pieces of the packet marker) before a packet with "
                                         "probability P (0..1).",
@@ -78,7 +81,7 @@ struct SOptionSet {
   QList<QCommandLineOption> All() const
   {
     return {Help,      ShowVersion, State,     LiveInterval, ExtraInterval, LiveDuringTransfers, NoPacing,
-            Drop,      Corrupt,     WrongEcho, Delay,        Silent,        Garbage,             Seed,
+            Drop,      Corrupt,     WrongEcho, Delay,        Silent,        Short,        Garbage,             Seed,
             Version,   Id,          Flags,     FlashSize,    BootId,        BootStall,           BootFail,
             BootSilent, Replay,     FuelError, Warm,         Drive,         TimeScale};
   }
@@ -199,6 +202,8 @@ bool ParseEcuOptions(const QStringList &arguments, SEcuOptions &options, QString
   f.Seed = static_cast<std::uint32_t>(seed);
   f.WrongEchoFirst = parser.isSet(set.WrongEcho);
   f.SilentAfterMs = -1;
+  if (parser.isSet(set.Short) && !Count(parser, set.Short, f.ShortAnswers, error))
+    return false;
   if (parser.isSet(set.Silent) && !Count(parser, set.Silent, f.SilentAfterMs, error))
     return false;
 

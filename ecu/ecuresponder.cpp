@@ -47,6 +47,12 @@ void TEcuResponder::Handle(std::uint8_t type, const std::uint8_t *payload, int l
   // what the manager sees; only an answer that goes out takes one from the log.
   if (Replay)
     Replay->Next(answerType, answer);
+  if (const int keep = Faults.Settings().ShortAnswers; keep >= 0) {
+    const std::size_t echo = type == ReadBlock ? 2 : type == ReadTable ? 1 : 0;
+    const bool carriesData = type == ReadBlock || type == ReadTable || type == ReadParameters || type == ReadExtraParameters;
+    if (carriesData && answer.size() > echo + std::size_t(keep))
+      answer.resize(echo + std::size_t(keep));
+  }
   const std::int64_t due = nowMs + Faults.Settings().AnswerDelayMs;
   if (Faults.Settings().WrongEchoFirst) {
     const std::vector<std::uint8_t> wrong = WrongEchoAnswer(type, payload, length);

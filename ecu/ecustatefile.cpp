@@ -1,9 +1,9 @@
 #include "ecustatefile.h"
 
 #include "ecumemory.h"
+#include "filesave.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 #include <cstring>
 
@@ -125,15 +125,9 @@ bool TEcuStateFile::Decode(const QByteArray &bytes, TEcuMemory &memory, QString 
 
 bool TEcuStateFile::Save(const TEcuMemory &memory, const QString &path, QString *error)
 {
-  QSaveFile out(path);
-  if (!out.open(QIODevice::WriteOnly))
-    return Fail(error, out.errorString());
-  const QByteArray bytes = Encode(memory);
-  if (out.write(bytes) != bytes.size())
-    return Fail(error, out.errorString());
-  if (!out.commit())
-    return Fail(error, out.errorString());
-  return true;
+  // A full disk must leave the last good state, never an empty file.
+  QString why;
+  return WriteFileBytes(path, Encode(memory), why) || Fail(error, why);
 }
 
 bool TEcuStateFile::Load(TEcuMemory &memory, const QString &path, QString *error)

@@ -17,6 +17,7 @@ struct SFaultSettings {
   bool WrongEchoFirst = false;  // every echoed answer first comes with another address
   int AnswerDelayMs = 0;        // answers leave this late
   int SilentAfterMs = -1;       // silent for good this long after the first received byte; -1 never
+  int ShortAnswers = -1;        // answers with data carry at most this many bytes of it; -1 all
   std::uint32_t Seed = 1;
 };
 

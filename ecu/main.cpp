@@ -95,9 +95,13 @@ int main(int argc, char **argv)
   std::fflush(stdout);
 
   TEcuDevice device(memory, options.Device);
+  // The state file keeps the last state that could be saved; an exit without the latest is an
+  // error, for a script that relies on the file.
+  bool saved = true;
   auto save = [&] {
     QString saveError;
-    if (!options.StateFile.isEmpty() && !TEcuStateFile::Save(memory, options.StateFile, &saveError))
+    saved = options.StateFile.isEmpty() || TEcuStateFile::Save(memory, options.StateFile, &saveError);
+    if (!saved)
       Error(QStringLiteral("cannot save state file %1: %2").arg(options.StateFile, saveError));
   };
   device.SetMemoryWritten(save);
@@ -111,5 +115,5 @@ int main(int argc, char **argv)
 
   save();
   UnregisterVirtualEcuPort(registration);
-  return 0;
+  return saved ? 0 : 1;
 }

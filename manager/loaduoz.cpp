@@ -186,7 +186,7 @@ void TLoadUOZ::LoadUOZBClick()
   if (Type == ECalibrationFileType::Unknown)
     result = SLoadResult{ELoadStatus::WrongFile, WrongFileText(), {}};
   else
-    result = ReadCalibrationData(Type, bytes, *Calibrations, Params, selection);
+    result = LoadCalibrationBytes(FileName, bytes, *Calibrations, Params, selection);
   ParametersLoaded = selection.Parameters && result.IsOk();
   if (!result.IsOk())
     prompts.Inform(this, tr("Load calibrations"), result.Message, result.Detail);

@@ -500,7 +500,7 @@ void TMain::A_WriteFirmwareExecute()
     SetBusy(false);
     Link->ClosePort();
     prompts.Inform(this, tr("Attention!"),
-                   start == TCommunication::EUploadStart::BadImage ? tr("Failed to load firmware") : tr("Connection error."),
+                   start == TCommunication::EUploadStart::PortError ? tr("Connection error.") : tr("Failed to load firmware"),
                    error);
     return;
   }
@@ -611,7 +611,7 @@ void TMain::A_WriteCalibrateExecute()
     prompts.Inform(this, tr("Attention."), tr("The ECU does not answer. Nothing was written."));
     return;
   }
-  SCalibrationImage image = CalibrationTransfer::Encode(*CalibrationSet, CalibrationSet->Origin().Ecu());
+  SCalibrationImage image = CalibrationSet->Origin().EncodeForWrite(*CalibrationSet);
   TCalibrationTransfer::SWriteResult result;
   const bool ran = RunTransfer(2 * CalibrationTransfer::Steps, [&](const auto &progress, const auto &cancelled) {
     TCalibrationTransfer transfer(*Link, progress, cancelled);

@@ -77,6 +77,10 @@ TParamsZolt::TParamsZolt(SParams *parameters, SParamsExt *extraParameters, QWidg
   connect(Ui->Ext2GroupLPG, &QRadioButton::toggled, this, &TParamsZolt::Ext2GroupClick);
   connect(Ui->Ext1GroupCurve2, &QRadioButton::toggled, this, &TParamsZolt::Ext1GroupClick);
   // Only a choice made by the user warns; selecting from code does not run the rule.
+  // The counts come from the field table, which zolt-cli's documents are checked against too.
+  for (int count : CylinderCounts)
+    Ui->V_CylCount->addItem(QString::number(count));
+  Ui->V_CylCount->setCurrentIndex(Ui->V_CylCount->findText(QStringLiteral("4")));
   connect(Ui->V_CylCount, &QComboBox::activated, this, &TParamsZolt::V_CylCountChange);
   connect(Ui->EPHHMode, &QCheckBox::toggled, this, &TParamsZolt::EPHHModeClick);
   connect(Ui->EPHHName, &QComboBox::currentIndexChanged, this, &TParamsZolt::EPHHNameChange);

@@ -148,17 +148,17 @@
 <context>
     <name>TCalibrationFiles</name>
     <message>
-        <location filename="../common/calibrationfiles.cpp" line="94"/>
+        <location filename="../common/calibrationfiles.cpp" line="101"/>
         <source>Wrong version file.</source>
         <translation>Falsche Dateiversion.</translation>
     </message>
     <message>
-        <location filename="../common/calibrationfiles.cpp" line="97"/>
+        <location filename="../common/calibrationfiles.cpp" line="104"/>
         <source>Wrong file.</source>
         <translation>Falsche Datei.</translation>
     </message>
     <message>
-        <location filename="../common/calibrationfiles.cpp" line="177"/>
+        <location filename="../common/calibrationfiles.cpp" line="184"/>
         <source>The file was cut off: it holds %1 of the %2 bytes of a calibration file.</source>
         <translation>Die Datei ist abgeschnitten: Sie enthält %1 der %2 Bytes einer Kalibrierungsdatei.</translation>
     </message>
@@ -227,7 +227,7 @@
 <context>
     <name>TCalibrationTransfer</name>
     <message>
-        <location filename="../common/calibrationtransfer.cpp" line="163"/>
+        <location filename="../common/calibrationtransfer.cpp" line="199"/>
         <source>map %1, flow %2</source>
         <translation>Kennfeld %1, Lastlinie %2</translation>
     </message>
@@ -428,39 +428,59 @@
         <translation>die Firmware-Datei hat %1 Bytes, nicht ganze Blöcke zu 64 Bytes</translation>
     </message>
     <message>
-        <location filename="../common/firmwareupload.cpp" line="77"/>
+        <location filename="../common/firmwareupload.cpp" line="80"/>
         <source>No answer from the bootloader: it never asked for a block.</source>
         <translation>Keine Antwort vom Bootloader: er hat keinen Block angefordert.</translation>
     </message>
     <message>
-        <location filename="../common/firmwareupload.cpp" line="79"/>
+        <location filename="../common/firmwareupload.cpp" line="82"/>
         <source>The bootloader stopped asking for blocks after block %1 of %2.</source>
         <translation>Der Bootloader hat nach Block %1 von %2 keine Blöcke mehr angefordert.</translation>
     </message>
     <message>
-        <location filename="../common/firmwareupload.cpp" line="81"/>
+        <location filename="../common/firmwareupload.cpp" line="84"/>
         <source>The bootloader reported an error (&quot;E&quot;) at block %1 of %2.</source>
         <translation>Der Bootloader meldete einen Fehler („E“) bei Block %1 von %2.</translation>
     </message>
     <message>
-        <location filename="../common/firmwareupload.cpp" line="83"/>
+        <location filename="../common/firmwareupload.cpp" line="86"/>
         <source>The bootloader finished (&quot;F&quot;) before the whole image: the image is longer than its flash (%1 of %2 bytes taken).</source>
         <translation>Der Bootloader beendete („F“) vor dem ganzen Abbild: das Abbild ist länger als sein Flash (%1 von %2 Bytes übernommen).</translation>
     </message>
     <message>
-        <location filename="../common/firmwareupload.cpp" line="88"/>
+        <location filename="../common/firmwareupload.cpp" line="91"/>
         <source>The bootloader asked for more blocks than the image holds: the image (%1 bytes) is shorter than its flash.</source>
         <translation>Der Bootloader forderte mehr Blöcke an, als das Abbild enthält: das Abbild (%1 Bytes) ist kürzer als sein Flash.</translation>
     </message>
     <message>
-        <location filename="../common/firmwareupload.cpp" line="92"/>
+        <location filename="../common/firmwareupload.cpp" line="95"/>
         <source>The line to the ECU was lost after block %1 of %2: the cable was pulled or the adapter is gone.</source>
         <translation>Die Verbindung zum Steuergerät ging nach Block %1 von %2 verloren: das Kabel wurde gezogen oder der Adapter ist weg.</translation>
     </message>
     <message>
-        <location filename="../common/firmwareupload.cpp" line="95"/>
+        <location filename="../common/firmwareupload.cpp" line="98"/>
         <source>Disconnect ended the upload after block %1 of %2.</source>
         <translation>Trennen beendete das Hochladen nach Block %1 von %2.</translation>
+    </message>
+    <message>
+        <location filename="../common/firmwareupload.cpp" line="112"/>
+        <source>the firmware file %1 does not exist</source>
+        <translation>die Firmware-Datei %1 gibt es nicht</translation>
+    </message>
+    <message>
+        <location filename="../common/firmwareupload.cpp" line="114"/>
+        <source>%1 is not a firmware file but a folder or a device</source>
+        <translation>%1 ist keine Firmware-Datei, sondern ein Ordner oder ein Gerät</translation>
+    </message>
+    <message>
+        <location filename="../common/firmwareupload.cpp" line="116"/>
+        <source>the firmware file is %1 bytes, more than the %2 bytes of the largest flash</source>
+        <translation>die Firmware-Datei hat %1 Bytes, mehr als die %2 Bytes des größten Flash-Speichers</translation>
+    </message>
+    <message>
+        <location filename="../common/firmwareupload.cpp" line="126"/>
+        <source>the firmware file is more than the %1 bytes of the largest flash</source>
+        <translation>die Firmware-Datei ist größer als die %1 Bytes des größten Flash-Speichers</translation>
     </message>
 </context>
 <context>
@@ -1018,20 +1038,20 @@
     <name>TLogging</name>
     <message>
         <location filename="../workbench/logging.ui" line="7"/>
-        <location filename="../workbench/logging.cpp" line="202"/>
-        <location filename="../workbench/logging.cpp" line="325"/>
-        <location filename="../workbench/logging.cpp" line="341"/>
-        <location filename="../workbench/logging.cpp" line="359"/>
-        <location filename="../workbench/logging.cpp" line="377"/>
-        <location filename="../workbench/logging.cpp" line="382"/>
+        <location filename="../workbench/logging.cpp" line="212"/>
+        <location filename="../workbench/logging.cpp" line="335"/>
+        <location filename="../workbench/logging.cpp" line="351"/>
+        <location filename="../workbench/logging.cpp" line="369"/>
+        <location filename="../workbench/logging.cpp" line="387"/>
+        <location filename="../workbench/logging.cpp" line="392"/>
         <source>Logging</source>
         <translation>Aufzeichnung</translation>
     </message>
     <message>
         <location filename="../workbench/logging.ui" line="25"/>
-        <location filename="../workbench/logging.cpp" line="203"/>
-        <location filename="../workbench/logging.cpp" line="205"/>
-        <location filename="../workbench/logging.cpp" line="245"/>
+        <location filename="../workbench/logging.cpp" line="213"/>
+        <location filename="../workbench/logging.cpp" line="215"/>
+        <location filename="../workbench/logging.cpp" line="255"/>
         <source>Directory for log files</source>
         <translation>Ordner für Protokolldateien</translation>
     </message>
@@ -1042,7 +1062,7 @@
     </message>
     <message>
         <location filename="../workbench/logging.ui" line="45"/>
-        <location filename="../workbench/logging.cpp" line="204"/>
+        <location filename="../workbench/logging.cpp" line="214"/>
         <source>Auto file name</source>
         <translation>Automatischer Dateiname</translation>
     </message>
@@ -1072,62 +1092,62 @@
         <translation>%1 Datensätze</translation>
     </message>
     <message>
-        <location filename="../workbench/logging.cpp" line="206"/>
+        <location filename="../workbench/logging.cpp" line="216"/>
         <source>Record</source>
         <translation>Aufnahme</translation>
     </message>
     <message>
-        <location filename="../workbench/logging.cpp" line="207"/>
+        <location filename="../workbench/logging.cpp" line="217"/>
         <source>Play</source>
         <translation>Abspielen</translation>
     </message>
     <message>
-        <location filename="../workbench/logging.cpp" line="208"/>
+        <location filename="../workbench/logging.cpp" line="218"/>
         <source>Rewind</source>
         <translation>Zurückspulen</translation>
     </message>
     <message>
-        <location filename="../workbench/logging.cpp" line="209"/>
+        <location filename="../workbench/logging.cpp" line="219"/>
         <source>Forward</source>
         <translation>Vorspulen</translation>
     </message>
     <message>
-        <location filename="../workbench/logging.cpp" line="210"/>
+        <location filename="../workbench/logging.cpp" line="220"/>
         <source>Pause</source>
         <translation>Pause</translation>
     </message>
     <message>
-        <location filename="../workbench/logging.cpp" line="211"/>
+        <location filename="../workbench/logging.cpp" line="221"/>
         <source>Stop</source>
         <translation>Stopp</translation>
     </message>
     <message>
-        <location filename="../workbench/logging.cpp" line="325"/>
+        <location filename="../workbench/logging.cpp" line="335"/>
         <source>Record log files only connected Zolt.</source>
         <translation>Aufzeichnen nur bei verbundenem Zolt.</translation>
     </message>
     <message>
-        <location filename="../workbench/logging.cpp" line="332"/>
+        <location filename="../workbench/logging.cpp" line="342"/>
         <source>Enter filename</source>
         <translation>Dateiname eingeben</translation>
     </message>
     <message>
-        <location filename="../workbench/logging.cpp" line="341"/>
+        <location filename="../workbench/logging.cpp" line="351"/>
         <source>The log file %1 could not be created.</source>
         <translation>Die Protokolldatei %1 konnte nicht angelegt werden.</translation>
     </message>
     <message>
-        <location filename="../workbench/logging.cpp" line="360"/>
+        <location filename="../workbench/logging.cpp" line="370"/>
         <source>The log file %1 could not be written; recording has stopped. The records before the error are kept.</source>
         <translation>Die Protokolldatei %1 konnte nicht geschrieben werden; die Aufzeichnung wurde beendet. Die Datensätze vor dem Fehler bleiben erhalten.</translation>
     </message>
     <message>
-        <location filename="../workbench/logging.cpp" line="377"/>
+        <location filename="../workbench/logging.cpp" line="387"/>
         <source>Play log files only disconnected Zolt.</source>
         <translation>Abspielen nur bei getrenntem Zolt.</translation>
     </message>
     <message>
-        <location filename="../workbench/logging.cpp" line="382"/>
+        <location filename="../workbench/logging.cpp" line="392"/>
         <source>Please select file.</source>
         <translation>Bitte eine Datei wählen.</translation>
     </message>
@@ -1871,391 +1891,361 @@
         <translation>Zylinderzahl</translation>
     </message>
     <message>
-        <location filename="../manager/paramszolt.ui" line="34"/>
-        <source>2</source>
-        <translation>2</translation>
-    </message>
-    <message>
-        <location filename="../manager/paramszolt.ui" line="36"/>
-        <source>3</source>
-        <translation>3</translation>
-    </message>
-    <message>
-        <location filename="../manager/paramszolt.ui" line="38"/>
-        <source>4</source>
-        <translation>4</translation>
-    </message>
-    <message>
-        <location filename="../manager/paramszolt.ui" line="40"/>
-        <source>5</source>
-        <translation>5</translation>
-    </message>
-    <message>
-        <location filename="../manager/paramszolt.ui" line="42"/>
-        <source>6</source>
-        <translation>6</translation>
-    </message>
-    <message>
-        <location filename="../manager/paramszolt.ui" line="44"/>
-        <source>8</source>
-        <translation>8</translation>
-    </message>
-    <message>
-        <location filename="../manager/paramszolt.ui" line="47"/>
+        <location filename="../manager/paramszolt.ui" line="35"/>
         <source>Limit RPM</source>
         <translation>Drehzahlbegrenzung</translation>
     </message>
     <message>
-        <location filename="../manager/paramszolt.ui" line="58"/>
+        <location filename="../manager/paramszolt.ui" line="46"/>
         <source>Enable launch control</source>
         <translation>Launch Control ein</translation>
     </message>
     <message>
-        <location filename="../manager/paramszolt.ui" line="69"/>
+        <location filename="../manager/paramszolt.ui" line="57"/>
         <source>Delay off econom iddle</source>
         <translation>Verzögerung Schubabschaltung aus</translation>
     </message>
     <message>
-        <location filename="../manager/paramszolt.ui" line="81"/>
+        <location filename="../manager/paramszolt.ui" line="69"/>
         <source>Oktan</source>
         <translation>Oktankorrektur</translation>
     </message>
     <message>
-        <location filename="../manager/paramszolt.ui" line="93"/>
+        <location filename="../manager/paramszolt.ui" line="81"/>
         <source>Voltmeter calibration</source>
         <translation>Voltmeterkalibrierung</translation>
     </message>
     <message>
-        <location filename="../manager/paramszolt.ui" line="115"/>
+        <location filename="../manager/paramszolt.ui" line="103"/>
         <source>Correction iddle RPM</source>
         <translation>Leerlaufdrehzahlkorrektur</translation>
     </message>
     <message>
-        <location filename="../manager/paramszolt.ui" line="118"/>
+        <location filename="../manager/paramszolt.ui" line="106"/>
         <source>Iddle RPM</source>
         <translation>Leerlaufdrehzahl</translation>
     </message>
     <message>
-        <location filename="../manager/paramszolt.ui" line="129"/>
+        <location filename="../manager/paramszolt.ui" line="117"/>
         <source>Max angle on iddle</source>
         <translation>Max. Winkel im Leerlauf</translation>
     </message>
     <message>
-        <location filename="../manager/paramszolt.ui" line="150"/>
+        <location filename="../manager/paramszolt.ui" line="138"/>
         <source>Multispark mode</source>
         <translation>Mehrfachfunken</translation>
     </message>
     <message>
-        <location filename="../manager/paramszolt.ui" line="153"/>
+        <location filename="../manager/paramszolt.ui" line="141"/>
         <source>Inversion switch</source>
         <translation>Schalter invertieren</translation>
     </message>
     <message>
-        <location filename="../manager/paramszolt.ui" line="156"/>
+        <location filename="../manager/paramszolt.ui" line="144"/>
         <source>Enable voltmeter</source>
         <translation>Voltmeter ein</translation>
     </message>
     <message>
-        <location filename="../manager/paramszolt.ui" line="159"/>
+        <location filename="../manager/paramszolt.ui" line="147"/>
         <source>Static spark</source>
         <translation>Statischer Funke</translation>
     </message>
     <message>
-        <location filename="../manager/paramszolt.ui" line="162"/>
+        <location filename="../manager/paramszolt.ui" line="150"/>
         <source>Inversion SAI/60-2</source>
         <translation>SAI/60-2 invertieren</translation>
     </message>
     <message>
-        <location filename="../manager/paramszolt.ui" line="165"/>
+        <location filename="../manager/paramszolt.ui" line="153"/>
         <source>Inversion SBR</source>
         <translation>SBR invertieren</translation>
     </message>
     <message>
-        <location filename="../manager/paramszolt.ui" line="168"/>
+        <location filename="../manager/paramszolt.ui" line="156"/>
         <source>36-1</source>
         <translation>36-1</translation>
     </message>
     <message>
-        <location filename="../manager/paramszolt.ui" line="171"/>
+        <location filename="../manager/paramszolt.ui" line="159"/>
         <source>Fase sensor</source>
         <translation>Phasengeber</translation>
     </message>
     <message>
-        <location filename="../manager/paramszolt.ui" line="174"/>
-        <location filename="../manager/paramszolt.ui" line="448"/>
+        <location filename="../manager/paramszolt.ui" line="162"/>
+        <location filename="../manager/paramszolt.ui" line="436"/>
         <source>Knock sensor</source>
         <translation>Klopfsensor</translation>
     </message>
     <message>
-        <location filename="../manager/paramszolt.ui" line="180"/>
+        <location filename="../manager/paramszolt.ui" line="168"/>
         <source>Temperature / Buzzer / External switch</source>
         <translation>Temperatur / Summer / Externer Schalter</translation>
     </message>
     <message>
-        <location filename="../manager/paramszolt.ui" line="190"/>
+        <location filename="../manager/paramszolt.ui" line="178"/>
         <source>Enable DT</source>
         <translation>Temperaturgeber ein</translation>
     </message>
     <message>
-        <location filename="../manager/paramszolt.ui" line="193"/>
+        <location filename="../manager/paramszolt.ui" line="181"/>
         <source>Digital</source>
         <translation>Digital</translation>
     </message>
     <message>
-        <location filename="../manager/paramszolt.ui" line="197"/>
+        <location filename="../manager/paramszolt.ui" line="185"/>
         <source>Cold DT</source>
         <translation>Temperaturgeber kalt</translation>
     </message>
     <message>
-        <location filename="../manager/paramszolt.ui" line="210"/>
+        <location filename="../manager/paramszolt.ui" line="198"/>
         <source>Hot DT</source>
         <translation>Temperaturgeber warm</translation>
     </message>
     <message>
-        <location filename="../manager/paramszolt.ui" line="223"/>
+        <location filename="../manager/paramszolt.ui" line="211"/>
         <source>Correction iddle on t</source>
         <translation>Leerlaufkorrektur nach t</translation>
     </message>
     <message>
-        <location filename="../manager/paramszolt.ui" line="245"/>
+        <location filename="../manager/paramszolt.ui" line="233"/>
         <source>Buzz on t</source>
         <translation>Summer bei t</translation>
     </message>
     <message>
-        <location filename="../manager/paramszolt.ui" line="256"/>
+        <location filename="../manager/paramszolt.ui" line="244"/>
         <source>Buzz on V</source>
         <translation>Summer bei U</translation>
     </message>
     <message>
-        <location filename="../manager/paramszolt.ui" line="268"/>
+        <location filename="../manager/paramszolt.ui" line="256"/>
         <source>Buzz on RPM</source>
         <translation>Summer bei Drehzahl</translation>
     </message>
     <message>
-        <location filename="../manager/paramszolt.ui" line="283"/>
+        <location filename="../manager/paramszolt.ui" line="271"/>
         <source>External switch</source>
         <translation>Externer Schalter</translation>
     </message>
     <message>
-        <location filename="../manager/paramszolt.ui" line="291"/>
+        <location filename="../manager/paramszolt.ui" line="279"/>
         <source>Ext. №1</source>
         <translation>Ext. Nr. 1</translation>
     </message>
     <message>
-        <location filename="../manager/paramszolt.ui" line="305"/>
+        <location filename="../manager/paramszolt.ui" line="293"/>
         <source>Petrol</source>
         <translation>Benzin</translation>
     </message>
     <message>
-        <location filename="../manager/paramszolt.ui" line="309"/>
+        <location filename="../manager/paramszolt.ui" line="297"/>
         <source>LPG</source>
         <translation>Autogas</translation>
     </message>
     <message>
-        <location filename="../manager/paramszolt.ui" line="316"/>
+        <location filename="../manager/paramszolt.ui" line="304"/>
         <source>Ext. №2</source>
         <translation>Ext. Nr. 2</translation>
     </message>
     <message>
-        <location filename="../manager/paramszolt.ui" line="330"/>
+        <location filename="../manager/paramszolt.ui" line="318"/>
         <source>Curve 1</source>
         <translation>Kurve 1</translation>
     </message>
     <message>
-        <location filename="../manager/paramszolt.ui" line="334"/>
+        <location filename="../manager/paramszolt.ui" line="322"/>
         <source>Curve 2</source>
         <translation>Kurve 2</translation>
     </message>
     <message>
-        <location filename="../manager/paramszolt.ui" line="340"/>
+        <location filename="../manager/paramszolt.ui" line="328"/>
         <source>CKP sensor / Hall sensor / Map sensor</source>
         <translation>Kurbelwellengeber / Hallgeber / MAP-Sensor</translation>
     </message>
     <message>
-        <location filename="../manager/paramszolt.ui" line="350"/>
+        <location filename="../manager/paramszolt.ui" line="338"/>
         <source>Total tooth on flywheel</source>
         <translation>Zähne am Schwungrad</translation>
     </message>
     <message>
-        <location filename="../manager/paramszolt.ui" line="361"/>
+        <location filename="../manager/paramszolt.ui" line="349"/>
         <source>Tooth on flywheel between NO and MT</source>
         <translation>Zähne zwischen Lücke und OT</translation>
     </message>
     <message>
-        <location filename="../manager/paramszolt.ui" line="372"/>
+        <location filename="../manager/paramszolt.ui" line="360"/>
         <source>Start angle correction on CKP mode</source>
         <translation>Korrektur Grundwinkel (Kurbelwellengeber)</translation>
     </message>
     <message>
-        <location filename="../manager/paramszolt.ui" line="383"/>
+        <location filename="../manager/paramszolt.ui" line="371"/>
         <source>Zero angle correction hall sensor</source>
         <translation>Nullpunktkorrektur Hallgeber</translation>
     </message>
     <message>
-        <location filename="../manager/paramszolt.ui" line="405"/>
+        <location filename="../manager/paramszolt.ui" line="393"/>
         <source>Begin voltage MAP sensor</source>
         <translation>Anfangsspannung MAP-Sensor</translation>
     </message>
     <message>
-        <location filename="../manager/paramszolt.ui" line="417"/>
+        <location filename="../manager/paramszolt.ui" line="405"/>
         <source>Voltage flow 1 </source>
         <translation>Spannung Lastlinie 1</translation>
     </message>
     <message>
-        <location filename="../manager/paramszolt.ui" line="429"/>
+        <location filename="../manager/paramszolt.ui" line="417"/>
         <source>Voltage flow 16</source>
         <translation>Spannung Lastlinie 16</translation>
     </message>
     <message>
-        <location filename="../manager/paramszolt.ui" line="441"/>
+        <location filename="../manager/paramszolt.ui" line="429"/>
         <source>Auto calibration MAP sensor</source>
         <translation>MAP-Sensor automatisch kalibrieren</translation>
     </message>
     <message>
-        <location filename="../manager/paramszolt.ui" line="458"/>
+        <location filename="../manager/paramszolt.ui" line="446"/>
         <source>Frequency</source>
         <translation>Frequenz</translation>
     </message>
     <message>
-        <location filename="../manager/paramszolt.ui" line="465"/>
+        <location filename="../manager/paramszolt.ui" line="453"/>
         <source>Gain</source>
         <translation>Verstärkung</translation>
     </message>
     <message>
-        <location filename="../manager/paramszolt.ui" line="472"/>
+        <location filename="../manager/paramszolt.ui" line="460"/>
         <source>Filter</source>
         <translation>Filter</translation>
     </message>
     <message>
-        <location filename="../manager/paramszolt.ui" line="489"/>
+        <location filename="../manager/paramszolt.ui" line="477"/>
         <source>Rollback during detonation in angle</source>
         <translation>Rücknahme bei Klopfen</translation>
     </message>
     <message>
-        <location filename="../manager/paramszolt.ui" line="501"/>
+        <location filename="../manager/paramszolt.ui" line="489"/>
         <source>Maximum angle rollback</source>
         <translation>Maximale Winkelrücknahme</translation>
     </message>
     <message>
-        <location filename="../manager/paramszolt.ui" line="513"/>
+        <location filename="../manager/paramszolt.ui" line="501"/>
         <source>Recovery speed</source>
         <translation>Erholgeschwindigkeit</translation>
     </message>
     <message>
-        <location filename="../manager/paramszolt.ui" line="527"/>
+        <location filename="../manager/paramszolt.ui" line="515"/>
         <source>Injection</source>
         <translation>Einspritzung</translation>
     </message>
     <message>
-        <location filename="../manager/paramszolt.ui" line="533"/>
+        <location filename="../manager/paramszolt.ui" line="521"/>
         <source>Sensitivity</source>
         <translation>Empfindlichkeit</translation>
     </message>
     <message>
-        <location filename="../manager/paramszolt.ui" line="544"/>
+        <location filename="../manager/paramszolt.ui" line="532"/>
         <source>Max  separation</source>
         <translation>Max. Aufteilung</translation>
     </message>
     <message>
-        <location filename="../manager/paramszolt.ui" line="555"/>
+        <location filename="../manager/paramszolt.ui" line="543"/>
         <source>Time separation</source>
         <translation>Zeitaufteilung</translation>
     </message>
     <message>
-        <location filename="../manager/paramszolt.ui" line="566"/>
+        <location filename="../manager/paramszolt.ui" line="554"/>
         <source>Voltage correction</source>
         <translation>Spannungskorrektur</translation>
     </message>
     <message>
-        <location filename="../manager/paramszolt.ui" line="581"/>
+        <location filename="../manager/paramszolt.ui" line="569"/>
         <source>Configurable outputs</source>
         <translation>Konfigurierbare Ausgänge</translation>
     </message>
     <message>
-        <location filename="../manager/paramszolt.ui" line="591"/>
+        <location filename="../manager/paramszolt.ui" line="579"/>
         <source>EPHH out</source>
         <translation>Ausgang Schubabschaltung</translation>
     </message>
     <message>
-        <location filename="../manager/paramszolt.ui" line="594"/>
-        <location filename="../manager/paramszolt.ui" line="656"/>
-        <location filename="../manager/paramszolt.ui" line="714"/>
-        <location filename="../manager/paramszolt.cpp" line="354"/>
+        <location filename="../manager/paramszolt.ui" line="582"/>
+        <location filename="../manager/paramszolt.ui" line="644"/>
+        <location filename="../manager/paramszolt.ui" line="702"/>
+        <location filename="../manager/paramszolt.cpp" line="358"/>
         <source>Signal</source>
         <translation>Signal</translation>
     </message>
     <message>
-        <location filename="../manager/paramszolt.ui" line="602"/>
+        <location filename="../manager/paramszolt.ui" line="590"/>
         <source>Strob</source>
         <translation>Strobe</translation>
     </message>
     <message>
-        <location filename="../manager/paramszolt.ui" line="604"/>
-        <location filename="../manager/paramszolt.ui" line="668"/>
-        <location filename="../manager/paramszolt.ui" line="726"/>
+        <location filename="../manager/paramszolt.ui" line="592"/>
+        <location filename="../manager/paramszolt.ui" line="656"/>
+        <location filename="../manager/paramszolt.ui" line="714"/>
         <source>RPM</source>
         <translation>1/min</translation>
     </message>
     <message>
-        <location filename="../manager/paramszolt.ui" line="606"/>
-        <location filename="../manager/paramszolt.ui" line="664"/>
-        <location filename="../manager/paramszolt.ui" line="722"/>
+        <location filename="../manager/paramszolt.ui" line="594"/>
+        <location filename="../manager/paramszolt.ui" line="652"/>
+        <location filename="../manager/paramszolt.ui" line="710"/>
         <source>Flow</source>
         <translation>Lastlinie</translation>
     </message>
     <message>
-        <location filename="../manager/paramszolt.ui" line="608"/>
-        <location filename="../manager/paramszolt.ui" line="666"/>
-        <location filename="../manager/paramszolt.ui" line="724"/>
+        <location filename="../manager/paramszolt.ui" line="596"/>
+        <location filename="../manager/paramszolt.ui" line="654"/>
+        <location filename="../manager/paramszolt.ui" line="712"/>
         <source>Temperature</source>
         <translation>Temperatur</translation>
     </message>
     <message>
-        <location filename="../manager/paramszolt.ui" line="610"/>
-        <location filename="../manager/paramszolt.ui" line="670"/>
-        <location filename="../manager/paramszolt.ui" line="728"/>
+        <location filename="../manager/paramszolt.ui" line="598"/>
+        <location filename="../manager/paramszolt.ui" line="658"/>
+        <location filename="../manager/paramszolt.ui" line="716"/>
         <source>Voltage</source>
         <translation>Spannung</translation>
     </message>
     <message>
-        <location filename="../manager/paramszolt.ui" line="613"/>
-        <location filename="../manager/paramszolt.ui" line="673"/>
-        <location filename="../manager/paramszolt.ui" line="696"/>
-        <location filename="../manager/paramszolt.ui" line="731"/>
-        <location filename="../manager/paramszolt.ui" line="754"/>
+        <location filename="../manager/paramszolt.ui" line="601"/>
+        <location filename="../manager/paramszolt.ui" line="661"/>
+        <location filename="../manager/paramszolt.ui" line="684"/>
+        <location filename="../manager/paramszolt.ui" line="719"/>
+        <location filename="../manager/paramszolt.ui" line="742"/>
         <source>On</source>
         <translation>Ein</translation>
     </message>
     <message>
-        <location filename="../manager/paramszolt.ui" line="628"/>
-        <location filename="../manager/paramszolt.ui" line="698"/>
-        <location filename="../manager/paramszolt.ui" line="756"/>
+        <location filename="../manager/paramszolt.ui" line="616"/>
+        <location filename="../manager/paramszolt.ui" line="686"/>
+        <location filename="../manager/paramszolt.ui" line="744"/>
         <source>Off</source>
         <translation>Aus</translation>
     </message>
     <message>
-        <location filename="../manager/paramszolt.ui" line="653"/>
+        <location filename="../manager/paramszolt.ui" line="641"/>
         <source>Aux</source>
         <translation>AUX</translation>
     </message>
     <message>
-        <location filename="../manager/paramszolt.ui" line="688"/>
-        <location filename="../manager/paramszolt.ui" line="746"/>
+        <location filename="../manager/paramszolt.ui" line="676"/>
+        <location filename="../manager/paramszolt.ui" line="734"/>
         <source>Action </source>
         <translation>Aktion</translation>
     </message>
     <message>
-        <location filename="../manager/paramszolt.ui" line="711"/>
+        <location filename="../manager/paramszolt.ui" line="699"/>
         <source>DH4 out</source>
         <translation>Ausgang DH4</translation>
     </message>
     <message>
-        <location filename="../manager/paramszolt.cpp" line="341"/>
+        <location filename="../manager/paramszolt.cpp" line="345"/>
         <source>Attention.</source>
         <translation>Achtung.</translation>
     </message>
     <message>
-        <location filename="../manager/paramszolt.cpp" line="341"/>
+        <location filename="../manager/paramszolt.cpp" line="345"/>
         <source>Warning, change cylinder count.</source>
         <translation>Achtung, Zylinderzahl geändert.</translation>
     </message>
@@ -2408,274 +2398,274 @@
     <name>TTable</name>
     <message>
         <location filename="../workbench/table.ui" line="7"/>
-        <location filename="../workbench/table.cpp" line="283"/>
+        <location filename="../workbench/table.cpp" line="280"/>
         <source>Table</source>
         <translation>Tabelle</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="290"/>
+        <location filename="../workbench/table.cpp" line="287"/>
         <source>Set to value…</source>
         <translation>Auf Wert setzen…</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="290"/>
+        <location filename="../workbench/table.cpp" line="287"/>
         <source>Set</source>
         <translation>Setzen</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="291"/>
+        <location filename="../workbench/table.cpp" line="288"/>
         <source>Add value…</source>
         <translation>Wert addieren…</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="291"/>
+        <location filename="../workbench/table.cpp" line="288"/>
         <source>Add</source>
         <translation>Addieren</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="292"/>
+        <location filename="../workbench/table.cpp" line="289"/>
         <source>Scale by percent…</source>
         <translation>Prozentual skalieren…</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="292"/>
+        <location filename="../workbench/table.cpp" line="289"/>
         <source>Scale %</source>
         <translation>Skalieren %</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="293"/>
+        <location filename="../workbench/table.cpp" line="290"/>
         <source>One step up (+, with Shift ten)</source>
         <translation>Einen Schritt höher (+, mit Umschalt zehn)</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="294"/>
+        <location filename="../workbench/table.cpp" line="291"/>
         <source>One step down (-, with Shift ten)</source>
         <translation>Einen Schritt tiefer (-, mit Umschalt zehn)</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="295"/>
-        <location filename="../workbench/table.cpp" line="569"/>
+        <location filename="../workbench/table.cpp" line="292"/>
+        <location filename="../workbench/table.cpp" line="581"/>
         <source>Interpolate horizontally</source>
         <translation>Waagrecht interpolieren</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="295"/>
+        <location filename="../workbench/table.cpp" line="292"/>
         <source>Interpolate ↔</source>
         <translation>Interpolieren ↔</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="296"/>
-        <location filename="../workbench/table.cpp" line="574"/>
+        <location filename="../workbench/table.cpp" line="293"/>
+        <location filename="../workbench/table.cpp" line="586"/>
         <source>Interpolate vertically</source>
         <translation>Senkrecht interpolieren</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="296"/>
+        <location filename="../workbench/table.cpp" line="293"/>
         <source>Interpolate ↕</source>
         <translation>Interpolieren ↕</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="297"/>
-        <location filename="../workbench/table.cpp" line="579"/>
+        <location filename="../workbench/table.cpp" line="294"/>
+        <location filename="../workbench/table.cpp" line="591"/>
         <source>Interpolate from the corners</source>
         <translation>Aus den Ecken interpolieren</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="297"/>
+        <location filename="../workbench/table.cpp" line="294"/>
         <source>From corners</source>
         <translation>Aus Ecken</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="298"/>
-        <location filename="../workbench/table.cpp" line="582"/>
+        <location filename="../workbench/table.cpp" line="295"/>
+        <location filename="../workbench/table.cpp" line="594"/>
         <source>Smooth</source>
         <translation>Glätten</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="299"/>
+        <location filename="../workbench/table.cpp" line="296"/>
         <source>Copy</source>
         <translation>Kopieren</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="300"/>
-        <location filename="../workbench/table.cpp" line="614"/>
-        <location filename="../workbench/table.cpp" line="617"/>
+        <location filename="../workbench/table.cpp" line="297"/>
+        <location filename="../workbench/table.cpp" line="626"/>
+        <location filename="../workbench/table.cpp" line="629"/>
         <source>Paste</source>
         <translation>Einfügen</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="301"/>
+        <location filename="../workbench/table.cpp" line="298"/>
         <source>Lock or unlock the selected flows</source>
         <translation>Gewählte Lastlinien sperren oder entsperren</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="301"/>
+        <location filename="../workbench/table.cpp" line="298"/>
         <source>Lock</source>
         <translation>Sperren</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="302"/>
+        <location filename="../workbench/table.cpp" line="299"/>
         <source>Fuel corrections from data logs…</source>
         <translation>Kraftstoffkorrekturen aus Datenprotokollen…</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="302"/>
+        <location filename="../workbench/table.cpp" line="299"/>
         <source>Fuel from logs</source>
         <translation>Kraftstoff aus Protokollen</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="303"/>
+        <location filename="../workbench/table.cpp" line="300"/>
         <source>Fuel corrections while driving</source>
         <translation>Kraftstoffkorrekturen während der Fahrt</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="303"/>
+        <location filename="../workbench/table.cpp" line="300"/>
         <source>Fuel live</source>
         <translation>Kraftstoff live</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="304"/>
+        <location filename="../workbench/table.cpp" line="301"/>
         <source>Take the fuel corrections of the selection</source>
         <translation>Kraftstoffkorrekturen der Auswahl übernehmen</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="304"/>
+        <location filename="../workbench/table.cpp" line="301"/>
         <source>Take fuel</source>
         <translation>Übernehmen</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="305"/>
+        <location filename="../workbench/table.cpp" line="302"/>
         <source>Hide the fuel corrections</source>
         <translation>Kraftstoffkorrekturen ausblenden</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="305"/>
+        <location filename="../workbench/table.cpp" line="302"/>
         <source>Hide fuel</source>
         <translation>Ausblenden</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="306"/>
+        <location filename="../workbench/table.cpp" line="303"/>
         <source>The map as a surface in 3D</source>
         <translation>Das Kennfeld als Fläche in 3D</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="306"/>
+        <location filename="../workbench/table.cpp" line="303"/>
         <source>3D</source>
         <translation>3D</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="307"/>
+        <location filename="../workbench/table.cpp" line="304"/>
         <source>No data log statistics</source>
         <translation>Keine Protokollstatistik</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="307"/>
+        <location filename="../workbench/table.cpp" line="304"/>
         <source>Off</source>
         <translation>Aus</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="308"/>
+        <location filename="../workbench/table.cpp" line="305"/>
         <source>Records of the data logs per cell</source>
         <translation>Datensätze der Protokolle je Zelle</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="308"/>
+        <location filename="../workbench/table.cpp" line="305"/>
         <source>Records</source>
         <translation>Datensätze</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="309"/>
+        <location filename="../workbench/table.cpp" line="306"/>
         <source>Mean AFR of the data logs per cell</source>
         <translation>Mittleres AFR der Protokolle je Zelle</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="309"/>
+        <location filename="../workbench/table.cpp" line="306"/>
         <source>AFR</source>
         <translation>AFR</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="310"/>
+        <location filename="../workbench/table.cpp" line="307"/>
         <source>Mean advance of the data logs per cell</source>
         <translation>Mittlerer ZZP der Protokolle je Zelle</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="310"/>
+        <location filename="../workbench/table.cpp" line="307"/>
         <source>Advance</source>
         <translation>ZZP</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="311"/>
+        <location filename="../workbench/table.cpp" line="308"/>
         <source>Undo</source>
         <translation>Rückgängig</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="312"/>
+        <location filename="../workbench/table.cpp" line="309"/>
         <source>Redo</source>
         <translation>Wiederholen</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="324"/>
+        <location filename="../workbench/table.cpp" line="321"/>
         <source>No comparison</source>
         <translation>Kein Vergleich</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="325"/>
+        <location filename="../workbench/table.cpp" line="322"/>
         <source>Compare with Zolt at the last read</source>
         <translation>Mit Zolt beim letzten Lesen vergleichen</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="326"/>
+        <location filename="../workbench/table.cpp" line="323"/>
         <source>Compare with Zolt at the last write</source>
         <translation>Mit Zolt beim letzten Schreiben vergleichen</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="327"/>
+        <location filename="../workbench/table.cpp" line="324"/>
         <source>Compare with a restore point…</source>
         <translation>Mit einem Wiederherstellungspunkt vergleichen…</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="328"/>
+        <location filename="../workbench/table.cpp" line="325"/>
         <source>Compare with a calibration file…</source>
         <translation>Mit einer Kalibrierdatei vergleichen…</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="331"/>
+        <location filename="../workbench/table.cpp" line="328"/>
         <source>Fuel corrections</source>
         <translation>Kraftstoffkorrekturen</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="333"/>
+        <location filename="../workbench/table.cpp" line="330"/>
         <source>Log statistics</source>
         <translation>Protokollstatistik</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="334"/>
+        <location filename="../workbench/table.cpp" line="331"/>
         <source>Where the data logs open in the log viewer ran in the map: the cells shaded by their records, a figure of them in each</source>
         <translation>Wo die in der Protokollansicht geöffneten Datenprotokolle im Kennfeld lagen: die Zellen nach ihren Datensätzen schattiert, mit einer Zahl in jeder</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="338"/>
-        <location filename="../workbench/table.cpp" line="353"/>
+        <location filename="../workbench/table.cpp" line="335"/>
+        <location filename="../workbench/table.cpp" line="350"/>
         <source>Maps</source>
         <translation>Kennfelder</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="339"/>
-        <location filename="../workbench/table.cpp" line="353"/>
+        <location filename="../workbench/table.cpp" line="336"/>
+        <location filename="../workbench/table.cpp" line="350"/>
         <source>Curves</source>
         <translation>Kennlinien</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="480"/>
-        <location filename="../workbench/table.cpp" line="495"/>
-        <location filename="../workbench/table.cpp" line="738"/>
-        <location filename="../workbench/table.cpp" line="788"/>
-        <location filename="../workbench/table.cpp" line="798"/>
+        <location filename="../workbench/table.cpp" line="492"/>
+        <location filename="../workbench/table.cpp" line="507"/>
+        <location filename="../workbench/table.cpp" line="750"/>
+        <location filename="../workbench/table.cpp" line="800"/>
+        <location filename="../workbench/table.cpp" line="810"/>
         <source>A transfer with Zolt is running: no edit until it has ended.</source>
         <translation>Eine Übertragung mit Zolt läuft: Bis zu ihrem Ende sind keine Änderungen möglich.</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="500"/>
+        <location filename="../workbench/table.cpp" line="512"/>
         <source>Type value</source>
         <translation>Wert eingeben</translation>
     </message>
@@ -2702,7 +2692,7 @@
     <message>
         <location filename="../common/tableedit.cpp" line="155"/>
         <location filename="../common/tableedit.cpp" line="207"/>
-        <location filename="../workbench/table.cpp" line="522"/>
+        <location filename="../workbench/table.cpp" line="534"/>
         <source>&quot;%1&quot; is not a number.</source>
         <translation>„%1“ ist keine Zahl.</translation>
     </message>
@@ -2717,93 +2707,93 @@
         <translation>Die Zwischenablage enthält keine Zahlen.</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="535"/>
-        <location filename="../workbench/table.cpp" line="543"/>
+        <location filename="../workbench/table.cpp" line="547"/>
+        <location filename="../workbench/table.cpp" line="555"/>
         <source>Set to value</source>
         <translation>Auf Wert setzen</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="535"/>
+        <location filename="../workbench/table.cpp" line="547"/>
         <source>Value:</source>
         <translation>Wert:</translation>
     </message>
     <message>
         <location filename="../common/tableedit.cpp" line="139"/>
         <location filename="../common/tableedit.cpp" line="157"/>
-        <location filename="../workbench/table.cpp" line="538"/>
-        <location filename="../workbench/table.cpp" line="609"/>
+        <location filename="../workbench/table.cpp" line="550"/>
+        <location filename="../workbench/table.cpp" line="621"/>
         <source>%1 is outside %2 … %3.</source>
         <translation>%1 liegt außerhalb von %2 … %3.</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="549"/>
-        <location filename="../workbench/table.cpp" line="550"/>
+        <location filename="../workbench/table.cpp" line="561"/>
+        <location filename="../workbench/table.cpp" line="562"/>
         <source>Add value</source>
         <translation>Wert addieren</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="549"/>
+        <location filename="../workbench/table.cpp" line="561"/>
         <source>Value to add (negative to take away):</source>
         <translation>Zu addierender Wert (negativ zum Abziehen):</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="556"/>
-        <location filename="../workbench/table.cpp" line="557"/>
+        <location filename="../workbench/table.cpp" line="568"/>
+        <location filename="../workbench/table.cpp" line="569"/>
         <source>Scale by percent</source>
         <translation>Prozentual skalieren</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="556"/>
+        <location filename="../workbench/table.cpp" line="568"/>
         <source>Percent (+10 is 10 % more):</source>
         <translation>Prozent (+10 heißt 10 % mehr):</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="563"/>
+        <location filename="../workbench/table.cpp" line="575"/>
         <source>Step up</source>
         <translation>Schritt höher</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="563"/>
+        <location filename="../workbench/table.cpp" line="575"/>
         <source>Step down</source>
         <translation>Schritt tiefer</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="591"/>
+        <location filename="../workbench/table.cpp" line="603"/>
         <source>%1 cells copied.</source>
         <translation>%1 Zellen kopiert.</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="634"/>
+        <location filename="../workbench/table.cpp" line="646"/>
         <source>Unlocked.</source>
         <translation>Entsperrt.</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="634"/>
+        <location filename="../workbench/table.cpp" line="646"/>
         <source>Locked.</source>
         <translation>Gesperrt.</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="667"/>
+        <location filename="../workbench/table.cpp" line="679"/>
         <source>The data logs are counted over the maps, not over the curves.</source>
         <translation>Die Datenprotokolle werden über die Kennfelder gezählt, nicht über die Kennlinien.</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="668"/>
+        <location filename="../workbench/table.cpp" line="680"/>
         <source>No data log is open in the log viewer: open the logs of a drive there to see where it ran.</source>
         <translation>In der Protokollansicht ist kein Datenprotokoll geöffnet: Dort die Protokolle einer Fahrt öffnen, um zu sehen, wo sie lag.</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="691"/>
+        <location filename="../workbench/table.cpp" line="703"/>
         <source>%1: %2</source>
         <translation>%1: %2</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="698"/>
+        <location filename="../workbench/table.cpp" line="710"/>
         <source>No cell has enough steady warm records.</source>
         <translation>Keine Zelle hat genug gleichmäßige Datensätze bei warmem Motor.</translation>
     </message>
     <message numerus="yes">
-        <location filename="../workbench/table.cpp" line="705"/>
+        <location filename="../workbench/table.cpp" line="717"/>
         <source>Fuel corrections from %n log(s): select cells and take them with Ctrl+T.</source>
         <translation>
             <numerusform>Kraftstoffkorrekturen aus %n Protokoll: Zellen wählen und mit Strg+T übernehmen.</numerusform>
@@ -2811,37 +2801,37 @@
         </translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="711"/>
+        <location filename="../workbench/table.cpp" line="723"/>
         <source>Fuel corrections from data logs</source>
         <translation>Kraftstoffkorrekturen aus Datenprotokollen</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="712"/>
+        <location filename="../workbench/table.cpp" line="724"/>
         <source>Data logs</source>
         <translation>Datenprotokolle</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="722"/>
+        <location filename="../workbench/table.cpp" line="734"/>
         <source>Fuel corrections fill as you drive.</source>
         <translation>Die Kraftstoffkorrekturen füllen sich während der Fahrt.</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="734"/>
+        <location filename="../workbench/table.cpp" line="746"/>
         <source>Show the fuel corrections of an injection map first.</source>
         <translation>Zuerst die Kraftstoffkorrekturen eines Einspritzkennfelds anzeigen.</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="744"/>
+        <location filename="../workbench/table.cpp" line="756"/>
         <source>Take fuel corrections</source>
         <translation>Kraftstoffkorrekturen übernehmen</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="748"/>
+        <location filename="../workbench/table.cpp" line="760"/>
         <source>No cell of the selection has a correction to take.</source>
         <translation>Keine Zelle der Auswahl hat eine Korrektur zum Übernehmen.</translation>
     </message>
     <message numerus="yes">
-        <location filename="../workbench/table.cpp" line="754"/>
+        <location filename="../workbench/table.cpp" line="766"/>
         <source>%n point(s) corrected; Ctrl+W writes them to Zolt.</source>
         <translation>
             <numerusform>%n Punkt korrigiert; Strg+W schreibt ihn in Zolt.</numerusform>
@@ -2849,38 +2839,38 @@
         </translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="768"/>
+        <location filename="../workbench/table.cpp" line="780"/>
         <source>The 3D view shows maps; a single curve is its one row.</source>
         <translation>Die 3D-Ansicht zeigt Kennfelder; eine einzelne Kennlinie ist ihre einzige Zeile.</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="777"/>
+        <location filename="../workbench/table.cpp" line="789"/>
         <source>The 3D view needs OpenGL, which this display does not offer.</source>
         <translation>Die 3D-Ansicht braucht OpenGL, das diese Anzeige nicht bietet.</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="884"/>
+        <location filename="../workbench/table.cpp" line="896"/>
         <source>Nothing was read from Zolt yet.</source>
         <translation>Aus Zolt wurde noch nichts gelesen.</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="889"/>
+        <location filename="../workbench/table.cpp" line="901"/>
         <source>Nothing was written to Zolt yet.</source>
         <translation>In Zolt wurde noch nichts geschrieben.</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="892"/>
+        <location filename="../workbench/table.cpp" line="904"/>
         <source>Compare with a restore point</source>
         <translation>Mit einem Wiederherstellungspunkt vergleichen</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="893"/>
-        <location filename="../workbench/table.cpp" line="897"/>
+        <location filename="../workbench/table.cpp" line="905"/>
+        <location filename="../workbench/table.cpp" line="909"/>
         <source>Calibration files</source>
         <translation>Kalibrierdateien</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="896"/>
+        <location filename="../workbench/table.cpp" line="908"/>
         <source>Compare with a calibration file</source>
         <translation>Mit einer Kalibrierdatei vergleichen</translation>
     </message>

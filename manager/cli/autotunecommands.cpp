@@ -11,8 +11,12 @@
 
 #include <QFile>
 #include <QLocale>
+#include <cmath>
 
 namespace {
+
+// More records per cell than a day of driving gives one cell is a typo, not a setting.
+constexpr int MaxMinRecords = 1000000;
 
 bool Number(const SCliArgs &args, const char *name, double &value)
 {
@@ -21,7 +25,7 @@ bool Number(const SCliArgs &args, const char *name, double &value)
     return true;
   bool ok = false;
   value = QLocale::c().toDouble(text, &ok);
-  if (!ok) {
+  if (!ok || !std::isfinite(value)) {
     Fail(QStringLiteral("--%1 needs a number, not \"%2\"").arg(QLatin1String(name), text));
     return false;
   }
@@ -34,6 +38,12 @@ bool Settings(const SCliArgs &args, const TAllCalibration &model, SAutotuneSetti
   if (!Number(args, "target", settings.TargetAfr) || !Number(args, "max-change", settings.MaxChangePercent) ||
       !Number(args, "warm", settings.WarmC) || !Number(args, "min-records", minRecords))
     return false;
+  // Checked before it becomes an int: 1e20 or nan do not fit one.
+  if (!(minRecords >= 1 && minRecords <= MaxMinRecords) || minRecords != std::trunc(minRecords))
+    return Fail(QStringLiteral("--min-records needs a whole number from 1 to %1, not \"%2\"")
+                    .arg(MaxMinRecords)
+                    .arg(args.Options.value(QStringLiteral("min-records")))),
+           false;
   settings.MinRecords = int(minRecords);
   if (args.Options.contains(QStringLiteral("map"))) {
     const QString name = args.Options.value(QStringLiteral("map"));
@@ -82,12 +92,9 @@ int CmdAutotune(const SCliArgs &args)
 
   TAutotune tune(settings);
   for (qsizetype k = 0; k + 2 < args.Operands.size(); ++k) {
-    std::vector<SInfo> records;
-    QString error;
-    if (!DataLog::ReadAll(args.Operands[k], records, error))
-      return Fail(QStringLiteral("%1: %2").arg(args.Operands[k], error));
     tune.StartLog();
-    tune.Add(records);
+    if (!ForEachLogRecord(args.Operands[k], [&tune](const SInfo &record) { tune.Add(record); }))
+      return 1;
   }
   const std::vector<int> maps = settings.Map >= 0 ? std::vector<int>{settings.Map} : std::vector<int>{4, 5};
   bool any = false;

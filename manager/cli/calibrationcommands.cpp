@@ -4,6 +4,7 @@
 
 #include "calibration.h"
 #include "calibrationfiles.h"
+#include "calibrationorigin.h"
 #include "calibrationtransfer.h"
 #include "cli.h"
 #include "communication.h"
@@ -131,7 +132,18 @@ bool TransferFailed(TCalibrationTransfer::EResult result, const QString &failedA
 
 void Progress(int step, int steps) { ShowProgress(QStringLiteral("%1 of %2").arg(step).arg(steps)); }
 
-// The identifier the restore points are kept under; empty when the ECU does not say.
+// A restore point kept after a transfer that cannot be kept is told and never stops the command.
+void KeepRestorePointAfter(const QString &identifier, const QString &kind, const SCalibrationImage *image,
+                           const SParamBlocks *params)
+{
+  if (const QString why = KeepRestorePoint(identifier, kind, image, params); !why.isEmpty()) {
+    EndProgress();
+    Err() << "zolt-cli: no restore point could be kept (" << why << ")\n";
+  }
+}
+
+}   // namespace
+
 QString EcuIdentifier(TCommunication &link)
 {
   SVersionFirmware identity;
@@ -141,21 +153,32 @@ QString EcuIdentifier(TCommunication &link)
   return {};
 }
 
-// A restore point that cannot be kept is told and never stops the command.
-void KeepRestorePoint(const QString &identifier, const QString &kind, const SCalibrationImage *image,
-                      const SParamBlocks *params)
+QString KeepRestorePoint(const QString &identifier, const QString &kind, const SCalibrationImage *image,
+                         const SParamBlocks *params)
 {
   TRestorePoints points;
   QString error;
   const QString kept = image ? points.KeepCalibrations(identifier, kind, *image, &error)
                              : points.KeepParams(identifier, kind, *params, &error);
-  if (kept.isEmpty()) {
-    EndProgress();
-    Err() << "zolt-cli: no restore point could be kept (" << error << ")\n";
-  }
+  return kept.isEmpty() ? (error.isEmpty() ? QStringLiteral("unknown reason") : error) : QString();
 }
 
-}   // namespace
+bool KeepRestorePointBeforeWrite(const SCliArgs &args, const QString &identifier, const QString &kind,
+                                 const SCalibrationImage *image, const SParamBlocks *params)
+{
+  const QString why = KeepRestorePoint(identifier, kind, image, params);
+  if (why.isEmpty())
+    return true;
+  EndProgress();
+  if (args.Has("no-restore-point")) {
+    Err() << "zolt-cli: no restore point could be kept (" << why << "); writing without one as asked\n";
+    return true;
+  }
+  Fail(QStringLiteral("no restore point of what the ECU holds could be kept (%1), so nothing was written: free some "
+                      "space or make the folder writable, or write without one with --no-restore-point")
+           .arg(why));
+  return false;
+}
 
 int CmdReadCalibration(const SCliArgs &args)
 {
@@ -177,11 +200,11 @@ int CmdReadCalibration(const SCliArgs &args)
   TAllCalibration model;
   CalibrationTransfer::Decode(image, model);
   EnableAllFlows(model);
-  KeepRestorePoint(identifier, QStringLiteral("read"), &image, nullptr);
+  KeepRestorePointAfter(identifier, QStringLiteral("read"), &image, nullptr);
   SParamBlocks params;
   if (ReadParamBlocks(link, params) != EParamsTransfer::Done)
     return Fail(QStringLiteral("the ECU did not answer the parameter requests; nothing was saved"));
-  KeepRestorePoint(identifier, QStringLiteral("read-params"), nullptr, &params);
+  KeepRestorePointAfter(identifier, QStringLiteral("read-params"), nullptr, &params);
   if (!SaveZf2File(args.Operands[0], model, &params, error))
     return Fail(QStringLiteral("%1: %2").arg(args.Operands[0], error));
   return 0;
@@ -211,14 +234,15 @@ int CmdWriteCalibration(const SCliArgs &args)
   TCalibrationTransfer reader(link, [steps](int step) { Progress(step, steps); }, {});
   if (TransferFailed(reader.Read(before), reader.FailedAt(), QStringLiteral("reading what the ECU holds; nothing was written")))
     return 1;
-  KeepRestorePoint(identifier, QStringLiteral("read"), &before, nullptr);
-  SCalibrationImage image = CalibrationTransfer::Encode(model, before);
+  if (!KeepRestorePointBeforeWrite(args, identifier, QStringLiteral("read"), &before, nullptr))
+    return 1;
+  SCalibrationImage image = CalibrationTransfer::Encode(model, before, model.Origin().LoadedBytes());
   TCalibrationTransfer writer(link, [steps](int step) { Progress(CalibrationTransfer::Steps + step, steps); }, {});
   const TCalibrationTransfer::SWriteResult result = writer.WriteChecked(image);
   EndProgress();
   switch (result.Result) {
   case TCalibrationTransfer::EResult::Done:
-    KeepRestorePoint(identifier, QStringLiteral("write"), &image, nullptr);
+    KeepRestorePointAfter(identifier, QStringLiteral("write"), &image, nullptr);
     return 0;
   case TCalibrationTransfer::EResult::Differs:
     return Fail(QStringLiteral("the ECU holds other values than were written (first difference: %1)").arg(result.Difference));

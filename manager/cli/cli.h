@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <QTextStream>
+#include <functional>
 
 // The helpers every command shares (commandhelpers.cpp).
 QTextStream &Out();
@@ -23,6 +24,20 @@ struct SParamBlocks;
 // Loads any calibration file into a fresh model with the load dialog's first choices for it, then
 // enables every flow. Returns false after telling why.
 bool LoadCalibrationInto(const QString &path, TAllCalibration &model, SParamBlocks &params);
+struct SInfo;
+struct SCalibrationImage;
+// The identifier the restore points are kept under; empty when the ECU does not say.
+QString EcuIdentifier(TCommunication &link);
+// Keeps a restore point of an image or of parameter blocks; empty when kept, else why not.
+QString KeepRestorePoint(const QString &identifier, const QString &kind, const SCalibrationImage *image,
+                         const SParamBlocks *params);
+// Before a write: keeps the restore point of what the ECU holds. When it cannot be kept the
+// write is refused (false, told), unless --no-restore-point asks to go on without one.
+bool KeepRestorePointBeforeWrite(const SCliArgs &args, const QString &identifier, const QString &kind,
+                                 const SCalibrationImage *image, const SParamBlocks *params);
+// Hands every whole record of the data log at path to take, one at a time, so that a long drive
+// is never held whole; tells why and returns false when the log cannot be read.
+bool ForEachLogRecord(const QString &path, const std::function<void(const SInfo &)> &take);
 // Opens the port at the normal rate; on failure tells why and returns false.
 bool OpenLink(TCommunication &link, const QString &port);
 // Opens the port and waits until the ECU is heard; on failure tells why and returns false.

@@ -33,6 +33,8 @@ bool ParseArgs(const QStringList &argv, SCliArgs &args, QString &error)
       if (!value(v))
         return false;
       args.Options.insert(a.mid(2), v);
+    } else if (a.startsWith(QLatin1String("--")) && CommandSwitches.contains(a.mid(2))) {
+      args.Switches << a.mid(2);
     } else if (a.startsWith(QLatin1String("--"))) {
       error = QStringLiteral("unknown option %1").arg(a);
       return false;

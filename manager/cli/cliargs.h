@@ -14,12 +14,18 @@ struct SCliArgs {
   int Count = -1;    // rows to print; -1 for no limit
   // The valued options of single commands, by name without the dashes ("map", "target", ...).
   QMap<QString, QString> Options;
+  // The switches given, by name without the dashes ("no-restore-point").
+  QStringList Switches;
+  bool Has(const char *name) const { return Switches.contains(QLatin1String(name)); }
 };
 
 // The valued options that single commands take.
 inline const QStringList CommandOptions{QStringLiteral("map"),         QStringLiteral("target"),
                                         QStringLiteral("target-table"), QStringLiteral("min-records"),
                                         QStringLiteral("max-change"),  QStringLiteral("warm")};
+
+// The switches (options without a value) that single commands take.
+inline const QStringList CommandSwitches{QStringLiteral("no-restore-point")};
 
 // The arguments after the program's name. The first word that is no option is the command, the
 // words after it its operands; options may come anywhere. False with the reason on an unknown

@@ -106,7 +106,7 @@ bool LoadCalibrationInto(const QString &path, TAllCalibration &model, SParamBloc
   }
   const SLoadDefaults defaults = DefaultLoad(type, FileContents(type, bytes));
   ApplyLoadFlags(model, defaults.OthersTaken);
-  const SLoadResult result = ReadCalibrationData(type, bytes, model, &params, defaults.Selection);
+  const SLoadResult result = LoadCalibrationBytes(path, bytes, model, &params, defaults.Selection);
   EnableAllFlows(model);
   if (!result.IsOk()) {
     Fail(QStringLiteral("%1: %2").arg(path, result.Message));

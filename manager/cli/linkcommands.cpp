@@ -50,6 +50,7 @@ public:
   bool HasFailed() const { return Failed; }
   bool SilentTooLong() const { return SinceRecord.hasExpired(LiveSilenceLimitMs); }
   int Taken() const { return Rows; }
+  int LateRecords() const { return Late; }
 
 protected:
   void customEvent(QEvent *event) override
@@ -61,6 +62,14 @@ protected:
     // "no data"; they are not data and never become rows.
     if (info.Valid == 0)
       return;
+    // A record that comes after the line was already silent is a late answer: its values are of
+    // a moment long gone. It counts as a failed poll, and the silence limit keeps running.
+    const bool late = Rows > 0 && SinceAny.isValid() && SinceAny.elapsed() > TCommunication::SilentLineMs;
+    SinceAny.restart();
+    if (late) {
+      ++Late;
+      return;
+    }
     if (!Take(info)) {
       Failed = true;
       return;
@@ -75,8 +84,10 @@ private:
   int Remaining;
   std::function<bool(const SInfo &)> Take;
   int Rows = 0;
+  int Late = 0;
   bool Failed = false;
   QElapsedTimer SinceRecord;
+  QElapsedTimer SinceAny;
 };
 
 // Polls the ECU on port and hands its live records to take() until count were taken, take()
@@ -105,6 +116,13 @@ int WatchLive(const QString &port, int count, const std::function<bool(const SIn
                                "is switched on")
                     .arg(port)
                     .arg(seconds));
+  if (sink.LateRecords() > 0)
+    return Fail(QStringLiteral("the ECU on %1 answers late: for %2 s after %3 records its live data came only after the "
+                               "line had fallen silent (%4 late records left out); check the cable and the ECU")
+                    .arg(port)
+                    .arg(seconds)
+                    .arg(sink.Taken())
+                    .arg(sink.LateRecords()));
   return Fail(QStringLiteral("the ECU on %1 fell silent: no live data for %2 s after %3 records; check the cable and "
                              "that the ECU is switched on")
                   .arg(port)

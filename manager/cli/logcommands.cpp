@@ -100,6 +100,24 @@ QJsonValue JsonMean(double value) { return std::isfinite(value) ? QJsonValue(val
 
 }   // namespace
 
+bool ForEachLogRecord(const QString &path, const std::function<void(const SInfo &)> &take)
+{
+  QFile file;
+  std::int32_t count = 0;
+  if (!OpenDataLog(file, path, count))
+    return false;
+  for (std::int32_t k = 0; k < count; ++k) {
+    SInfo record;
+    if (!DataLog::ReadRecord(file, k, record)) {
+      Fail(QStringLiteral("%1: record %2 could not be read").arg(path).arg(k + 1));
+      return false;
+    }
+    take(record);
+  }
+  NoteTrailingBytes(path, file.size() - DataLog::RecordOffset(count));
+  return true;
+}
+
 int CmdLog(const SCliArgs &args)
 {
   if (args.Operands.size() != 1)
@@ -153,19 +171,9 @@ int CmdLogStats(const SCliArgs &args)
     return Fail(QStringLiteral("no map \"%1\"; the maps are %2").arg(args.Options.value(QStringLiteral("map")), MapNames(calibrations)));
 
   TLogStatsAccumulator accumulator(*map);
-  for (const QString &path : args.Operands) {
-    QFile file;
-    std::int32_t count = 0;
-    if (!OpenDataLog(file, path, count))
+  for (const QString &path : args.Operands)
+    if (!ForEachLogRecord(path, [&accumulator](const SInfo &record) { accumulator.Add(record); }))
       return 1;
-    for (std::int32_t k = 0; k < count; ++k) {
-      SInfo record;
-      if (!DataLog::ReadRecord(file, k, record))
-        return Fail(QStringLiteral("%1: record %2 could not be read").arg(path).arg(k + 1));
-      accumulator.Add(record);
-    }
-    NoteTrailingBytes(path, file.size() - DataLog::RecordOffset(count));
-  }
 
   const SMapStatistics stats = accumulator.Result();
   const bool json = format == QLatin1String("json");

@@ -33,18 +33,24 @@ Commands that talk to the ECU (need --port PATH: a name that ports prints, or a 
   read-calibration OUT.zf2
                        read all calibrations and both parameter blocks into a calibration file
                        (refused before the ECU is asked when OUT.zf2 cannot be written)
-  write-calibration FILE.zf2
+  write-calibration FILE.zf2 [--no-restore-point]
                        read what the ECU holds (points the file leaves as they are go back as
-                       the ECU's own bytes), write the calibrations the file holds data for,
-                       then read them back and compare
+                       the ECU's own bytes; a restore point written back gives the ECU exactly
+                       the bytes it held), keep it as a restore point, write the calibrations
+                       the file holds data for, then read them back and compare; nothing is
+                       written when the restore point cannot be kept, unless
+                       --no-restore-point says to write without one
   read-params [--format json]
                        print both parameter blocks: every field by name in the editor's units
                        (rpm, degrees, volts...), and the raw bytes
-  write-params FILE.json
+  write-params FILE.json [--no-restore-point]
                        write a document as read-params prints it: the raw bytes (when present),
                        then the named fields on top; fields left out keep what the ECU holds;
-                       read back and compared. A value its field cannot hold refuses the
-                       whole document before the port is opened
+                       read back and compared. A value its field cannot hold refuses the whole
+                       document before the port is opened, a changed value the parameter
+                       editor would not take (its range, its lists) before anything is
+                       written. What the ECU held is kept as a restore point first, as for
+                       write-calibration
   write-firmware FILE.zbf
                        upload firmware through the bootloader (57600 baud); progress on
                        stderr; exit 0 only when the bootloader reports the end; exit 1
@@ -91,6 +97,9 @@ Options:
   --count N            number of rows for live, record, log and packets
   --format csv|json    output format where a command offers both
   --map NAME           the map of log-stats
+  --no-restore-point   write-calibration and write-params write even when no restore point
+                       of what the ECU held can be kept (a full disk, a folder that cannot be
+                       written)
   --help               this text
   --version            the version
 

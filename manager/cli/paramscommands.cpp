@@ -5,6 +5,7 @@
 #include "cli.h"
 #include "communication.h"
 #include "paramsjson.h"
+#include "paramblocks.h"
 #include "paramstransfer.h"
 
 #include <QFile>
@@ -44,21 +45,34 @@ int CmdWriteParams(const SCliArgs &args)
   TCommunication link;
   if (!ConnectLink(link, args.Port, 3000))
     return 1;
-  // Fields the document leaves out keep what the ECU holds.
-  SParams params{};
-  SParamsExt paramsExt{};
-  if (ReadParamBlocks(link, params, paramsExt) != EParamsTransfer::Done)
+  const QString identifier = EcuIdentifier(link);
+  // Fields the document leaves out keep what the ECU holds; what it holds is the restore point.
+  SParamBlocks before;
+  if (ReadParamBlocks(link, before) != EParamsTransfer::Done)
     return Fail(QStringLiteral("the ECU did not answer the parameter requests; nothing was written"));
+  if (!KeepRestorePointBeforeWrite(args, identifier, QStringLiteral("read-params"), nullptr, &before))
+    return 1;
+  SParams params = before.Main;
+  SParamsExt paramsExt = before.Extra;
   if (!ParamsFromJson(document.object(), params, paramsExt, error))
     return Fail(QStringLiteral("%1: %2; nothing was written").arg(args.Operands[0], error));
   switch (WriteParamBlocks(link, params, paramsExt)) {
   case EParamsTransfer::Done:
+  {
+    const SParamBlocks written{params, paramsExt, true, true};
+    if (const QString why = KeepRestorePoint(identifier, QStringLiteral("write-params"), nullptr, &written); !why.isEmpty())
+      Err() << "zolt-cli: no restore point could be kept (" << why << ")\n";
     return 0;
+  }
   case EParamsTransfer::NotReadBack:
     return Fail(QStringLiteral("the parameters were written but could not be read back to check them"));
   case EParamsTransfer::Differs:
     return Fail(QStringLiteral("the ECU holds other parameters than were written"));
+  case EParamsTransfer::ExtraFailed:
+    return Fail(QStringLiteral("the main parameter block was written, the extra block was not: the ECU stopped "
+                               "answering; write the parameters again"));
   default:
-    return Fail(QStringLiteral("the ECU stopped answering; it may hold a partial write: write the parameters again"));
+    return Fail(QStringLiteral("the ECU stopped answering while the main parameter block was written, so neither "
+                               "block may be as asked: write the parameters again"));
   }
 }

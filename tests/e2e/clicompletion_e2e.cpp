@@ -13,7 +13,7 @@ namespace {
 
 QString CompletionScript()
 {
-  QFile file(QFileInfo(QStringLiteral(__FILE__)).dir().filePath(QStringLiteral("../../data/zolt-cli.bash-completion")));
+  QFile file(QStringLiteral(ZOLT_SOURCE_DIR "/data/zolt-cli.bash-completion"));
   return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
 }
 

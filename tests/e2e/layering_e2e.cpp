@@ -13,7 +13,8 @@
 
 namespace {
 
-QDir SourceDir() { return QDir(QFileInfo(QStringLiteral(__FILE__)).dir().filePath(QStringLiteral("../.."))); }
+// Named by the build: the compiler cache makes __FILE__ relative to the build folder.
+QDir SourceDir() { return QDir(QStringLiteral(ZOLT_SOURCE_DIR)); }
 
 // The quoted includes of a file.
 QStringList Includes(const QString &path)

@@ -88,21 +88,23 @@ struct SEdgeCase {
   int Expected;
 };
 
+// The ends of what the parameter editor lets a technician set.
 const SEdgeCase EdgeCases[] = {
-    {"params", "MaxRpm", 152, [](const SParams &p, const SParamsExt &) { return int(p.MaxRpm); }, 65535},
-    {"params", "MaxRpm", 153, [](const SParams &p, const SParamsExt &) { return int(p.MaxRpm); }, 65359},
-    {"params", "MaxRpm", 10'000'000, [](const SParams &p, const SParamsExt &) { return int(p.MaxRpm); }, 1},
+    {"params", "RpmHH", 400, [](const SParams &p, const SParamsExt &) { return int(p.RpmHH); }, 25000},
+    {"params", "RpmHH", 2500, [](const SParams &p, const SParamsExt &) { return int(p.RpmHH); }, 4000},
+    {"params", "MaxRpm", 13000, [](const SParams &p, const SParamsExt &) { return int(p.MaxRpm); }, 769},
     {"params", "LaunchRpm", 0, [](const SParams &p, const SParamsExt &) { return int(p.LaunchRpm); }, 0},
-    {"params", "CylCount", 0, [](const SParams &p, const SParamsExt &) { return int(p.CylCount); }, 0},
-    {"params", "CylCount", 255, [](const SParams &p, const SParamsExt &) { return int(p.CylCount); }, 255},
-    {"params", "Oktan", -64, [](const SParams &p, const SParamsExt &) { return int(p.Oktan); }, -128},
-    {"params", "Oktan", 63.5, [](const SParams &p, const SParamsExt &) { return int(p.Oktan); }, 127},
-    {"params", "EPHHDelay", 25.5, [](const SParams &p, const SParamsExt &) { return int(p.EPHHDelay); }, 255},
-    {"params", "DTCold", 319.9951171875, [](const SParams &p, const SParamsExt &) { return int(p.DTCold); }, 65535},
-    {"params", "DadAtmo", -160, [](const SParams &p, const SParamsExt &) { return int(p.DadAtmo); }, -32768},
-    {"params", "TempCorrHH", -128, [](const SParams &p, const SParamsExt &) { return int(p.TempCorrHH); }, -128},
-    {"paramsExt", "InjVoltageCorr", -12.8, [](const SParams &, const SParamsExt &x) { return int(x.InjVoltageCorr); }, -128},
-    {"paramsExt", "InjVoltageCorr", 12.7, [](const SParams &, const SParamsExt &x) { return int(x.InjVoltageCorr); }, 127},
+    {"params", "BuzzRpm", 0, [](const SParams &p, const SParamsExt &) { return int(p.BuzzRpm); }, 0},
+    {"params", "CylCount", 2, [](const SParams &p, const SParamsExt &) { return int(p.CylCount); }, 2},
+    {"params", "CylCount", 8, [](const SParams &p, const SParamsExt &) { return int(p.CylCount); }, 8},
+    {"params", "Oktan", -16, [](const SParams &p, const SParamsExt &) { return int(p.Oktan); }, -32},
+    {"params", "Oktan", 16, [](const SParams &p, const SParamsExt &) { return int(p.Oktan); }, 32},
+    {"params", "EPHHDelay", 2.5, [](const SParams &p, const SParamsExt &) { return int(p.EPHHDelay); }, 25},
+    {"params", "TempCorrHH", -30, [](const SParams &p, const SParamsExt &) { return int(p.TempCorrHH); }, -30},
+    {"params", "IgnOptions", 255, [](const SParams &p, const SParamsExt &) { return int(p.IgnOptions); }, 255},
+    {"paramsExt", "KnockFilter", 31, [](const SParams &, const SParamsExt &x) { return int(x.KnockFilter); }, 31},
+    {"paramsExt", "InjVoltageCorr", -10, [](const SParams &, const SParamsExt &x) { return int(x.InjVoltageCorr); }, -100},
+    {"paramsExt", "InjVoltageCorr", 10, [](const SParams &, const SParamsExt &x) { return int(x.InjVoltageCorr); }, 100},
 };
 
 struct SRefusedCase {
@@ -169,6 +171,52 @@ TEST(ParamsJson, ValuesTheFieldsCannotHoldAreRefusedWithTheFieldAndItsRange)
     EXPECT_EQ(std::memcmp(&written, &params, sizeof params), 0);
     EXPECT_EQ(std::memcmp(&writtenExt, &ext, sizeof ext), 0);
   }
+}
+
+// A value the field holds but the editor would not set is refused when it changes the field, and
+// left alone when the blocks already show it (the editor too leaves a field nobody touched).
+TEST(ParamsJson, ChangesTheEditorWouldNotMakeAreRefusedWithItsRange)
+{
+  struct SCase {
+    const char *Block;
+    const char *Field;
+    double Value;
+    const char *Allowed;
+  };
+  const SCase cases[] = {
+      {"params", "RpmHH", 65535, "a value from 400 to 2500 rpm"},
+      {"params", "LaunchRpm", 70000, "a value from 0 to 13000 rpm"},
+      {"params", "BuzzRpm", 300, "0 (off) or a value from 400 to 20000 rpm"},
+      {"params", "BuzzTemp", -1, "a whole number from 0 to 125 degrees C"},
+      {"params", "CylCount", 1e-300, "2, 3, 4, 5, 6 or 8"},
+      {"params", "CylCount", 7, "2, 3, 4, 5, 6 or 8"},
+      {"params", "DpkvTotal", 58.5, "a whole number from 2 to 254"},
+      {"paramsExt", "KnockFreq", 64, "a list position from 0 to 63"},
+      {"params", "IgnOptions", 1.5, "a whole number from 0 to 255"},
+  };
+  for (const SCase &c : cases) {
+    SCOPED_TRACE(std::string(c.Field) + " " + std::to_string(c.Value));
+    const QJsonObject doc = Document(c.Block, c.Field, c.Value);
+    QString checked;
+    EXPECT_TRUE(CheckParamsDocument(doc, checked)) << "the field holds it: " << checked.toStdString();
+    auto params = Filled<SParams>(0x11);
+    auto ext = Filled<SParamsExt>(0x11);
+    const SParams before = params;
+    QString error;
+    EXPECT_FALSE(ParamsFromJson(doc, params, ext, error));
+    EXPECT_TRUE(error.contains(QLatin1String(c.Allowed))) << error.toStdString();
+    EXPECT_EQ(std::memcmp(&params, &before, sizeof params), 0);
+  }
+
+  // What the ECU holds already, however odd, goes back as it is.
+  SParams ecu{};
+  ecu.CylCount = 7;
+  ecu.BuzzTemp = -1;
+  SParamsExt ecuExt{};
+  const QJsonObject same = ParamsToJson(ecu, ecuExt);
+  QString error;
+  EXPECT_TRUE(ParamsFromJson(same, ecu, ecuExt, error)) << error.toStdString();
+  EXPECT_EQ(ecu.CylCount, 7);
 }
 
 namespace {
