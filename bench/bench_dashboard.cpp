@@ -8,11 +8,11 @@
 // unset picks the X server; offscreen is used when there is no display).
 
 #include "analoggauge.h"
-#include "calibration.h"
-#include "communication.h"
-#include "liverecord.h"
+#include "model/calibration.h"
+#include "link/communication.h"
+#include "protocol/liverecord.h"
 #include "mainwindow.h"
-#include "messages.h"
+#include "link/messages.h"
 #include "online.h"
 #include "pluginman.h"
 #include "virtualecu.h"

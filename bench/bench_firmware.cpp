@@ -19,9 +19,9 @@
 // cycle's median is the figure that such pauses leave alone.
 // Run: build/bin/bench_firmware [runs]
 
-#include "communication.h"
+#include "link/communication.h"
 #include "figures.h"
-#include "firmwareupload.h"
+#include "session/firmwareupload.h"
 #include "stallprobe.h"
 #include "timedport.h"
 #include "virtualecu.h"

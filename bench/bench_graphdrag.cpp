@@ -1,10 +1,10 @@
 // The time the graphic editor takes for one drag move: the handler alone, and the handler with
 // the repaint of the chart it causes, with every curve of the map on the chart.
 // Run: QT_QPA_PLATFORM=offscreen bench_graphdrag
-#include "calibration.h"
+#include "model/calibration.h"
 #include "figures.h"
 #include "graphcurve.h"
-#include "messages.h"
+#include "link/messages.h"
 
 #include <QApplication>
 #include <QChartView>

@@ -12,8 +12,9 @@
 // not taken off the ratio: a pause of one core need not hold up the exchange on the other.
 // Run: build/bin/bench_link [runs]
 
-#include "calibrationtransfer.h"
-#include "communication.h"
+#include "model/imagecodec.h"
+#include "session/calibrationtransfer.h"
+#include "link/communication.h"
 #include "figures.h"
 #include "stallprobe.h"
 #include "timedport.h"
@@ -40,7 +41,7 @@ int Frame(int payload) { return 4 + 1 + 1 + payload + 2; }
 int ReadBytes()
 {
   int bytes = 48 * (Frame(2) + Frame(2 + 64));
-  for (const auto &t : CalibrationTransfer::Tables)
+  for (const auto &t : ImageCodec::Tables)
     bytes += Frame(1) + Frame(1 + t.Size);
   return bytes;
 }
@@ -49,7 +50,7 @@ int ReadBytes()
 int WriteCheckedBytes()
 {
   int bytes = 48 * (Frame(2 + 64) + Frame(2));
-  for (const auto &t : CalibrationTransfer::Tables)
+  for (const auto &t : ImageCodec::Tables)
     bytes += Frame(1 + t.Size) + Frame(1);
   return bytes + ReadBytes();
 }

@@ -2,12 +2,12 @@
 // the window until its traces are drawn, redrawing them, and one pan step with its redraw, with
 // the whole log and with five minutes in view.
 // Run: QT_QPA_PLATFORM=offscreen bench_logviewer
-#include "calibration.h"
-#include "datalog.h"
-#include "liverecord.h"
-#include "logtrace.h"
+#include "model/calibration.h"
+#include "logs/datalog.h"
+#include "protocol/liverecord.h"
+#include "logs/logtrace.h"
 #include "logviewer.h"
-#include "messages.h"
+#include "link/messages.h"
 #include "traceview.h"
 
 #include <QApplication>

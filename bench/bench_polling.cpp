@@ -2,9 +2,9 @@
 // the main window, the link's receive path and the polling thread, no plug-in windows.
 // Goal: below 2 % of one core. Run: build/bin/bench_polling [--seconds N]
 
-#include "communication.h"
+#include "link/communication.h"
 #include "mainwindow.h"
-#include "messages.h"
+#include "link/messages.h"
 #include "virtualecu.h"
 #include "waitfor.h"
 

@@ -3,7 +3,7 @@
 // Feed, which cuts batches of any size so that no packet is lost, with the packets it finds.
 // Run: build/bin/bench_receive
 
-#include "framing.h"
+#include "protocol/framing.h"
 
 #include <benchmark/benchmark.h>
 

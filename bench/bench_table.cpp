@@ -1,12 +1,12 @@
 // The table editor's two hot paths: one live record (new operating cell, trail, repaint of the
 // 16 x 27 grid) and the interpolation of a whole map from its corners.
 // Run: QT_QPA_PLATFORM=offscreen bench_table
-#include "calibration.h"
+#include "model/calibration.h"
 #include "figures.h"
-#include "calibrationhistory.h"
-#include "messages.h"
+#include "model/calibrationhistory.h"
+#include "link/messages.h"
 #include "table.h"
-#include "tableedit.h"
+#include "model/tableedit.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -3,7 +3,7 @@
 // benchmark can tell the turnaround: the time from the batch that completed an answer (or a
 // bootloader command) to the write that follows it.
 
-#include "bcomport.h"
+#include "link/bcomport.h"
 
 #include <QElapsedTimer>
 #include <algorithm>

@@ -2,8 +2,9 @@
 
 #include "ecumemory.h"
 #include "packetreplay.h"
+#include "protocol/protocol.h"
 
-EEcuMode ModeForBaudRate(int baud) { return baud == 57600 ? EEcuMode::Bootloader : EEcuMode::Normal; }
+EEcuMode ModeForBaudRate(int baud) { return baud == Protocol::LoaderBaud ? EEcuMode::Bootloader : EEcuMode::Normal; }
 
 TEcuDevice::TEcuDevice(TEcuMemory &memory, const SEcuDeviceSettings &settings)
     : Mem(memory), Settings(settings), Faults(settings.Faults), Transmitter(Queue, Faults), EngineModel(memory, settings.Engine),
@@ -73,9 +74,9 @@ void TEcuDevice::Tick(std::int64_t nowMs)
     // A live packet still waiting for the line is not followed by another one.
     if (!Transmitter.Waiting(1)) {
       std::vector<std::uint8_t> payload;
-      if (!Replay || !Replay->Next(1, payload))
+      if (!Replay || !Replay->Next(Protocol::LivePacket, payload))
         payload = EngineModel.LivePayload(nowMs);
-      Transmitter.Send(1, payload, nowMs);
+      Transmitter.Send(Protocol::LivePacket, payload, nowMs);
     }
     NextLiveMs += Settings.LiveIntervalMs;
     // After a stall (a stopped process, a slow machine) carry on at the rate, without a burst.
@@ -98,19 +99,19 @@ bool TEcuDevice::InTransfer(std::int64_t nowMs) const
 void TEcuDevice::SendExtraPacket(std::int64_t nowMs)
 {
   // The ECU's own housekeeping packets; the manager stores and logs them without reading them.
-  static constexpr std::uint8_t Types[] = {81, 97, 161};
+  const auto &types = Protocol::HousekeepingPackets;
   std::uint8_t recordedType = 0;
   std::vector<std::uint8_t> recorded;
-  if (Replay && Replay->NextOf({Types[0], Types[1], Types[2]}, recordedType, recorded)) {
+  if (Replay && Replay->NextOf({types[0], types[1], types[2]}, recordedType, recorded)) {
     Transmitter.Send(recordedType, recorded, nowMs);
     return;
   }
-  const std::uint8_t type = Types[ExtraCount % 3];
+  const std::uint8_t type = types[std::size_t(ExtraCount) % types.size()];
   const auto seconds = static_cast<std::uint32_t>(nowMs / 1000);
   std::vector<std::uint8_t> payload;
   switch (type) {
-  case 81: payload = {std::uint8_t(seconds), std::uint8_t(seconds >> 8), std::uint8_t(seconds >> 16), std::uint8_t(seconds >> 24)}; break;
-  case 97: payload = {std::uint8_t(ExtraCount), 0x00, 0x10, 0x20, 0x30, 0x40}; break;
+  case Protocol::Housekeeping81: payload = {std::uint8_t(seconds), std::uint8_t(seconds >> 8), std::uint8_t(seconds >> 16), std::uint8_t(seconds >> 24)}; break;
+  case Protocol::Housekeeping97: payload = {std::uint8_t(ExtraCount), 0x00, 0x10, 0x20, 0x30, 0x40}; break;
   default: payload = {0xA1, std::uint8_t(ExtraCount)}; break;
   }
   ++ExtraCount;

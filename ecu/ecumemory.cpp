@@ -1,6 +1,6 @@
 #include "ecumemory.h"
 
-#include "calibration.h"
+#include "model/calibration.h"
 
 #include <algorithm>
 #include <cmath>

@@ -37,7 +37,7 @@ void TEcuResponder::Handle(std::uint8_t type, const std::uint8_t *payload, int l
   // for every request, so the same requests meet the same drops whatever the timing.
   if (Faults.DropAnswer())
     return;
-  const auto answerType = static_cast<std::uint8_t>(type + 1);
+  const std::uint8_t answerType = Protocol::AnswerTo(Protocol::ERequest(type));
   // Like the ECU's single transmit buffer: a resent request whose answer is still waiting or on
   // its way out gets no second one. Queueing one answer per resend would pile up more bytes than
   // 9600 baud carries, and every later answer would come too late.
@@ -48,8 +48,8 @@ void TEcuResponder::Handle(std::uint8_t type, const std::uint8_t *payload, int l
   if (Replay)
     Replay->Next(answerType, answer);
   if (const int keep = Faults.Settings().ShortAnswers; keep >= 0) {
-    const std::size_t echo = type == ReadBlock ? 2 : type == ReadTable ? 1 : 0;
-    const bool carriesData = type == ReadBlock || type == ReadTable || type == ReadParameters || type == ReadExtraParameters;
+    const std::size_t echo = type == Protocol::RequestBlock ? 2 : type == Protocol::RequestTable ? 1 : 0;
+    const bool carriesData = type == Protocol::RequestBlock || type == Protocol::RequestTable || type == Protocol::RequestParameters || type == Protocol::RequestExtraParameters;
     if (carriesData && answer.size() > echo + std::size_t(keep))
       answer.resize(echo + std::size_t(keep));
   }
@@ -60,7 +60,7 @@ void TEcuResponder::Handle(std::uint8_t type, const std::uint8_t *payload, int l
       Out.Send(answerType, wrong, due);
   }
   Out.Send(answerType, answer, due);
-  if (type != ReadInfo)
+  if (type != Protocol::RequestLive)
     LastTransfer = due;
 }
 
@@ -82,31 +82,31 @@ bool TEcuResponder::Answer(std::uint8_t type, const std::uint8_t *payload, int l
   // Requests the ECU does not know, addresses without memory and data of the wrong size go
   // unanswered: the manager resends and reports the failure, and nothing half-written is kept.
   switch (type) {
-  case ReadInfo:
+  case Protocol::RequestLive:
     answer = Engine.LivePayload(nowMs);
     return true;
-  case ReadVersion:
+  case Protocol::RequestVersion:
     answer = VersionAnswer();
     return true;
-  case ReadParameters:
+  case Protocol::RequestParameters:
     answer.assign(Memory.Params.begin(), Memory.Params.end());
     return true;
-  case ReadExtraParameters:
+  case Protocol::RequestExtraParameters:
     answer.assign(Memory.ParamsExt.begin(), Memory.ParamsExt.end());
     return true;
-  case WriteParameters:
+  case Protocol::WriteParameters:
     if (length != TEcuMemory::ParamsSize)
       return false;
     std::copy_n(payload, length, Memory.Params.begin());
     *wrote = true;
     return true;
-  case WriteExtraParameters:
+  case Protocol::WriteExtraParameters:
     if (length != TEcuMemory::ParamsExtSize)
       return false;
     std::copy_n(payload, length, Memory.ParamsExt.begin());
     *wrote = true;
     return true;
-  case ReadBlock: {
+  case Protocol::RequestBlock: {
     if (length < 2)
       return false;
     answer.assign(2 + TEcuMemory::BlockSize, 0);
@@ -114,13 +114,13 @@ bool TEcuResponder::Answer(std::uint8_t type, const std::uint8_t *payload, int l
     answer[1] = payload[1];
     return Memory.ReadBlock(payload[0], payload[1], answer.data() + 2);
   }
-  case WriteBlock:
+  case Protocol::WriteBlock:
     if (length != 2 + TEcuMemory::BlockSize || !Memory.WriteBlock(payload[0], payload[1], payload + 2))
       return false;
     answer = {payload[0], payload[1]};
     *wrote = true;
     return true;
-  case ReadTable: {
+  case Protocol::RequestTable: {
     const std::vector<std::uint8_t> *table = length >= 1 ? Memory.Table(payload[0]) : nullptr;
     if (!table)
       return false;
@@ -128,7 +128,7 @@ bool TEcuResponder::Answer(std::uint8_t type, const std::uint8_t *payload, int l
     answer.insert(answer.end(), table->begin(), table->end());
     return true;
   }
-  case WriteTable:
+  case Protocol::WriteTable:
     if (length < 1 || !Memory.WriteTable(payload[0], payload + 1, length - 1))
       return false;
     answer = {payload[0]};
@@ -144,27 +144,27 @@ std::vector<std::uint8_t> TEcuResponder::WrongEchoAnswer(std::uint8_t type, cons
 {
   std::vector<std::uint8_t> out;
   switch (type) {
-  case ReadBlock:
-  case WriteBlock: {
+  case Protocol::RequestBlock:
+  case Protocol::WriteBlock: {
     if (length < 2)
       break;
     // The same flow pair of the next map: a real address with real data, only not the one asked.
     const std::uint8_t other = static_cast<std::uint8_t>((payload[0] + 1) % TEcuMemory::MapCount);
     out = {other, payload[1]};
-    if (type == ReadBlock) {
+    if (type == Protocol::RequestBlock) {
       out.resize(2 + TEcuMemory::BlockSize);
       if (!Memory.ReadBlock(other, payload[1], out.data() + 2))
         out.clear();
     }
     break;
   }
-  case ReadTable:
-  case WriteTable: {
+  case Protocol::RequestTable:
+  case Protocol::WriteTable: {
     if (length < 1 || TEcuMemory::TableSlot(payload[0]) < 0)
       break;
     const int other = NextTable(payload[0]);
     out = {static_cast<std::uint8_t>(other)};
-    if (type == ReadTable) {
+    if (type == Protocol::RequestTable) {
       const std::vector<std::uint8_t> *table = Memory.Table(other);
       out.insert(out.end(), table->begin(), table->end());
     }

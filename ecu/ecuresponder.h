@@ -3,7 +3,8 @@
 // each with the packet type one above the request's, echoing the address bytes where the
 // manager checks them.
 
-#include "framing.h"
+#include "protocol/framing.h"
+#include "protocol/protocol.h"
 
 #include <cstdint>
 #include <functional>
@@ -24,19 +25,6 @@ struct SEcuIdentity {
 
 class TEcuResponder {
 public:
-  enum ERequest : std::uint8_t {
-    ReadInfo = 0,
-    ReadParameters = 16,
-    ReadExtraParameters = 18,
-    WriteParameters = 32,
-    WriteExtraParameters = 34,
-    ReadBlock = 48,
-    WriteBlock = 64,
-    ReadTable = 112,
-    WriteTable = 128,
-    ReadVersion = 240,
-  };
-
   TEcuResponder(TEcuMemory &memory, const TEngineModel &engine, TEcuTransmitter &out, TFaultInjector &faults)
       : Memory(memory), Engine(engine), Out(out), Faults(faults)
   {

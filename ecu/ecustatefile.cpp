@@ -1,7 +1,7 @@
 #include "ecustatefile.h"
 
 #include "ecumemory.h"
-#include "filesave.h"
+#include "files/filesave.h"
 
 #include <QFile>
 

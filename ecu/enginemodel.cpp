@@ -1,6 +1,6 @@
 #include "enginemodel.h"
 
-#include "calibration.h"
+#include "model/calibration.h"
 #include "ecumemory.h"
 
 #include <algorithm>

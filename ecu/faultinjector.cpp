@@ -1,6 +1,6 @@
 #include "faultinjector.h"
 
-#include "framing.h"
+#include "protocol/framing.h"
 
 TFaultInjector::TFaultInjector(const SFaultSettings &settings)
     : Config(settings), AnswerRng(settings.Seed), LineRng(settings.Seed ^ 0x9E3779B9u)

@@ -6,7 +6,7 @@
 #include "ecustatefile.h"
 #include "packetreplay.h"
 #include "ptyserver.h"
-#include "virtualports.h"
+#include "files/virtualports.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

@@ -1,8 +1,8 @@
 #include "packetreplay.h"
 
-#include "communication.h"
-#include "framing.h"
-#include "records.h"
+#include "link/communication.h"
+#include "protocol/framing.h"
+#include "protocol/records.h"
 
 #include <QFile>
 

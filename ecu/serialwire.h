@@ -5,13 +5,15 @@
 // them through a wire each way, so that both ends see every byte when a real line would have
 // delivered it. Times are nanoseconds on one steady clock.
 
+#include "protocol/protocol.h"
+
 #include <cstdint>
 #include <deque>
 #include <vector>
 
 class TSerialWire {
 public:
-  explicit TSerialWire(int baud = 9600) { SetBaudRate(baud); }
+  explicit TSerialWire(int baud = Protocol::NormalBaud) { SetBaudRate(baud); }
 
   // Bytes already on their way keep their times.
   void SetBaudRate(int baud);

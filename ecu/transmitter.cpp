@@ -1,7 +1,7 @@
 #include "transmitter.h"
 
 #include "faultinjector.h"
-#include "framing.h"
+#include "protocol/framing.h"
 #include "outputqueue.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "debug.h"
 
 #include "actionlist.h"
-#include "packetlog.h"
+#include "link/packetlog.h"
 #include "prompts.h"
 #include "ui_debug.h"
 #include "windowgeometry.h"

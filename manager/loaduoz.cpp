@@ -1,8 +1,8 @@
 #include "loaduoz.h"
 
-#include "calibration.h"
-#include "loaddefaults.h"
-#include "messages.h"
+#include "model/calibration.h"
+#include "files/loaddefaults.h"
+#include "link/messages.h"
 #include "prompts.h"
 #include "ui_loaduoz.h"
 

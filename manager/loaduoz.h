@@ -2,7 +2,7 @@
 // TLoadUOZ: the dialog through which every calibration file is loaded. The user picks what to
 // take; the choices live in the enabled flags of the model's flows, as the readers expect them.
 
-#include "calibrationfiles.h"
+#include "files/calibrationfiles.h"
 
 #include <QDialog>
 #include <QString>

@@ -1,22 +1,23 @@
 #include "mainwindow.h"
 
-#include "calibration.h"
-#include "calibrationfiles.h"
-#include "calibrationhistory.h"
-#include "calibrationorigin.h"
-#include "calibrationtransfer.h"
+#include "model/calibration.h"
+#include "files/calibrationfiles.h"
+#include "model/calibrationhistory.h"
+#include "model/calibrationorigin.h"
+#include "model/imagecodec.h"
+#include "session/calibrationtransfer.h"
 #include "loaduoz.h"
-#include "paramstransfer.h"
+#include "session/paramstransfer.h"
 #include "paramszolt.h"
-#include "communication.h"
+#include "link/communication.h"
 #include "debug.h"
-#include "firmwareupload.h"
-#include "installpaths.h"
-#include "messages.h"
+#include "session/firmwareupload.h"
+#include "files/installpaths.h"
+#include "link/messages.h"
 #include "pluginman.h"
 #include "prompts.h"
-#include "readinfo.h"
-#include "restorepoints.h"
+#include "link/readinfo.h"
+#include "files/restorepoints.h"
 #include "settingsdialog.h"
 #include "shortcutsdialog.h"
 #include "translator.h"
@@ -557,7 +558,7 @@ void TMain::A_ReadCalibrateExecute()
   SCalibrationImage image;
   TCalibrationTransfer::EResult result = TCalibrationTransfer::EResult::NoAnswer;
   QString failedAt;
-  const bool ran = RunTransfer(CalibrationTransfer::Steps, [&](const auto &progress, const auto &cancelled) {
+  const bool ran = RunTransfer(TCalibrationTransfer::Steps, [&](const auto &progress, const auto &cancelled) {
     TCalibrationTransfer transfer(*Link, progress, cancelled);
     result = transfer.Read(image);
     failedAt = transfer.FailedAt();
@@ -567,7 +568,7 @@ void TMain::A_ReadCalibrateExecute()
   // A read that ended early changes nothing: the model is only touched by a complete image.
   switch (result) {
   case TCalibrationTransfer::EResult::Done:
-    CalibrationTransfer::Decode(image, *CalibrationSet);
+    ImageCodec::Decode(image, *CalibrationSet);
     CalibrationSet->Origin().SetEcuRead(image);
     CalibrationSet->History().Clear();
     MessageList->BroadcastCalibrationChanged(TMessages::EDelivery::Post);
@@ -613,7 +614,7 @@ void TMain::A_WriteCalibrateExecute()
   }
   SCalibrationImage image = CalibrationSet->Origin().EncodeForWrite(*CalibrationSet);
   TCalibrationTransfer::SWriteResult result;
-  const bool ran = RunTransfer(2 * CalibrationTransfer::Steps, [&](const auto &progress, const auto &cancelled) {
+  const bool ran = RunTransfer(2 * TCalibrationTransfer::Steps, [&](const auto &progress, const auto &cancelled) {
     TCalibrationTransfer transfer(*Link, progress, cancelled);
     result = transfer.WriteChecked(image);
   });

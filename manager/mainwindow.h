@@ -4,10 +4,10 @@
 // and runs Connect/Disconnect and the pause around every transfer.
 
 #include "actionlist.h"
-#include "appsettings.h"
-#include "liverecord.h"
-#include "paramblocks.h"
-#include "threadcontroller.h"
+#include "files/appsettings.h"
+#include "protocol/liverecord.h"
+#include "model/paramblocks.h"
+#include "link/threadcontroller.h"
 
 #include <QElapsedTimer>
 #include <QLabel>

@@ -1,6 +1,6 @@
 #include "paramszolt.h"
 
-#include "paramfields.h"
+#include "model/paramfields.h"
 #include "prompts.h"
 #include "ui_paramszolt.h"
 #include "windowgeometry.h"

@@ -4,7 +4,7 @@
 // ShowParams copies the blocks into the controls, StoreParams copies the controls back.
 
 #include "cropspinbox.h"
-#include "params.h"
+#include "protocol/params.h"
 
 #include <QDoubleSpinBox>
 #include <QHash>

@@ -1,9 +1,9 @@
 #include "pluginman.h"
 
 #include "actionlist.h"
-#include "appsettings.h"
-#include "installpaths.h"
-#include "plugininterface.h"
+#include "files/appsettings.h"
+#include "files/installpaths.h"
+#include "plugin/plugininterface.h"
 #include "prompts.h"
 
 #include <QAction>

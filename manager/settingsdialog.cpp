@@ -1,12 +1,12 @@
 #include "settingsdialog.h"
 
-#include "appsettings.h"
-#include "communication.h"
+#include "files/appsettings.h"
+#include "link/communication.h"
 #include "prompts.h"
-#include "serialports.h"
+#include "link/serialports.h"
 #include "translator.h"
 #include "ui_settingsdialog.h"
-#include "virtualports.h"
+#include "files/virtualports.h"
 
 #include <QApplication>
 #include <QCloseEvent>

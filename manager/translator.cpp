@@ -1,6 +1,6 @@
 #include "translator.h"
 
-#include "installpaths.h"
+#include "files/installpaths.h"
 
 #include <QCoreApplication>
 #include <QDir>

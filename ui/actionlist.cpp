@@ -1,6 +1,6 @@
 #include "actionlist.h"
 
-#include "plugininterface.h"
+#include "plugin/plugininterface.h"
 
 #include <QVariant>
 

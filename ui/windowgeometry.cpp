@@ -1,6 +1,6 @@
 #include "windowgeometry.h"
 
-#include "appsettings.h"
+#include "files/appsettings.h"
 
 #include <QGuiApplication>
 #include <QScreen>

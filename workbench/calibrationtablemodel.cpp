@@ -1,6 +1,6 @@
 #include "calibrationtablemodel.h"
 
-#include "tableedit.h"
+#include "model/tableedit.h"
 
 #include <QBrush>
 #include <QFont>

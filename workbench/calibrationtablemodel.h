@@ -4,9 +4,9 @@
 // calibration's own range; locked flows are grey and take no edit, flows without data are
 // hatched and show no number. A reference (another state of the set) marks the cells that differ.
 
-#include "autotune.h"
-#include "calibration.h"
-#include "logstats.h"
+#include "model/autotune.h"
+#include "model/calibration.h"
+#include "logs/logstats.h"
 
 #include <QAbstractTableModel>
 #include <QColor>

@@ -2,12 +2,12 @@
 
 #include "graphcurve.h"
 #include "logging.h"
-#include "logstats.h"
+#include "logs/logstats.h"
 #include "logviewer.h"
 #include "online.h"
 #include "playback.h"
 #include "table.h"
-#include "plugininterface.h"
+#include "plugin/plugininterface.h"
 
 #include <QApplication>
 #include <QEvent>

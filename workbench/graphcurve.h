@@ -4,8 +4,8 @@
 // from a pop-up menu, automatic creation of flows and the live operating point. It edits the
 // host's calibration objects in place; every change it makes can be undone while it is open.
 
-#include "calibration.h"
-#include "records.h"
+#include "model/calibration.h"
+#include "protocol/records.h"
 #include "setdata.h"
 
 #include <QHash>

@@ -1,9 +1,9 @@
 #include "logging.h"
 
-#include "communication.h"
-#include "liverecord.h"
-#include "logtrace.h"
-#include "messages.h"
+#include "link/communication.h"
+#include "protocol/liverecord.h"
+#include "logs/logtrace.h"
+#include "link/messages.h"
 #include "playback.h"
 #include "ui_logging.h"
 #include "prompts.h"

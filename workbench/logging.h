@@ -3,8 +3,8 @@
 // (.zlf) while the ECU is connected, and plays a data log back to every registered window
 // through the playback it shares with the log viewer while it is not.
 
-#include "datalog.h"
-#include "records.h"
+#include "logs/datalog.h"
+#include "protocol/records.h"
 
 #include <QPointer>
 #include <QWidget>

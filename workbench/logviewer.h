@@ -6,9 +6,9 @@
 // records the playback broadcasts move the cursor, while every other window follows them as
 // always. While connected the cursor moves in this window only: the displays show the ECU then.
 
-#include "logstats.h"
-#include "logtrace.h"
-#include "records.h"
+#include "logs/logstats.h"
+#include "logs/logtrace.h"
+#include "protocol/records.h"
 
 #include <QPointer>
 #include <QWidget>

@@ -1,6 +1,6 @@
 #include "mapsurface.h"
 
-#include "calibration.h"
+#include "model/calibration.h"
 
 #include <QOffscreenSurface>
 #include <QOpenGLContext>

@@ -1,9 +1,9 @@
 #include "online.h"
 
 #include "analoggauge.h"
-#include "calibration.h"
+#include "model/calibration.h"
 #include "lamp.h"
-#include "messages.h"
+#include "link/messages.h"
 #include "ui_online.h"
 #include "windowgeometry.h"
 

@@ -2,7 +2,7 @@
 // TOnline, the window "Online": eight gauges, the status lamps and the mode texts, all fed by
 // the live record of each WM_READINFO, live or played back. It has no controls of its own.
 
-#include "records.h"
+#include "protocol/records.h"
 
 #include <QWidget>
 #include <memory>

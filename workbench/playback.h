@@ -5,7 +5,7 @@
 // it broadcasts as it always has. The plug-in's data module owns the shared one; a logging window
 // made without one makes its own.
 
-#include "threadcontroller.h"
+#include "link/threadcontroller.h"
 
 #include <QObject>
 #include <QString>

@@ -1,7 +1,7 @@
 // The library entry and the exports of workbench.zex.
 
 #include "datam.h"
-#include "plugininterface.h"
+#include "plugin/plugininterface.h"
 
 #include <QCoreApplication>
 #include <QPointer>

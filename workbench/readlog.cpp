@@ -1,7 +1,7 @@
 #include "readlog.h"
 
-#include "datalog.h"
-#include "messages.h"
+#include "logs/datalog.h"
+#include "link/messages.h"
 #include "prompts.h"
 
 #include <QCoreApplication>

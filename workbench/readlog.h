@@ -5,8 +5,8 @@
 // It pauses only between records and never waits for the UI thread. The window that started it
 // owns it through a TThreadController, which joins it before anything it was given can go.
 
-#include "cyclethread.h"
-#include "records.h"
+#include "link/cyclethread.h"
+#include "protocol/records.h"
 
 #include <QFile>
 #include <QString>

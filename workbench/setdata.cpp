@@ -2,7 +2,7 @@
 
 #include "ui_setdata.h"
 
-#include "calibration.h"
+#include "model/calibration.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>

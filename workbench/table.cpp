@@ -1,18 +1,18 @@
 #include "table.h"
 #include "ui_table.h"
 
-#include "calibrationfiles.h"
-#include "calibrationhistory.h"
-#include "calibrationorigin.h"
+#include "files/calibrationfiles.h"
+#include "model/calibrationhistory.h"
+#include "model/calibrationorigin.h"
 #include "calibrationtablemodel.h"
-#include "calibrationtransfer.h"
-#include "datalog.h"
-#include "loaddefaults.h"
-#include "logstats.h"
+#include "model/imagecodec.h"
+#include "logs/datalog.h"
+#include "files/loaddefaults.h"
+#include "logs/logstats.h"
 #include "mapsurface.h"
-#include "messages.h"
+#include "link/messages.h"
 #include "prompts.h"
-#include "restorepoints.h"
+#include "files/restorepoints.h"
 #include "windowgeometry.h"
 
 #include <QAction>
@@ -882,7 +882,7 @@ std::optional<SCalibrationSnapshot> TTable::LoadReference(EReference reference, 
 {
   auto fromImage = [](const SCalibrationImage &image) {
     TAllCalibration ecu;
-    CalibrationTransfer::Decode(image, ecu);
+    ImageCodec::Decode(image, ecu);
     return ecu.Snapshot();
   };
   const TCalibrationOrigin &origin = Calibrations->Origin();

@@ -6,11 +6,11 @@
 // cell of the engine (and a fading trail of the cells it visited) is outlined in the maps in use;
 // a reference state can be compared cell by cell.
 
-#include "autotune.h"
-#include "calibration.h"
+#include "model/autotune.h"
+#include "model/calibration.h"
 #include "calibrationtablemodel.h"
-#include "operatingcell.h"
-#include "tableedit.h"
+#include "model/operatingcell.h"
+#include "model/tableedit.h"
 
 #include <QElapsedTimer>
 #include <QPointer>

@@ -1,6 +1,6 @@
 #include "traceview.h"
 
-#include "decimation.h"
+#include "logs/decimation.h"
 #include "online.h"
 
 #include <QCoreApplication>

@@ -8,7 +8,7 @@
 // Home/End the first and last, Shift+Left/Right and Page Up/Down pan, + and - zoom about the
 // cursor, 0 shows the whole log.
 
-#include "logtrace.h"
+#include "logs/logtrace.h"
 
 #include <QList>
 #include <QWidget>

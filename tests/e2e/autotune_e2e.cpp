@@ -3,9 +3,9 @@
 // again; after at most two passes every cell with enough records runs within 2 % of the target,
 // and no byte outside the corrected cells has moved.
 
-#include "autotune.h"
-#include "calibration.h"
-#include "datalog.h"
+#include "model/autotune.h"
+#include "model/calibration.h"
+#include "logs/datalog.h"
 #include "ecumemory.h"
 #include "ecustatefile.h"
 #include "programrun.h"

@@ -3,9 +3,9 @@
 // parameter editor and the settings. The event loop returning stands for the process ending:
 // main() destroys the main window right after it, as these tests do.
 
-#include "calibration.h"
-#include "communication.h"
-#include "datalog.h"
+#include "model/calibration.h"
+#include "link/communication.h"
+#include "logs/datalog.h"
 #include "heldopen.h"
 #include "mainwindow.h"
 #include "pluginman.h"

@@ -1,12 +1,12 @@
 // Firmware upload through the virtual ECU's bootloader, from zolt-cli and from the main window,
 // and a packet log recorded against the ECU and played back by it.
 
-#include "communication.h"
+#include "link/communication.h"
 #include "ecumemory.h"
 #include "ecustatefile.h"
 #include "mainwindow.h"
 #include "programrun.h"
-#include "records.h"
+#include "protocol/records.h"
 #include "scriptedprompts.h"
 #include "tempdir.h"
 #include "virtualecu.h"

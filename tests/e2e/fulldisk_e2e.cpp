@@ -2,8 +2,8 @@
 // last byte (mounted in a mount namespace of their own, so no privilege is needed), and every file
 // they fail to save is the old one afterwards, with no temporary file beside it.
 
-#include "calibration.h"
-#include "calibrationfiles.h"
+#include "model/calibration.h"
+#include "files/calibrationfiles.h"
 #include "programrun.h"
 #include "tempdir.h"
 

@@ -2,12 +2,12 @@
 // playback of a logging window are joined with them, and nothing they posted or queued touches
 // what is gone (run under AddressSanitizer in CI).
 
-#include "communication.h"
-#include "datalog.h"
-#include "liverecord.h"
+#include "link/communication.h"
+#include "logs/datalog.h"
+#include "protocol/liverecord.h"
 #include "logging.h"
 #include "mainwindow.h"
-#include "messages.h"
+#include "link/messages.h"
 #include "scriptedprompts.h"
 #include "tempdir.h"
 #include "virtualecu.h"

@@ -1,7 +1,7 @@
 // The link against the virtual ECU over a real pseudo-terminal.
 
-#include "calibrationtransfer.h"
-#include "communication.h"
+#include "session/calibrationtransfer.h"
+#include "link/communication.h"
 #include "programrun.h"
 #include "tempdir.h"
 #include "virtualecu.h"

@@ -1,8 +1,8 @@
 // zolt-cli over recorded logs: "log" prints a data log's records, "log-stats" their cell
 // statistics over a map, "packets" a packet log.
 
-#include "datalog.h"
-#include "liverecord.h"
+#include "logs/datalog.h"
+#include "protocol/liverecord.h"
 #include "programrun.h"
 #include "tempdir.h"
 

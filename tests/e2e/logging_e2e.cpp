@@ -1,12 +1,12 @@
 // A drive recorded from the virtual ECU through the logging window and played back with the
 // port closed: every display gets the same values in the same order.
 
-#include "calibration.h"
-#include "communication.h"
-#include "datalog.h"
+#include "model/calibration.h"
+#include "link/communication.h"
+#include "logs/datalog.h"
 #include "logging.h"
 #include "mainwindow.h"
-#include "messages.h"
+#include "link/messages.h"
 #include "online.h"
 #include "analoggauge.h"
 #include "scriptedprompts.h"

@@ -2,7 +2,7 @@
 // one), a port that another program holds, an adapter that is not plugged in, in the program,
 // its settings dialog and zolt-cli, against the virtual ECU.
 
-#include "communication.h"
+#include "link/communication.h"
 #include "mainwindow.h"
 #include "programrun.h"
 #include "scriptedprompts.h"

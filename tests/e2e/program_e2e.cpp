@@ -1,10 +1,10 @@
 // The program's main window against the virtual ECU: connect, identity, a pulled cable, the
 // calibration transfer with its read-back check.
 
-#include "calibration.h"
-#include "communication.h"
+#include "model/calibration.h"
+#include "link/communication.h"
 #include "mainwindow.h"
-#include "messages.h"
+#include "link/messages.h"
 #include "scriptedprompts.h"
 #include "tempdir.h"
 #include "virtualecu.h"

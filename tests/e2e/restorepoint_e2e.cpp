@@ -5,7 +5,7 @@
 #include "ecumemory.h"
 #include "ecustatefile.h"
 #include "programrun.h"
-#include "restorepoints.h"
+#include "files/restorepoints.h"
 #include "tempdir.h"
 #include "virtualecu.h"
 

@@ -2,14 +2,14 @@
 // shortcuts against a virtual ECU whose memory holds bytes that do not fall on the model's steps:
 // a read and a write without an edit leave every byte as it was, and a fresh program sends nothing.
 
-#include "calibration.h"
+#include "model/calibration.h"
 #include "calibrationtablemodel.h"
-#include "calibrationfiles.h"
-#include "communication.h"
+#include "files/calibrationfiles.h"
+#include "link/communication.h"
 #include "ecumemory.h"
 #include "ecustatefile.h"
 #include "mainwindow.h"
-#include "restorepoints.h"
+#include "files/restorepoints.h"
 #include "scriptedprompts.h"
 #include "table.h"
 #include "tempdir.h"

@@ -1,9 +1,10 @@
 // The checked calibration write that the window and zolt-cli share, against the virtual ECU's
 // device on a line without hardware: what goes out, what is read first and what the check finds.
 
-#include "calibration.h"
-#include "calibrationtransfer.h"
-#include "communication.h"
+#include "model/calibration.h"
+#include "model/imagecodec.h"
+#include "session/calibrationtransfer.h"
+#include "link/communication.h"
 #include "ecudevice.h"
 #include "ecumemory.h"
 #include "scriptedline.h"
@@ -67,7 +68,7 @@ TEST_F(CalibrationWriteTest, AFlowWithoutDataGoesBackAsTheEcuHoldsIt)
   TFlow *flow = model.GetCalibration(0, 2)->Flow(7);
   flow->SetEnabled(true);
   flow->SetAll(12.5);
-  SCalibrationImage image = CalibrationTransfer::Encode(model);
+  SCalibrationImage image = ImageCodec::Encode(model);
   const TCalibrationTransfer::SWriteResult result = Write(image);
   ASSERT_EQ(result.Result, TCalibrationTransfer::EResult::Done) << result.FailedAt.toStdString();
   EXPECT_EQ(Line->CountWrites(WriteBlockRequest), 1);
@@ -89,7 +90,7 @@ TEST_F(CalibrationWriteTest, TheCheckFindsWhatTheEcuDidNotStore)
   TAllCalibration model;
   model.GetCalibration(0, 3)->SetEnabled(true);
   model.GetCalibration(0, 3)->SetAll(20.0);
-  SCalibrationImage image = CalibrationTransfer::Encode(model);
+  SCalibrationImage image = ImageCodec::Encode(model);
   const TCalibrationTransfer::SWriteResult result = Write(image);
   EXPECT_EQ(result.Result, TCalibrationTransfer::EResult::Differs);
   EXPECT_EQ(result.Phase, TCalibrationTransfer::EPhase::Checking);
@@ -103,7 +104,7 @@ TEST_F(CalibrationWriteTest, ASilentEcuEndsTheWriteAndNamesTheBlock)
   TAllCalibration model;
   model.GetCalibration(0, 0)->Flow(0)->SetEnabled(true);
   model.GetCalibration(0, 0)->Flow(0)->SetAll(10.0);
-  SCalibrationImage image = CalibrationTransfer::Encode(model);
+  SCalibrationImage image = ImageCodec::Encode(model);
   const TCalibrationTransfer::SWriteResult result = Write(image);
   EXPECT_EQ(result.Result, TCalibrationTransfer::EResult::NoAnswer);
   EXPECT_EQ(result.Phase, TCalibrationTransfer::EPhase::Writing);

@@ -2,7 +2,7 @@
 
 #include "debug.h"
 #include "mainwindow.h"
-#include "packetlog.h"
+#include "link/packetlog.h"
 #include "scriptedline.h"
 #include "screenshot.h"
 #include "scriptedprompts.h"

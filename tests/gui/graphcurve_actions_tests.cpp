@@ -4,7 +4,7 @@
 #include "valuelabels.h"
 
 #include <QMenu>
-#include "calibrationhistory.h"
+#include "model/calibrationhistory.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 // A graphic editor over a calibration set of its own, shown offscreen, with prompts answered
 // from a script; helpers that drive the chart with real mouse events.
 
-#include "calibration.h"
+#include "model/calibration.h"
 #include "graphcurve.h"
-#include "messages.h"
+#include "link/messages.h"
 #include "scriptedprompts.h"
 #include "tempdir.h"
 #include "waitfor.h"

@@ -1,7 +1,7 @@
 // Mouse editing on the chart, the tree's check boxes and the state the window opens in.
 #include "graphcurve_fixture.h"
 
-#include "calibrationhistory.h"
+#include "model/calibrationhistory.h"
 
 namespace {
 

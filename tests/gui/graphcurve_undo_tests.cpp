@@ -1,7 +1,7 @@
 // Undo and redo of every change the editor makes to the model, one step each.
 #include "graphcurve_fixture.h"
 
-#include "calibrationhistory.h"
+#include "model/calibrationhistory.h"
 
 // A session of edits; undoing them one by one gives back each earlier model exactly, and the
 // chart shows it; redoing them gives the later ones back.

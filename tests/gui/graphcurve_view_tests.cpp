@@ -3,7 +3,7 @@
 #include "valuelabels.h"
 #include "screenshot.h"
 
-#include "calibrationfiles.h"
+#include "files/calibrationfiles.h"
 
 #include <QCheckBox>
 #include <QDir>

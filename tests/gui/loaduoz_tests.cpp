@@ -1,6 +1,6 @@
-#include "calibration.h"
+#include "model/calibration.h"
 #include "loaduoz.h"
-#include "messages.h"
+#include "link/messages.h"
 #include "screenshot.h"
 #include "scriptedprompts.h"
 #include "tempdir.h"

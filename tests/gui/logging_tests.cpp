@@ -1,14 +1,14 @@
 // The window "Logging": recording live records into a data log and playing one back to the
 // registered windows through TReadLog, offscreen, with scripted prompts.
 
-#include "calibration.h"
-#include "communication.h"
-#include "datalog.h"
+#include "model/calibration.h"
+#include "link/communication.h"
+#include "logs/datalog.h"
 #include "heldopen.h"
-#include "liverecord.h"
+#include "protocol/liverecord.h"
 #include "logging.h"
 #include "mainwindow.h"
-#include "messages.h"
+#include "link/messages.h"
 #include "online.h"
 #include "analoggauge.h"
 #include "scriptedline.h"

@@ -1,8 +1,8 @@
 // The parameter editor as the main window uses it: one window, its values saved to files and
 // shown again after a load.
 
-#include "calibration.h"
-#include "calibrationfiles.h"
+#include "model/calibration.h"
+#include "files/calibrationfiles.h"
 #include "mainwindow.h"
 #include "paramszolt.h"
 #include "scriptedline.h"

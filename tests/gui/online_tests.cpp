@@ -1,13 +1,13 @@
 // The dashboard "Online", its gauges and lamps, offscreen; and the data module that opens it.
 
 #include "analoggauge.h"
-#include "calibration.h"
+#include "model/calibration.h"
 #include "datam.h"
 #include "lamp.h"
-#include "liverecord.h"
-#include "messages.h"
+#include "protocol/liverecord.h"
+#include "link/messages.h"
 #include "online.h"
-#include "plugininterface.h"
+#include "plugin/plugininterface.h"
 #include "screenshot.h"
 #include "waitfor.h"
 

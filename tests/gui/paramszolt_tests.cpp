@@ -1,5 +1,5 @@
-#include "paramfields.h"
-#include "paramsjson.h"
+#include "model/paramfields.h"
+#include "files/paramsjson.h"
 #include "paramszolt.h"
 #include "scriptedprompts.h"
 #include "tempdir.h"

@@ -2,7 +2,7 @@
 
 #include "actionlist.h"
 #include "mainwindow.h"
-#include "messages.h"
+#include "link/messages.h"
 #include "pluginman.h"
 #include "scriptedline.h"
 #include "scriptedprompts.h"

@@ -3,9 +3,9 @@
 // ZOLT_SHOT_DIR=/tmp/ru-shots keeps a picture of each for a person to look at.
 
 #include "analoggauge.h"
-#include "calibration.h"
+#include "model/calibration.h"
 #include "mainwindow.h"
-#include "messages.h"
+#include "link/messages.h"
 #include "online.h"
 #include "paramszolt.h"
 #include "screenshot.h"

@@ -2,16 +2,16 @@
 // smoothing, paste, one undo history with the graphic editor, the live cell, comparing, and the
 // edits it refuses.
 
-#include "calibration.h"
-#include "calibrationhistory.h"
-#include "calibrationorigin.h"
+#include "model/calibration.h"
+#include "model/calibrationhistory.h"
+#include "model/calibrationorigin.h"
 #include "calibrationtablemodel.h"
-#include "calibrationtransfer.h"
-#include "datalog.h"
+#include "model/imagecodec.h"
+#include "logs/datalog.h"
 #include "graphcurve.h"
 #include "graphcurve_fixture.h"
 #include "mapsurface.h"
-#include "messages.h"
+#include "link/messages.h"
 #include "screenshot.h"
 #include "scriptedprompts.h"
 #include "table.h"
@@ -46,9 +46,9 @@ protected:
         for (int i = 0; i < 27; ++i)
           image.FlowBytes(c, f)[i] = std::uint8_t(60 + i + f);
     for (int t = 0; t < SCalibrationImage::TableCount; ++t)
-      std::fill_n(CalibrationTransfer::TableSlot(image, t), 18, std::uint8_t(20));
+      std::fill_n(ImageCodec::TableSlot(image, t), 18, std::uint8_t(20));
     image.Held.set();
-    CalibrationTransfer::Decode(image, Calibrations);
+    ImageCodec::Decode(image, Calibrations);
     Calibrations.Origin().SetEcuRead(image);
     for (int g = 0; g < 2; ++g)
       for (int i = 0; TCalibration *c = Calibrations.GetCalibration(g, i); ++i)

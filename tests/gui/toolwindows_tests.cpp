@@ -4,7 +4,7 @@
 
 #include "mainwindow.h"
 #include "pluginman.h"
-#include "messages.h"
+#include "link/messages.h"
 #include "screenshot.h"
 #include "scriptedline.h"
 #include "scriptedprompts.h"

@@ -14,7 +14,7 @@
 #undef ZOLT_VERSION
 #define ZOLT_VERSION "0.0.0-stale"
 #endif
-#include "plugininterface.h"
+#include "plugin/plugininterface.h"
 
 #ifndef TP_ID
 #define TP_ID "00000000-0000-0000-0000-000000000001"

@@ -2,8 +2,8 @@
 // A serial line without hardware: records every frame written and lets the test answer it,
 // optionally keeping the link alive with a live packet every few milliseconds, like an ECU.
 
-#include "framing.h"
-#include "serialline.h"
+#include "protocol/framing.h"
+#include "link/serialline.h"
 
 #include <QTimer>
 #include <functional>

@@ -2,7 +2,7 @@
 // Waiting for conditions, never for time: spins the event loop until the predicate holds or a
 // generous deadline passes (the program's own WaitUntil, with the tests' default deadline).
 
-#include "waituntil.h"
+#include "link/waituntil.h"
 
 template <typename Pred> bool WaitFor(Pred &&pred, int timeoutMs = 5000)
 {

@@ -1,7 +1,7 @@
 // Fuel corrections from the measured air-fuel ratio, on drives built in the test.
 
-#include "autotune.h"
-#include "calibration.h"
+#include "model/autotune.h"
+#include "model/calibration.h"
 
 #include <gtest/gtest.h>
 

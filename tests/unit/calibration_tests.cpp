@@ -1,4 +1,4 @@
-#include "calibration.h"
+#include "model/calibration.h"
 
 #include <gtest/gtest.h>
 

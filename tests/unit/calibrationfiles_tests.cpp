@@ -1,7 +1,7 @@
-#include "calibrationfiles.h"
-#include "cipher.h"
-#include "fileerrors.h"
-#include "foreignmaps.h"
+#include "files/calibrationfiles.h"
+#include "files/cipher.h"
+#include "files/fileerrors.h"
+#include "files/foreignmaps.h"
 
 #include "tempdir.h"
 

@@ -1,7 +1,7 @@
 // The one undo history of the calibration set that every editor window shares.
 
-#include "calibration.h"
-#include "calibrationhistory.h"
+#include "model/calibration.h"
+#include "model/calibrationhistory.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,7 @@
-#include "calibration.h"
-#include "calibrationtransfer.h"
-#include "communication.h"
+#include "model/calibration.h"
+#include "model/imagecodec.h"
+#include "session/calibrationtransfer.h"
+#include "link/communication.h"
 #include "ecu_testing.h"
 #include "scriptedline.h"
 #include "tempdir.h"
@@ -10,7 +11,7 @@
 
 #include <vector>
 
-using namespace CalibrationTransfer;
+using namespace ImageCodec;
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "communication.h"
+#include "link/communication.h"
 #include "scriptedline.h"
 #include "tempdir.h"
 #include "waitfor.h"

@@ -1,7 +1,7 @@
 // The data log (.zlf) and packet log (.zlp) readers and the data log writer.
 
-#include "datalog.h"
-#include "packetlog.h"
+#include "logs/datalog.h"
+#include "link/packetlog.h"
 #include "tempdir.h"
 
 #include <QBuffer>

@@ -1,13 +1,13 @@
 // Whether the model holds data and where it came from: the rules that keep placeholders and stale
 // values away from the ECU and from files.
 
-#include "calibration.h"
-#include "calibrationfiles.h"
-#include "calibrationorigin.h"
-#include "calibrationtransfer.h"
-#include "cipher.h"
-#include "loaddefaults.h"
-#include "paramblocks.h"
+#include "model/calibration.h"
+#include "files/calibrationfiles.h"
+#include "model/calibrationorigin.h"
+#include "model/imagecodec.h"
+#include "files/cipher.h"
+#include "files/loaddefaults.h"
+#include "model/paramblocks.h"
 
 #include <gtest/gtest.h>
 
@@ -96,7 +96,7 @@ TEST(CalibrationOrigin, EditsAreModifiedUntilWrittenOrSaved)
   EXPECT_FALSE(origin.IsModified(all));
 
   const SCalibrationImage ecu = ImageOf(41);
-  CalibrationTransfer::Decode(ecu, all);
+  ImageCodec::Decode(ecu, all);
   origin.SetEcuRead(ecu);
   EXPECT_FALSE(origin.IsModified(all)) << "as read";
 
@@ -110,7 +110,7 @@ TEST(CalibrationOrigin, EditsAreModifiedUntilWrittenOrSaved)
   EXPECT_FALSE(origin.IsModified(all)) << "saved";
   flow->SetPoint(3, flow->Value(3) + 0.5);
   EXPECT_TRUE(origin.IsModified(all));
-  origin.MergeEcuWritten(CalibrationTransfer::Encode(all, origin.Ecu()));
+  origin.MergeEcuWritten(ImageCodec::Encode(all, origin.Ecu()));
   EXPECT_FALSE(origin.IsModified(all)) << "written";
 
   TFlow *knock = all.GetCalibration(1, 4)->Flow(0);
@@ -154,7 +154,7 @@ TEST(FileContents, FlowsAndBlocksWithoutDataStayOutOfALoad)
   EXPECT_FALSE(defaults.OthersTaken[0]) << "UOZ Start is not in the file";
 
   TAllCalibration program;
-  CalibrationTransfer::Decode(ImageOf(20), program);
+  ImageCodec::Decode(ImageOf(20), program);
   SParamBlocks blocks;
   blocks.Main.CylCount = 4;
   blocks.HoldsMain = blocks.HoldsExtra = true;

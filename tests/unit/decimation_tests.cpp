@@ -1,6 +1,6 @@
 // Min and max per pixel column: what a long trace is drawn from.
 
-#include "decimation.h"
+#include "logs/decimation.h"
 #include "tempdir.h"
 
 #include <QRandomGenerator>

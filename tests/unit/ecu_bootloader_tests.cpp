@@ -1,7 +1,7 @@
 // The virtual ECU's bootloader, driven by the manager's own upload code over a scripted line.
 
 #include "bootloader.h"
-#include "communication.h"
+#include "link/communication.h"
 #include "ecu_testing.h"
 #include "ecuoptions.h"
 #include "outputqueue.h"

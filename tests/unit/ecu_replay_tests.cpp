@@ -2,7 +2,7 @@
 
 #include "ecu_testing.h"
 #include "packetreplay.h"
-#include "records.h"
+#include "protocol/records.h"
 #include "tempdir.h"
 
 #include <QFile>

@@ -3,7 +3,7 @@
 
 #include "ecudevice.h"
 #include "ecumemory.h"
-#include "framing.h"
+#include "protocol/framing.h"
 
 #include <algorithm>
 #include <cstdint>

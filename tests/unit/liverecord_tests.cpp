@@ -1,4 +1,4 @@
-#include "liverecord.h"
+#include "protocol/liverecord.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Export of a part of a data log as CSV: the columns of zolt-cli log, only those asked for.
 
-#include "liverecord.h"
-#include "logexport.h"
+#include "protocol/liverecord.h"
+#include "logs/logexport.h"
 #include "tempdir.h"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
 // Cell statistics over a map: where each record is placed, the means per cell, and the object
 // through which the log viewer makes them current.
 
-#include "calibration.h"
-#include "logstats.h"
-#include "records.h"
+#include "model/calibration.h"
+#include "logs/logstats.h"
+#include "protocol/records.h"
 #include "tempdir.h"
 
 #include <QSignalSpy>

@@ -1,9 +1,9 @@
 // A data log read whole for the viewer: the time axis, the channels, the visible range, and the
 // logs it refuses with a reason.
 
-#include "datalog.h"
-#include "liverecord.h"
-#include "logtrace.h"
+#include "logs/datalog.h"
+#include "protocol/liverecord.h"
+#include "logs/logtrace.h"
 #include "tempdir.h"
 
 #include <QBuffer>

@@ -1,4 +1,4 @@
-#include "params.h"
+#include "protocol/params.h"
 
 #include <cstring>
 #include <gtest/gtest.h>

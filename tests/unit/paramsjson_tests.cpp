@@ -1,4 +1,4 @@
-#include "paramsjson.h"
+#include "files/paramsjson.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

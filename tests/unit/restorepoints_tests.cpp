@@ -2,12 +2,12 @@
 // the file beside it the bytes, and a load followed by a write sends exactly those. The folders
 // hold the user's own files too, which pruning never touches.
 
-#include "calibration.h"
-#include "calibrationfiles.h"
-#include "calibrationorigin.h"
-#include "calibrationtransfer.h"
-#include "ecubytesfile.h"
-#include "restorepoints.h"
+#include "model/calibration.h"
+#include "files/calibrationfiles.h"
+#include "model/calibrationorigin.h"
+#include "model/imagecodec.h"
+#include "files/ecubytesfile.h"
+#include "files/restorepoints.h"
 #include "tempdir.h"
 
 #include <QDir>
@@ -15,7 +15,7 @@
 #include <gtest/gtest.h>
 #include <random>
 
-using namespace CalibrationTransfer;
+using namespace ImageCodec;
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The port list over a fake /dev: device files and a by-id folder of links in a temporary folder.
 
-#include "serialports.h"
+#include "link/serialports.h"
 #include "tempdir.h"
 
 #include <QDir>

@@ -1,8 +1,8 @@
 // The table editor's edits of a block of cells and the live cell of a record.
 
-#include "calibration.h"
-#include "operatingcell.h"
-#include "tableedit.h"
+#include "model/calibration.h"
+#include "model/operatingcell.h"
+#include "model/tableedit.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // user's own running virtual ECUs announced.
 
 #include "tempdir.h"
-#include "virtualports.h"
+#include "files/virtualports.h"
 
 #include <QCoreApplication>
 #include <QDir>
