@@ -123,63 +123,11 @@ int CmdConvert(const SCliArgs &args)
 
 namespace {
 
-bool TransferFailed(TCalibrationTransfer::EResult result, const QString &failedAt, const QString &doing)
-{
-  if (result == TCalibrationTransfer::EResult::Done)
-    return false;
-  Fail(QStringLiteral("the ECU stopped answering while %1 (no answer for %2)").arg(doing, failedAt));
-  return true;
-}
-
 void Progress(int step, int steps) { ShowProgress(QStringLiteral("%1 of %2").arg(step).arg(steps)); }
 
-// A restore point kept after a transfer that cannot be kept is told and never stops the command.
-void KeepRestorePointAfter(const QString &identifier, const QString &kind, const SCalibrationImage *image,
-                           const SParamBlocks *params)
-{
-  if (const QString why = KeepRestorePoint(identifier, kind, image, params); !why.isEmpty()) {
-    EndProgress();
-    Err() << "zolt-cli: no restore point could be kept (" << why << ")\n";
-  }
-}
+const TEcuSession::SControl ShowingProgress{Progress, {}};
 
 }   // namespace
-
-QString EcuIdentifier(TCommunication &link)
-{
-  SVersionFirmware identity;
-  for (int attempt = 0; attempt < 3; ++attempt)
-    if (link.ReadVersion(identity))
-      return identity.Id.trimmed();
-  return {};
-}
-
-QString KeepRestorePoint(const QString &identifier, const QString &kind, const SCalibrationImage *image,
-                         const SParamBlocks *params)
-{
-  TRestorePoints points;
-  QString error;
-  const QString kept = image ? points.KeepCalibrations(identifier, kind, *image, &error)
-                             : points.KeepParams(identifier, kind, *params, &error);
-  return kept.isEmpty() ? (error.isEmpty() ? QStringLiteral("unknown reason") : error) : QString();
-}
-
-bool KeepRestorePointBeforeWrite(const SCliArgs &args, const QString &identifier, const QString &kind,
-                                 const SCalibrationImage *image, const SParamBlocks *params)
-{
-  const QString why = KeepRestorePoint(identifier, kind, image, params);
-  if (why.isEmpty())
-    return true;
-  EndProgress();
-  if (args.Has("no-restore-point")) {
-    Err() << "zolt-cli: no restore point could be kept (" << why << "); writing without one as asked\n";
-    return true;
-  }
-  Fail(QStringLiteral("no restore point of what the ECU holds could be kept (%1), so nothing was written: free some "
-                      "space or make the folder writable, or write without one with --no-restore-point")
-           .arg(why));
-  return false;
-}
 
 int CmdReadCalibration(const SCliArgs &args)
 {
@@ -189,24 +137,20 @@ int CmdReadCalibration(const SCliArgs &args)
   QString error;
   if (!CanWriteFile(args.Operands[0], error))
     return Fail(QStringLiteral("%1: %2; nothing was read").arg(args.Operands[0], error));
-  TCommunication link;
-  if (!ConnectLink(link, args.Port, 3000))
+  TEcuSession session;
+  if (!ConnectLink(session.Link(), args.Port, 3000))
     return 1;
-  const QString identifier = EcuIdentifier(link);
-  SCalibrationImage image;
-  TCalibrationTransfer transfer(link, [](int step) { Progress(step, TCalibrationTransfer::Steps); }, {});
-  if (TransferFailed(transfer.Read(image), transfer.FailedAt(), QStringLiteral("reading the calibrations")))
+  const TEcuSession::SResult read = session.ReadCalibrations(ShowingProgress);
+  if (TransferFailed(read, QStringLiteral("reading the calibrations")))
     return 1;
   EndProgress();
-  TAllCalibration model;
-  ImageCodec::Decode(image, model);
-  EnableAllFlows(model);
-  KeepRestorePointAfter(identifier, QStringLiteral("read"), &image, nullptr);
-  SParamBlocks params;
-  if (ReadParamBlocks(link, params) != EParamsTransfer::Done)
+  WarnRestorePoint(read);
+  EnableAllFlows(session.Calibrations());
+  const TEcuSession::SResult params = session.ReadParameters();
+  if (!params.Ok())
     return Fail(QStringLiteral("the ECU did not answer the parameter requests; nothing was saved"));
-  KeepRestorePointAfter(identifier, QStringLiteral("read-params"), nullptr, &params);
-  if (!SaveZf2File(args.Operands[0], model, &params, error))
+  WarnRestorePoint(params);
+  if (!SaveZf2File(args.Operands[0], session.Calibrations(), &session.Params(), error))
     return Fail(QStringLiteral("%1: %2").arg(args.Operands[0], error));
   return 0;
 }
@@ -217,43 +161,26 @@ int CmdWriteCalibration(const SCliArgs &args)
     return Fail(QStringLiteral("write-calibration needs FILE.zf2"));
   if (CalibrationFileType(args.Operands[0]) != ECalibrationFileType::Zf2)
     return Fail(QStringLiteral("write-calibration takes a .zf2 file; convert other files first"));
-  TAllCalibration model;
-  SParamBlocks params;
-  if (!LoadCalibrationInto(args.Operands[0], model, params))
+  TEcuSession session;
+  if (!LoadCalibrationInto(args.Operands[0], session.Calibrations(), session.Params()))
     return 1;
-  if (!model.HoldsData())
+  if (!session.Calibrations().HoldsData())
     return Fail(QStringLiteral("%1 holds no calibrations; nothing was written").arg(args.Operands[0]));
-  TCommunication link;
-  if (!ConnectLink(link, args.Port, 3000))
+  if (!ConnectLink(session.Link(), args.Port, 3000))
     return 1;
-  const QString identifier = EcuIdentifier(link);
-  // What the ECU holds first: the file's values are rounded to the model's steps, and a point
-  // the file leaves as the ECU has it must go back as the ECU's own byte. It is also the restore
-  // point of what the car had before.
-  SCalibrationImage before;
-  const int steps = 3 * TCalibrationTransfer::Steps;
-  TCalibrationTransfer reader(link, [steps](int step) { Progress(step, steps); }, {});
-  if (TransferFailed(reader.Read(before), reader.FailedAt(), QStringLiteral("reading what the ECU holds; nothing was written")))
-    return 1;
-  if (!KeepRestorePointBeforeWrite(args, identifier, QStringLiteral("read"), &before, nullptr))
-    return 1;
-  SCalibrationImage image = ImageCodec::Encode(model, before, model.Origin().LoadedBytes());
-  TCalibrationTransfer writer(link, [steps](int step) { Progress(TCalibrationTransfer::Steps + step, steps); }, {});
-  const TCalibrationTransfer::SWriteResult result = writer.WriteChecked(image);
+  // What the ECU holds is read first: the file's values are rounded to the model's steps, and a
+  // point the file leaves as the ECU has it must go back as the ECU's own byte. It is also the
+  // restore point of what the car had before.
+  const TEcuSession::SResult result = session.WriteCalibrations(ShowingProgress, args.Has("no-restore-point"));
   EndProgress();
-  switch (result.Result) {
-  case TCalibrationTransfer::EResult::Done:
-    KeepRestorePointAfter(identifier, QStringLiteral("write"), &image, nullptr);
-    return 0;
-  case TCalibrationTransfer::EResult::Differs:
+  if (result.Outcome == TEcuSession::EOutcome::Differs)
     return Fail(QStringLiteral("the ECU holds other values than were written (first difference: %1)").arg(result.Difference));
-  default:
-    TransferFailed(result.Result, result.FailedAt,
-                   result.Phase == TCalibrationTransfer::EPhase::Writing
-                       ? QStringLiteral("writing; the ECU may hold a partial write")
-                       : QStringLiteral("checking what was written"));
+  if (TransferFailed(result, result.Phase == TEcuSession::EPhase::Reading   ? QStringLiteral("reading what the ECU holds; nothing was written")
+                             : result.Phase == TEcuSession::EPhase::Writing ? QStringLiteral("writing; the ECU may hold a partial write")
+                                                                             : QStringLiteral("checking what was written")))
     return 1;
-  }
+  WarnRestorePoint(result);
+  return 0;
 }
 
 int CmdHistory(const SCliArgs &args)

@@ -2,6 +2,7 @@
 // zolt-cli: the headless twin of the program, over the same link, records and file code.
 
 #include "cliargs.h"
+#include "session/ecusession.h"
 
 #include <QString>
 #include <QTextStream>
@@ -25,16 +26,11 @@ struct SParamBlocks;
 // enables every flow. Returns false after telling why.
 bool LoadCalibrationInto(const QString &path, TAllCalibration &model, SParamBlocks &params);
 struct SInfo;
-struct SCalibrationImage;
-// The identifier the restore points are kept under; empty when the ECU does not say.
-QString EcuIdentifier(TCommunication &link);
-// Keeps a restore point of an image or of parameter blocks; empty when kept, else why not.
-QString KeepRestorePoint(const QString &identifier, const QString &kind, const SCalibrationImage *image,
-                         const SParamBlocks *params);
-// Before a write: keeps the restore point of what the ECU holds. When it cannot be kept the
-// write is refused (false, told), unless --no-restore-point asks to go on without one.
-bool KeepRestorePointBeforeWrite(const SCliArgs &args, const QString &identifier, const QString &kind,
-                                 const SCalibrationImage *image, const SParamBlocks *params);
+// After a transfer of the session: false when it is done; otherwise tells why in one line
+// (doing: what was being done) and returns true.
+bool TransferFailed(const TEcuSession::SResult &result, const QString &doing);
+// A restore point that could not be kept by a transfer that is done is told on stderr.
+void WarnRestorePoint(const TEcuSession::SResult &result);
 // Hands every whole record of the data log at path to take, one at a time, so that a long drive
 // is never held whole; tells why and returns false when the log cannot be read.
 bool ForEachLogRecord(const QString &path, const std::function<void(const SInfo &)> &take);

@@ -114,3 +114,42 @@ bool LoadCalibrationInto(const QString &path, TAllCalibration &model, SParamBloc
   }
   return true;
 }
+
+bool TransferFailed(const TEcuSession::SResult &result, const QString &doing)
+{
+  using EOutcome = TEcuSession::EOutcome;
+  switch (result.Outcome) {
+  case EOutcome::Done:
+    return false;
+  case EOutcome::NoRestorePoint:
+    Fail(QStringLiteral("no restore point of what the ECU holds could be kept (%1), so nothing was written: free some "
+                        "space or make the folder writable, or write without one with --no-restore-point")
+             .arg(result.RestorePointError));
+    return true;
+  case EOutcome::NothingToWrite:
+    Fail(QStringLiteral("nothing holds data; nothing was written"));
+    return true;
+  case EOutcome::NotConnected:
+  case EOutcome::NotPaused:
+    Fail(QStringLiteral("the ECU does not answer; nothing was sent"));
+    return true;
+  case EOutcome::Differs:
+    Fail(QStringLiteral("the ECU holds other values than were written (first difference: %1)").arg(result.Difference));
+    return true;
+  case EOutcome::Cancelled:
+  case EOutcome::NoAnswer:
+    break;
+  }
+  Fail(result.FailedAt.isEmpty() ? QStringLiteral("the ECU stopped answering while %1").arg(doing)
+                                 : QStringLiteral("the ECU stopped answering while %1 (no answer for %2)").arg(doing, result.FailedAt));
+  return true;
+}
+
+void WarnRestorePoint(const TEcuSession::SResult &result)
+{
+  if (result.RestorePointError.isEmpty())
+    return;
+  EndProgress();
+  Err() << "zolt-cli: no restore point could be kept (" << result.RestorePointError << ")"
+        << (result.WroteWithoutRestorePoint ? "; written without one as asked" : "") << '\n';
+}

@@ -3,6 +3,7 @@
 
 #include "cli.h"
 #include "link/communication.h"
+#include "session/ecusession.h"
 #include "session/firmwareupload.h"
 
 namespace {
@@ -20,15 +21,12 @@ int CmdWriteFirmware(const SCliArgs &args)
     return Fail(QStringLiteral("write-firmware needs --port PATH"));
   if (args.Operands.isEmpty())
     return Fail(QStringLiteral("write-firmware needs FILE.zbf"));
-  TCommunication link;
-  QString error;
-  const int size = link.StartFirmwareUpload(args.Operands[0], args.Port, &error);
-  if (size <= 0)
-    return Fail(QStringLiteral("Failed to load firmware: %1").arg(error));
+  TEcuSession session;
+  session.Link().SetPortName(args.Port);
   int lastPercent = -1;
-  const SFirmwareOutcome outcome = WatchFirmwareUpload(
-      link,
-      [&](int position) {
+  const TEcuSession::SFirmwareResult result = session.UploadFirmware(
+      args.Operands[0],
+      [&](int position, int size) {
         const int percent = int(qint64(position) * 100 / size);
         if (percent != lastPercent) {
           ShowProgress(QStringLiteral("writing firmware: %1 % (%2 of %3 bytes)").arg(percent).arg(position).arg(size));
@@ -36,8 +34,11 @@ int CmdWriteFirmware(const SCliArgs &args)
         }
       },
       FirstBlockLimitMs);
+  if (!result.Started)
+    return Fail(QStringLiteral("Failed to load firmware: %1").arg(result.StartError));
+  const SFirmwareOutcome &outcome = result.Outcome;
   EndProgress();
-  link.ClosePort();
+  session.Link().ClosePort();
   if (outcome.Result == EFirmwareResult::NoBlockAsked)
     return Fail(QStringLiteral("no bootloader on %1 asked for a block within %2 s, so nothing was written: check the "
                                "cable and that the ECU is switched on, then run write-firmware again")

@@ -3,10 +3,8 @@
 // file under version control.
 
 #include "cli.h"
-#include "link/communication.h"
 #include "files/paramsjson.h"
 #include "model/paramblocks.h"
-#include "session/paramstransfer.h"
 
 #include <QFile>
 #include <QJsonDocument>
@@ -16,14 +14,14 @@ int CmdReadParams(const SCliArgs &args)
 {
   if (!args.Format.isEmpty() && args.Format != QLatin1String("json"))
     return Fail(QStringLiteral("read-params prints json"));
-  TCommunication link;
-  if (!ConnectLink(link, args.Port, 3000))
+  TEcuSession session;
+  if (!ConnectLink(session.Link(), args.Port, 3000))
     return 1;
-  SParams params{};
-  SParamsExt paramsExt{};
-  if (ReadParamBlocks(link, params, paramsExt) != EParamsTransfer::Done)
+  const TEcuSession::SResult read = session.ReadParameters();
+  if (!read.Ok())
     return Fail(QStringLiteral("the ECU did not answer the parameter requests"));
-  Out() << QJsonDocument(ParamsToJson(params, paramsExt)).toJson(QJsonDocument::Indented);
+  WarnRestorePoint(read);
+  Out() << QJsonDocument(ParamsToJson(session.Params().Main, session.Params().Extra)).toJson(QJsonDocument::Indented);
   return 0;
 }
 
@@ -42,37 +40,33 @@ int CmdWriteParams(const SCliArgs &args)
   QString error;
   if (!CheckParamsDocument(document.object(), error))
     return Fail(QStringLiteral("%1: %2; nothing was written").arg(args.Operands[0], error));
-  TCommunication link;
-  if (!ConnectLink(link, args.Port, 3000))
+  TEcuSession session;
+  if (!ConnectLink(session.Link(), args.Port, 3000))
     return 1;
-  const QString identifier = EcuIdentifier(link);
-  // Fields the document leaves out keep what the ECU holds; what it holds is the restore point.
-  SParamBlocks before;
-  if (ReadParamBlocks(link, before) != EParamsTransfer::Done)
+  // Fields the document leaves out keep what the ECU holds; what it holds is the restore point,
+  // kept (or refused) by the write.
+  if (!session.ReadParameters().Ok())
     return Fail(QStringLiteral("the ECU did not answer the parameter requests; nothing was written"));
-  if (!KeepRestorePointBeforeWrite(args, identifier, QStringLiteral("read-params"), nullptr, &before))
-    return 1;
-  SParams params = before.Main;
-  SParamsExt paramsExt = before.Extra;
-  if (!ParamsFromJson(document.object(), params, paramsExt, error))
+  SParamBlocks &blocks = session.Params();
+  if (!ParamsFromJson(document.object(), blocks.Main, blocks.Extra, error))
     return Fail(QStringLiteral("%1: %2; nothing was written").arg(args.Operands[0], error));
-  switch (WriteParamBlocks(link, params, paramsExt)) {
-  case EParamsTransfer::Done:
-  {
-    const SParamBlocks written{params, paramsExt, true, true};
-    if (const QString why = KeepRestorePoint(identifier, QStringLiteral("write-params"), nullptr, &written); !why.isEmpty())
-      Err() << "zolt-cli: no restore point could be kept (" << why << ")\n";
+  const TEcuSession::SResult written = session.WriteParameters({}, args.Has("no-restore-point"));
+  switch (written.Outcome) {
+  case TEcuSession::EOutcome::Done:
+    WarnRestorePoint(written);
     return 0;
-  }
-  case EParamsTransfer::NotReadBack:
-    return Fail(QStringLiteral("the parameters were written but could not be read back to check them"));
-  case EParamsTransfer::Differs:
+  case TEcuSession::EOutcome::Differs:
     return Fail(QStringLiteral("the ECU holds other parameters than were written"));
-  case EParamsTransfer::ExtraFailed:
-    return Fail(QStringLiteral("the main parameter block was written, the extra block was not: the ECU stopped "
-                               "answering; write the parameters again"));
-  default:
+  case TEcuSession::EOutcome::NoAnswer:
+    if (written.Phase == TEcuSession::EPhase::Checking)
+      return Fail(QStringLiteral("the parameters were written but could not be read back to check them"));
+    if (written.ExtraBlockFailed)
+      return Fail(QStringLiteral("the main parameter block was written, the extra block was not: the ECU stopped "
+                                 "answering; write the parameters again"));
     return Fail(QStringLiteral("the ECU stopped answering while the main parameter block was written, so neither "
                                "block may be as asked: write the parameters again"));
+  default:
+    TransferFailed(written, QStringLiteral("writing the parameters"));
+    return 1;
   }
 }

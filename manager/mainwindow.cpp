@@ -55,17 +55,15 @@ TMain::TMain(const QString &programDir, const QStringList &arguments, QWidget *p
   bold.setBold(true);
   setFont(bold);
   const SCommandLine commandLine = ParseCommandLine(arguments, InstallPaths::DataDir(programDir));
-  Link = new TCommunication(this, commandLine.PacketLogPath, line);
-  MessageList = new TMessages(this);
+  EcuSession = new TEcuSession(commandLine.PacketLogPath, line, this);
   InstallWindowWalk();
-  CalibrationSet = std::make_unique<TAllCalibration>();
 
   const TSettingsFile::SLoaded loaded = SettingsFile.Load();
   TSettingsFile::SetCurrent(SettingsFile.FilePath());
   // The language chosen in an earlier run; a catalogue gone since leaves the texts in English.
   if (const QString language = SettingsFile.LoadLanguage(); !language.isEmpty() && language != TTranslator::Current())
     TTranslator::SwitchTo(language);
-  Link->SetPortName(loaded.ComPort);
+  Communication()->SetPortName(loaded.ComPort);
   Setting = loaded.Settings;
 
   Actions = new TActionList(this);
@@ -112,10 +110,10 @@ TMain::TMain(const QString &programDir, const QStringList &arguments, QWidget *p
   Ui->Panel1->setMinimumHeight(24);
   BuildMainMenu();
 
-  MessageList->Add(this);
+  Messages()->Add(this);
   // The configured folder itself is kept as it is, even when plugins/ beside the program is used.
   PlugIns = new TPlugInMan(this,
-                           TPlugInMan::SHost{this, Ui->MainMenu, PluginActions, CalibrationSet.get(), Link, MessageList,
+                           TPlugInMan::SHost{this, Ui->MainMenu, PluginActions, Calibrations(), Communication(), Messages(),
                                              SettingsFile.FilePath()},
                            TPlugInMan::ResolveDirectory(Setting.PlugIns, Dir));
   connect(this, &TMain::MainMenuBuilt, PlugIns, &TPlugInMan::MergeAll);
@@ -124,7 +122,7 @@ TMain::TMain(const QString &programDir, const QStringList &arguments, QWidget *p
   PlugIns->LoadPlugIns();
   FitToContents();
   PlaceOnScreen();
-  if (Link->IsLogInUse())
+  if (Communication()->IsLogInUse())
     TPrompts::Instance().Inform(this, tr("Zolt"),
                                 tr("The packet log is in use by another Zolt. This one records no packets; the "
                                    "other one's log is left as it is."),
@@ -155,8 +153,8 @@ void TMain::showEvent(QShowEvent *event)
 
 TMain::~TMain()
 {
-  MessageList->Remove(this);
-  Polling.Stop();
+  Messages()->Remove(this);
+  EcuSession->StopPolling();
   // The manager's own tool windows point into this window's blocks and link.
   delete ParamsEditor;
   // Collected first: deleting a dialog deletes its own top-level children (a combo box's list),
@@ -171,7 +169,7 @@ TMain::~TMain()
   // on (link, list, calibrations) are freed after this body.
   PlugIns->Release();
   SettingsFile.SavePosition(pos());
-  MessageList->Clear();
+  Messages()->Clear();
 }
 
 QAction *TMain::Action(const char *name) const { return findChild<QAction *>(QLatin1String(name)); }
@@ -258,9 +256,9 @@ void TMain::CreateActionRules()
   auto rule = [this](QAction *action, std::function<bool()> enabled) {
     Actions->AddUpdate([action, enabled] { action->setEnabled(enabled()); });
   };
-  rule(Ui->A_Connect, [this] { return !Busy && !Link->IsPortOpen() && !Link->GetPortName().isEmpty(); });
-  rule(Ui->A_Disconnect, [this] { return Link->IsPortOpen(); });
-  rule(Ui->A_WriteFirmware, [this] { return !Busy && !Link->IsPortOpen() && !Link->GetPortName().isEmpty(); });
+  rule(Ui->A_Connect, [this] { return !Busy && !EcuSession->IsOpen() && !Communication()->GetPortName().isEmpty(); });
+  rule(Ui->A_Disconnect, [this] { return EcuSession->IsOpen(); });
+  rule(Ui->A_WriteFirmware, [this] { return !Busy && !EcuSession->IsOpen() && !Communication()->GetPortName().isEmpty(); });
   auto identified = [this] { return !Busy && !Panels[1]->text().isEmpty(); };
   rule(Ui->A_ReadCalibrate, identified);
   for (QAction *action : {Ui->A_WriteCalibrate, Ui->A_ReadParameters, Ui->A_WriteParameters})
@@ -275,7 +273,7 @@ void TMain::MarkTitleForChanges() { setWindowTitle(windowTitle() + QStringLitera
 
 bool TMain::HasUnsavedChanges() const
 {
-  return CalibrationSet->Origin().IsModified(*CalibrationSet) || ParamsFrom.IsModified(Params);
+  return Calibrations()->Origin().IsModified(*Calibrations()) || ParamsOrigin().IsModified(EcuSession->Params());
 }
 
 void TMain::BuildMainMenu()
@@ -343,57 +341,38 @@ void TMain::A_ConnectExecute()
 {
   if (Busy)
     return;
-  if (Link->IsPortOpen())
+  if (EcuSession->IsOpen())
     A_DisconnectExecute();
-  if (Link->OpenPort(Link->GetPortName(), TCommunication::DefaultBaudRate)) {
-    // The last record of a connection is all zero and reaches every window before Disconnect
-    // returns.
-    Polling.Start(std::make_unique<TReadInfo>(MessageList, Link), [this] {
-      MessageList->BroadcastInfo(TMessages::EDelivery::Send, MakeZeroInfo(), SVersionFirmware{});
-    });
+  if (EcuSession->Connect())
     SetGaugeConnected(true);
-  } else {
-    TPrompts::Instance().Inform(this, tr("Zolt"), tr("Connection error."), Link->LastPortError());
-  }
+  else
+    TPrompts::Instance().Inform(this, tr("Zolt"), tr("Connection error."), Communication()->LastPortError());
 }
 
 void TMain::A_DisconnectExecute()
 {
-  if (!Link->IsPortOpen())
+  if (!EcuSession->IsOpen())
     return;
-  Polling.Stop(TThreadController::EJoin::DispatchEvents);
-  const bool closed = Link->ClosePort();
+  const bool closed = EcuSession->Disconnect();
   FollowSilence();
   SetGaugeConnected(false);
   Progress->setValue(0);
   if (!closed)
-    TPrompts::Instance().Inform(this, tr("Zolt"), tr("Port close error."), Link->LastPortError());
+    TPrompts::Instance().Inform(this, tr("Zolt"), tr("Port close error."), Communication()->LastPortError());
 }
 
-bool TMain::IsPolling() const { return Polling.IsRunning(); }
+bool TMain::IsPolling() const { return EcuSession->IsPolling(); }
 
 bool TMain::PausePolling()
 {
-  if (!Link->IsPortOpen())
-    return true;
-  // A poll in flight needs the UI thread to receive its answer or notice the silent line, so
-  // the wait keeps dispatching; it gives up rather than hang.
-  if (Polling.Pause(PauseTimeoutMs))
+  if (EcuSession->PausePolling())
     return true;
   TPrompts::Instance().Inform(this, tr("Zolt"), tr("Connection error."),
                               tr("The polling of live data did not pause; nothing was sent."));
   return false;
 }
 
-void TMain::ResumePolling()
-{
-  if (!Link->IsPortOpen())
-    return;
-  if (!IsPolling())
-    A_ConnectExecute();
-  else
-    Polling.Resume();
-}
+void TMain::ResumePolling() { EcuSession->ResumePolling(); }
 
 // ---------------------------------------------------------------- live record, other actions
 
@@ -423,7 +402,7 @@ void TMain::WMReadInfo(const TReadInfoEvent &event)
 
 void TMain::FollowSilence()
 {
-  if (!Link->IsPortOpen() || Link->IsLinkAlive()) {
+  if (!EcuSession->IsOpen() || Communication()->IsLinkAlive()) {
     SilentSince.invalidate();
     if (SilenceTold)
       statusBar()->clearMessage();
@@ -459,7 +438,7 @@ void TMain::A_SettingsExecute()
       w->activateWindow();
       return;
     }
-  auto *dialog = new TSettings(this, MessageList, &Setting, Link);
+  auto *dialog = new TSettings(this, Messages(), &Setting, Communication());
   dialog->show();
 }
 
@@ -476,7 +455,7 @@ void TMain::A_DebugExecute()
 
 void TMain::A_WriteFirmwareExecute()
 {
-  if (Busy || Link->IsPortOpen() || Link->GetPortName().isEmpty())
+  if (Busy || EcuSession->IsOpen() || Communication()->GetPortName().isEmpty())
     return;
   TPrompts &prompts = TPrompts::Instance();
   // A Yes means the technician wants the ECU's data kept: nothing may be cleared before it is.
@@ -493,60 +472,86 @@ void TMain::A_WriteFirmwareExecute()
   Progress->setValue(0);
   SetBusy(true);
   Uploading = true;
-  QString error;
-  TCommunication::EUploadStart start;
-  const int size = Link->StartFirmwareUpload(file, Link->GetPortName(), &error, &start);
-  if (size <= 0) {
-    Uploading = false;
-    SetBusy(false);
-    Link->ClosePort();
-    prompts.Inform(this, tr("Attention!"),
-                   start == TCommunication::EUploadStart::PortError ? tr("Connection error.") : tr("Failed to load firmware"),
-                   error);
-    return;
-  }
   SetGaugeConnected(true);
-  Progress->setMaximum(size);
-  const SFirmwareOutcome outcome = WatchFirmwareUpload(*Link, [this](int position) { Progress->setValue(position); });
+  const TEcuSession::SFirmwareResult result = EcuSession->UploadFirmware(file, [this](int position, int size) {
+    Progress->setMaximum(size);
+    Progress->setValue(position);
+  });
   Uploading = false;
   SetBusy(false);
-  if (!outcome.Loaded()) {
-    // The line is left at no bootloader speed: a failed upload always ends the connection.
-    A_DisconnectExecute();
-    Progress->setMaximum(100);
-    Progress->setValue(0);
-    prompts.Inform(this, tr("Attention!"), tr("Failed to load firmware"), FirmwareFailureText(outcome));
-    return;
-  }
   Progress->setMaximum(100);
   Progress->setValue(0);
+  if (!result.Started) {
+    Communication()->ClosePort();
+    SetGaugeConnected(false);
+    prompts.Inform(this, tr("Attention!"), result.PortError ? tr("Connection error.") : tr("Failed to load firmware"),
+                   result.StartError);
+    return;
+  }
+  if (!result.Outcome.Loaded()) {
+    // The line is left at no bootloader speed: a failed upload always ends the connection.
+    A_DisconnectExecute();
+    prompts.Inform(this, tr("Attention!"), tr("Failed to load firmware"), FirmwareFailureText(result.Outcome));
+    return;
+  }
   prompts.Inform(this, tr("Attention!"), tr("Firmware is loaded"));
   ResumePolling();
 }
 
-bool TMain::RunTransfer(int steps, const std::function<void(const std::function<void(int)> &,
-                                                            const std::function<bool()> &)> &transfer)
+TEcuSession::SResult TMain::RunTransfer(
+    const std::function<TEcuSession::SResult(const TEcuSession::SControl &)> &transfer)
 {
-  if (!PausePolling())
-    return false;
   const int maximum = Progress->maximum();
-  Progress->setMaximum(steps);
   Progress->setValue(0);
   SetBusy(true);
-  CalibrationSet->SetTransferRunning(true);
   CancelRequested = false;
   // The window is a fixed strip; the Cancel button takes the place of the empty panel.
   Panels[4]->setVisible(false);
   CancelButton->setVisible(true);
-  transfer([this](int step) { Progress->setValue(step); }, [this] { return CancelRequested; });
+  const TEcuSession::SResult result = transfer({[this](int step, int steps) {
+                                                  Progress->setMaximum(steps);
+                                                  Progress->setValue(step);
+                                                },
+                                                [this] { return CancelRequested; }});
   CancelButton->setVisible(false);
   Panels[4]->setVisible(true);
   SetBusy(false);
-  CalibrationSet->SetTransferRunning(false);
   Progress->setValue(0);
   Progress->setMaximum(maximum);
-  ResumePolling();
-  return true;
+  if (result.Outcome == TEcuSession::EOutcome::NotPaused)
+    TPrompts::Instance().Inform(this, tr("Zolt"), tr("Connection error."),
+                                tr("The polling of live data did not pause; nothing was sent."));
+  return result;
+}
+
+TEcuSession::SResult TMain::RunQuick(const std::function<TEcuSession::SResult()> &transfer)
+{
+  SetBusy(true);
+  const TEcuSession::SResult result = transfer();
+  SetBusy(false);
+  if (result.Outcome == TEcuSession::EOutcome::NotPaused)
+    TPrompts::Instance().Inform(this, tr("Zolt"), tr("Connection error."),
+                                tr("The polling of live data did not pause; nothing was sent."));
+  return result;
+}
+
+void TMain::TellRestorePoint(const TEcuSession::SResult &result)
+{
+  if (result.RestorePointError.isEmpty() || RestorePointWarned)
+    return;
+  RestorePointWarned = true;
+  TPrompts::Instance().Inform(this, tr("Attention."), tr("No restore point could be kept. The transfer itself is done."),
+                              result.RestorePointError);
+}
+
+bool TMain::WriteWithoutRestorePoint(const TEcuSession::SResult &refused)
+{
+  // Decision: a write without a restore point is the technician's choice, asked each time: the
+  // folder may be full for good, and a car on the dyno cannot always wait for it.
+  return TPrompts::Instance().AskYesNo(
+      this, tr("Attention."),
+      tr("No restore point of what Zolt holds could be kept, so nothing was written.") + QStringLiteral("\n\n") +
+          refused.RestorePointError + QStringLiteral("\n\n") + tr("Write without a restore point?"));
 }
 
 void TMain::A_ReadCalibrateExecute()
@@ -555,35 +560,23 @@ void TMain::A_ReadCalibrateExecute()
   if (Busy || !KeepUnsavedChanges() ||
       !prompts.AskYesNo(this, tr("Attention."), tr("You are sure to load calibrations from Zolt?")))
     return;
-  SCalibrationImage image;
-  TCalibrationTransfer::EResult result = TCalibrationTransfer::EResult::NoAnswer;
-  QString failedAt;
-  const bool ran = RunTransfer(TCalibrationTransfer::Steps, [&](const auto &progress, const auto &cancelled) {
-    TCalibrationTransfer transfer(*Link, progress, cancelled);
-    result = transfer.Read(image);
-    failedAt = transfer.FailedAt();
-  });
-  if (!ran)
-    return;
+  const TEcuSession::SResult result = RunTransfer([this](const auto &control) { return EcuSession->ReadCalibrations(control); });
   // A read that ended early changes nothing: the model is only touched by a complete image.
-  switch (result) {
-  case TCalibrationTransfer::EResult::Done:
-    ImageCodec::Decode(image, *CalibrationSet);
-    CalibrationSet->Origin().SetEcuRead(image);
-    CalibrationSet->History().Clear();
-    MessageList->BroadcastCalibrationChanged(TMessages::EDelivery::Post);
-    KeepRestorePoint(QStringLiteral("read"), &image, nullptr);
+  switch (result.Outcome) {
+  case TEcuSession::EOutcome::Done:
     statusBar()->showMessage(tr("Calibrations read"), DoneMessageMs);
+    TellRestorePoint(result);
     break;
-  case TCalibrationTransfer::EResult::Cancelled:
+  case TEcuSession::EOutcome::Cancelled:
     // Cancelled by closing the program: nothing to tell, nothing was changed.
     if (!CloseAfterTransfer)
       prompts.Inform(this, tr("Attention."), tr("Reading the calibrations was cancelled. Nothing was changed."));
     break;
-  case TCalibrationTransfer::EResult::Differs:
-  case TCalibrationTransfer::EResult::NoAnswer:
+  case TEcuSession::EOutcome::NotPaused:
+    break;
+  default:
     prompts.Inform(this, tr("Attention."), tr("The ECU stopped answering. Nothing was changed."),
-                   tr("No answer for %1. Check the cable and the ECU's power, then read again.").arg(failedAt));
+                   tr("No answer for %1. Check the cable and the ECU's power, then read again.").arg(result.FailedAt));
     break;
   }
 }
@@ -593,59 +586,63 @@ void TMain::A_WriteCalibrateExecute()
   TPrompts &prompts = TPrompts::Instance();
   if (Busy)
     return;
+  TAllCalibration &calibrations = *Calibrations();
   // A fresh program's flows are placeholders: sent, they would wipe the car's maps.
-  if (!CalibrationSet->HoldsData()) {
+  if (!calibrations.HoldsData()) {
     prompts.Inform(this, tr("Attention."), tr("There are no calibrations to write. Nothing was written."),
                    tr("Read the calibrations from Zolt or load a calibration file first."));
     return;
   }
   QString question = tr("You are sure to write calibrations to Zolt?");
-  if (CalibrationSet->Origin().LastRead()) {
-    const TCalibrationOrigin::SDifferences changed = CalibrationSet->Origin().DifferencesFromLastRead(*CalibrationSet);
+  if (calibrations.Origin().LastRead()) {
+    const TCalibrationOrigin::SDifferences changed = calibrations.Origin().DifferencesFromLastRead(calibrations);
     question += QStringLiteral("\n\n") + tr("%1 points in %2 flows differ from what Zolt held at the last read.")
                                              .arg(changed.Points)
                                              .arg(changed.Flows);
   }
   if (!prompts.AskYesNo(this, tr("Attention."), question))
     return;
-  if (!Link->IsLinkAlive()) {
+  if (!Communication()->IsLinkAlive()) {
     prompts.Inform(this, tr("Attention."), tr("The ECU does not answer. Nothing was written."));
     return;
   }
-  SCalibrationImage image = CalibrationSet->Origin().EncodeForWrite(*CalibrationSet);
-  TCalibrationTransfer::SWriteResult result;
-  const bool ran = RunTransfer(2 * TCalibrationTransfer::Steps, [&](const auto &progress, const auto &cancelled) {
-    TCalibrationTransfer transfer(*Link, progress, cancelled);
-    result = transfer.WriteChecked(image);
-  });
-  if (!ran)
-    return;
-  const bool checking = result.Phase == TCalibrationTransfer::EPhase::Checking;
-  switch (result.Result) {
-  case TCalibrationTransfer::EResult::Done:
-    CalibrationSet->Origin().MergeEcuWritten(image);
-    // The values are the same, but what is kept nowhere else has changed: the windows' marks.
-    MessageList->BroadcastCalibrationChanged(TMessages::EDelivery::Post);
-    KeepRestorePoint(QStringLiteral("write"), &image, nullptr);
+  TEcuSession::SResult result = RunTransfer([this](const auto &control) { return EcuSession->WriteCalibrations(control); });
+  if (result.Outcome == TEcuSession::EOutcome::NoRestorePoint) {
+    if (!WriteWithoutRestorePoint(result))
+      return;
+    result = RunTransfer([this](const auto &control) { return EcuSession->WriteCalibrations(control, true); });
+  }
+  const bool reading = result.Phase == TEcuSession::EPhase::Reading;
+  const bool checking = result.Phase == TEcuSession::EPhase::Checking;
+  switch (result.Outcome) {
+  case TEcuSession::EOutcome::Done:
     statusBar()->showMessage(tr("Written and checked"), DoneMessageMs);
+    TellRestorePoint(result);
     break;
-  case TCalibrationTransfer::EResult::Cancelled:
+  case TEcuSession::EOutcome::Cancelled:
     prompts.Inform(this, tr("Attention."),
-                   checking ? tr("The check of the written calibrations was cancelled; they were written but not checked.")
-                            : tr("Writing the calibrations was cancelled. The ECU may hold a partial write: write "
-                                 "the calibrations again."));
+                   reading    ? tr("Writing the calibrations was cancelled. Nothing was written.")
+                   : checking ? tr("The check of the written calibrations was cancelled; they were written but not checked.")
+                              : tr("Writing the calibrations was cancelled. The ECU may hold a partial write: write "
+                                   "the calibrations again."));
     break;
-  case TCalibrationTransfer::EResult::NoAnswer:
+  case TEcuSession::EOutcome::NoAnswer:
     prompts.Inform(this, tr("Attention."),
-                   checking ? tr("The ECU stopped answering while the written calibrations were checked.")
-                            : tr("The ECU stopped answering. The ECU may hold a partial write: write the "
-                                 "calibrations again."),
+                   reading    ? tr("The ECU stopped answering. Nothing was written.")
+                   : checking ? tr("The ECU stopped answering while the written calibrations were checked.")
+                              : tr("The ECU stopped answering. The ECU may hold a partial write: write the "
+                                   "calibrations again."),
                    tr("No answer for %1.").arg(result.FailedAt));
     break;
-  case TCalibrationTransfer::EResult::Differs:
+  case TEcuSession::EOutcome::Differs:
     prompts.Inform(this, tr("Attention."),
                    tr("The ECU holds other values than were written. Write the calibrations again."),
                    tr("First difference: %1.").arg(result.Difference));
+    break;
+  case TEcuSession::EOutcome::NotConnected:
+    prompts.Inform(this, tr("Attention."), tr("The ECU does not answer. Nothing was written."));
+    break;
+  default:
     break;
   }
 }
@@ -667,12 +664,12 @@ bool TMain::SaveTo(const QString &file)
   StoreOpenParameterEditor();
   QString error;
   // A failed save leaves the old file as it was: the new one replaces it only when complete.
-  if (!SaveZf2File(file, *CalibrationSet, &Params, error)) {
+  if (!SaveZf2File(file, *Calibrations(), &ParamBlocks(), error)) {
     TPrompts::Instance().Inform(this, tr("Save file calibration"), tr("The calibration file was not saved."), error);
     return false;
   }
-  CalibrationSet->Origin().SetFileBaseline(*CalibrationSet);
-  ParamsFrom.File = Params;
+  Calibrations()->Origin().SetFileBaseline(*Calibrations());
+  EcuSession->ParamsOrigin().File = ParamBlocks();
   return true;
 }
 
@@ -697,20 +694,6 @@ bool TMain::KeepUnsavedChanges()
     break;
   }
   return false;
-}
-
-void TMain::KeepRestorePoint(const QString &kind, const SCalibrationImage *image, const SParamBlocks *params)
-{
-  TRestorePoints points;
-  QString error;
-  const QString identifier = Panels[2]->text();
-  const QString kept = image ? points.KeepCalibrations(identifier, kind, *image, &error)
-                             : points.KeepParams(identifier, kind, *params, &error);
-  if (kept.isEmpty() && !RestorePointWarned) {
-    RestorePointWarned = true;
-    TPrompts::Instance().Inform(this, tr("Attention."), tr("No restore point could be kept. The transfer itself is done."),
-                                error);
-  }
 }
 
 void TMain::A_LoadFileExecute()
@@ -744,13 +727,13 @@ void TMain::A_LoadFileExecute()
     }
   }
   LoadFolder = QFileInfo(file).absolutePath();
-  TLoadUOZ dialog(this, MessageList, &Params, CalibrationSet.get(), file);
+  TLoadUOZ dialog(this, Messages(), &ParamBlocks(), Calibrations(), file);
   if (dialog.exec() != QDialog::Accepted)
     return;
-  CalibrationSet->Origin().SetFileBaseline(*CalibrationSet);
-  CalibrationSet->History().Clear();
+  Calibrations()->Origin().SetFileBaseline(*Calibrations());
+  Calibrations()->History().Clear();
   if (dialog.LoadedParameters()) {
-    ParamsFrom.File = Params;
+    EcuSession->ParamsOrigin().File = ParamBlocks();
     ShowOpenParameterEditor();
   }
 }
@@ -761,23 +744,15 @@ void TMain::A_ReadParametersExecute()
   if (Busy || !KeepUnsavedChanges() ||
       !prompts.AskYesNo(this, tr("Attention."), tr("You are sure to read parameters from Zolt?")))
     return;
-  if (!PausePolling())
-    return;
-  SetBusy(true);
-  const EParamsTransfer result = ReadParamBlocks(*Link, Params);
-  SetBusy(false);
-  if (result == EParamsTransfer::Done) {
-    ParamsFrom.Ecu = Params;
+  const TEcuSession::SResult result = RunQuick([this] { return EcuSession->ReadParameters(); });
+  if (result.Ok()) {
     ShowOpenParameterEditor();
-    KeepRestorePoint(QStringLiteral("read-params"), nullptr, &Params);
+    TellRestorePoint(result);
     prompts.Inform(this, tr("Attention."), tr("Parameters read successfully"));
-  } else {
-    prompts.Inform(this, tr("Attention."),
-                   tr("The parameters were not read: the ECU did not answer for the %1 block.")
-                       .arg(result == EParamsTransfer::ExtraFailed ? tr("extra") : tr("main")),
+  } else if (result.Outcome != TEcuSession::EOutcome::NotPaused) {
+    prompts.Inform(this, tr("Attention."), tr("The parameters were not read: the ECU did not answer for %1.").arg(result.FailedAt),
                    tr("The parameters in the program are as they were; nothing was changed on the ECU."));
   }
-  ResumePolling();
 }
 
 void TMain::A_WriteParametersExecute()
@@ -785,7 +760,7 @@ void TMain::A_WriteParametersExecute()
   TPrompts &prompts = TPrompts::Instance();
   if (Busy)
     return;
-  if (!Params.HoldsData()) {
+  if (!ParamBlocks().HoldsData()) {
     prompts.Inform(this, tr("Attention."), tr("There are no parameters to write. Nothing was written."),
                    tr("Read the parameters from Zolt or load a calibration file with parameters first."));
     return;
@@ -793,33 +768,40 @@ void TMain::A_WriteParametersExecute()
   if (!prompts.AskYesNo(this, tr("Attention."), tr("You are sure to write parameters to Zolt?")))
     return;
   StoreOpenParameterEditor();
-  if (!PausePolling())
-    return;
-  SetBusy(true);
-  const EParamsTransfer result = WriteParamBlocks(*Link, Params);
-  SetBusy(false);
-  switch (result) {
-  case EParamsTransfer::Done:
-    ParamsFrom.Ecu = Params;
-    KeepRestorePoint(QStringLiteral("write-params"), nullptr, &Params);
+  TEcuSession::SResult result = RunQuick([this] { return EcuSession->WriteParameters(); });
+  if (result.Outcome == TEcuSession::EOutcome::NoRestorePoint) {
+    if (!WriteWithoutRestorePoint(result))
+      return;
+    result = RunQuick([this] { return EcuSession->WriteParameters({}, true); });
+  }
+  switch (result.Outcome) {
+  case TEcuSession::EOutcome::Done:
+    TellRestorePoint(result);
     prompts.Inform(this, tr("Attention."), tr("Parameters write successfully"));
     break;
-  case EParamsTransfer::MainFailed:
-  case EParamsTransfer::ExtraFailed:
-    prompts.Inform(this, tr("Attention."),
-                   tr("The parameters were not written: the ECU did not answer for the %1 block.")
-                       .arg(result == EParamsTransfer::ExtraFailed ? tr("extra") : tr("main")),
-                   tr("The ECU may hold a partial write: write the parameters again."));
+  case TEcuSession::EOutcome::NoAnswer:
+    if (result.Phase == TEcuSession::EPhase::Reading)
+      prompts.Inform(this, tr("Attention."), tr("The ECU did not answer for %1. Nothing was written.").arg(result.FailedAt));
+    else if (result.Phase == TEcuSession::EPhase::Checking)
+      prompts.Inform(this, tr("Attention."), tr("The parameters were written but could not be read back to check them."));
+    else if (result.ExtraBlockFailed)
+      prompts.Inform(this, tr("Attention."),
+                     tr("The main parameter block was written, the extra block was not: the ECU did not answer."),
+                     tr("Write the parameters again."));
+    else
+      prompts.Inform(this, tr("Attention."), tr("The parameters were not written: the ECU did not answer for %1.").arg(result.FailedAt),
+                     tr("The ECU may hold a partial write: write the parameters again."));
     break;
-  case EParamsTransfer::Differs:
+  case TEcuSession::EOutcome::Differs:
     prompts.Inform(this, tr("Attention."),
                    tr("The ECU holds other parameters than were written. Write the parameters again."));
     break;
-  case EParamsTransfer::NotReadBack:
-    prompts.Inform(this, tr("Attention."), tr("The parameters were written but could not be read back to check them."));
+  case TEcuSession::EOutcome::NotConnected:
+    prompts.Inform(this, tr("Attention."), tr("The ECU does not answer. Nothing was written."));
+    break;
+  default:
     break;
   }
-  ResumePolling();
 }
 
 void TMain::A_ParameretsExecute()
@@ -830,7 +812,7 @@ void TMain::A_ParameretsExecute()
     ParamsEditor->activateWindow();
     return;
   }
-  ParamsEditor = new TParamsZolt(&Params.Main, &Params.Extra);
+  ParamsEditor = new TParamsZolt(&Parameters(), &ExtraParameters());
   ParamsEditor->show();
 }
 
@@ -851,7 +833,7 @@ void TMain::A_CloseAppExecute()
   A_DisconnectExecute();
   QCoreApplication::processEvents();
   QString why;
-  if (!SettingsFile.SaveKeys(Link->GetPortName(), Setting, &why))
+  if (!SettingsFile.SaveKeys(Communication()->GetPortName(), Setting, &why))
     TPrompts::Instance().Inform(this, tr("Zolt"), tr("The settings were not saved."),
                                 tr("%1 could not be written: %2.").arg(QDir::toNativeSeparators(SettingsFile.FilePath()), why));
 }

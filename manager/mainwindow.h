@@ -1,13 +1,14 @@
 #pragma once
-// TMain: the manager's only permanent window. All the manager's functions are its actions; the
-// menu is built from them by category. It owns the link, the notification list, the settings,
-// and runs Connect/Disconnect and the pause around every transfer.
+// TMain: the manager's only permanent window, a view of one ECU session. All the manager's
+// functions are its actions; the menu is built from them by category. It asks, shows progress and
+// reports; the session (TEcuSession) owns the link, the notification list, the calibrations, the
+// parameter blocks and the polling thread, and runs every transfer.
 
 #include "actionlist.h"
 #include "files/appsettings.h"
 #include "protocol/liverecord.h"
 #include "model/paramblocks.h"
-#include "link/threadcontroller.h"
+#include "session/ecusession.h"
 
 #include <QElapsedTimer>
 #include <QLabel>
@@ -36,7 +37,6 @@ class TParamsZolt;
 class TMain : public QMainWindow {
   Q_OBJECT
 public:
-  static constexpr int PauseTimeoutMs = 2000;
   // How long the end of a calibration read or write is told in the status bar.
   static constexpr int DoneMessageMs = 10000;
   // How long a connected line may be silent before the status bar says so: longer than the
@@ -51,16 +51,17 @@ public:
         TSerialLine *line = nullptr);
   ~TMain() override;
 
-  TCommunication *Communication() const { return Link; }
-  TMessages *Messages() const { return MessageList; }
-  TAllCalibration *Calibrations() const { return CalibrationSet.get(); }
+  TEcuSession &Session() const { return *EcuSession; }
+  TCommunication *Communication() const { return &EcuSession->Link(); }
+  TMessages *Messages() const { return &EcuSession->Messages(); }
+  TAllCalibration *Calibrations() const { return &EcuSession->Calibrations(); }
   TPlugInMan *PlugInMan() const { return PlugIns; }
   // The two parameter blocks, byte for byte as the ECU and the files hold them, with whether they
   // hold data and where they came from.
-  SParams &Parameters() { return Params.Main; }
-  SParamsExt &ExtraParameters() { return Params.Extra; }
-  SParamBlocks &ParamBlocks() { return Params; }
-  const SParamOrigin &ParamsOrigin() const { return ParamsFrom; }
+  SParams &Parameters() { return EcuSession->Params().Main; }
+  SParamsExt &ExtraParameters() { return EcuSession->Params().Extra; }
+  SParamBlocks &ParamBlocks() { return EcuSession->Params(); }
+  const SParamOrigin &ParamsOrigin() const { return EcuSession->ParamsOrigin(); }
   // Holds calibrations or parameters that neither the ECU nor a file has.
   bool HasUnsavedChanges() const;
   SSetting &Settings() { return Setting; }
@@ -136,29 +137,25 @@ private:
   // Discard or Cancel. True to go on.
   bool KeepUnsavedChanges();
   bool SaveTo(const QString &file);
-  // A restore point of what the ECU held or was given; a folder that cannot be written is told
-  // once and never stops the transfer.
-  void KeepRestorePoint(const QString &kind, const SCalibrationImage *image, const SParamBlocks *params);
-  // Runs a transfer with the gauge, the busy state and a Cancel button; polling is paused
-  // before and resumed after, whatever happens. Returns false when polling did not pause.
-  bool RunTransfer(int steps, const std::function<void(const std::function<void(int)> &progress,
-                                                       const std::function<bool()> &cancelled)> &transfer);
+  // A restore point that could not be kept after a transfer that is done is told once.
+  void TellRestorePoint(const TEcuSession::SResult &result);
+  // Runs a session transfer with the gauge, the busy state and a Cancel button, and tells when
+  // the polling did not pause.
+  TEcuSession::SResult RunTransfer(const std::function<TEcuSession::SResult(const TEcuSession::SControl &)> &transfer);
+  // Runs a short session transfer (the parameters) in the busy state, and tells when the polling
+  // did not pause.
+  TEcuSession::SResult RunQuick(const std::function<TEcuSession::SResult()> &transfer);
+  // After a write refused for want of a restore point: asks whether to write without one.
+  bool WriteWithoutRestorePoint(const TEcuSession::SResult &refused);
   static void InstallWindowWalk();
 
   std::unique_ptr<Ui::TMain> Ui;
   QString Dir;
   TSettingsFile SettingsFile;
-  TCommunication *Link = nullptr;
-  TMessages *MessageList = nullptr;
-  std::unique_ptr<TAllCalibration> CalibrationSet;
-  SParamBlocks Params;
-  SParamOrigin ParamsFrom;
+  TEcuSession *EcuSession = nullptr;
   bool RestorePointWarned = false;
   QPointer<TParamsZolt> ParamsEditor;
   QString LoadFolder;
-  // Owns the polling thread of a connection; declared after the link and the list it uses are
-  // made and stopped in the destructor's body, before anything it was given goes.
-  TThreadController Polling;
   SSetting Setting;
   TActionList *Actions = nullptr;
   TActionList *PluginActions = nullptr;

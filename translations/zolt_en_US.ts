@@ -4,7 +4,7 @@
 <context>
     <name>DataLog</name>
     <message>
-        <location filename="../common/datalog.cpp" line="152"/>
+        <location filename="../common/logs/datalog.cpp" line="152"/>
         <source>not a data log of this program (its signature is missing)</source>
         <translation type="unfinished"></translation>
     </message>
@@ -12,102 +12,102 @@
 <context>
     <name>TAllCalibration</name>
     <message>
-        <location filename="../common/calibration.cpp" line="391"/>
+        <location filename="../common/model/calibration.cpp" line="391"/>
         <source>UOZ Petrol 1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../common/calibration.cpp" line="392"/>
+        <location filename="../common/model/calibration.cpp" line="392"/>
         <source>Angle</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../common/calibration.cpp" line="393"/>
+        <location filename="../common/model/calibration.cpp" line="393"/>
         <source>RPM</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../common/calibration.cpp" line="394"/>
+        <location filename="../common/model/calibration.cpp" line="394"/>
         <source>UOZ LPG 1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../common/calibration.cpp" line="396"/>
+        <location filename="../common/model/calibration.cpp" line="396"/>
         <source>UOZ Petrol 2</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../common/calibration.cpp" line="398"/>
+        <location filename="../common/model/calibration.cpp" line="398"/>
         <source>UOZ LPG 2</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../common/calibration.cpp" line="400"/>
+        <location filename="../common/model/calibration.cpp" line="400"/>
         <source>INJ 1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../common/calibration.cpp" line="401"/>
+        <location filename="../common/model/calibration.cpp" line="401"/>
         <source>Time</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../common/calibration.cpp" line="402"/>
+        <location filename="../common/model/calibration.cpp" line="402"/>
         <source>INJ 2</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../common/calibration.cpp" line="407"/>
+        <location filename="../common/model/calibration.cpp" line="407"/>
         <source>UOZ Start</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../common/calibration.cpp" line="409"/>
+        <location filename="../common/model/calibration.cpp" line="409"/>
         <source>UOZ Iddle</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../common/calibration.cpp" line="411"/>
+        <location filename="../common/model/calibration.cpp" line="411"/>
         <source>UOZ Accumulation</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../common/calibration.cpp" line="412"/>
+        <location filename="../common/model/calibration.cpp" line="412"/>
         <source>Volts</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../common/calibration.cpp" line="413"/>
+        <location filename="../common/model/calibration.cpp" line="413"/>
         <source>UOZ Temperature</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../common/calibration.cpp" line="414"/>
+        <location filename="../common/model/calibration.cpp" line="414"/>
         <source>Temp</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../common/calibration.cpp" line="415"/>
+        <location filename="../common/model/calibration.cpp" line="415"/>
         <source>UOZ Knock</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../common/calibration.cpp" line="416"/>
+        <location filename="../common/model/calibration.cpp" line="416"/>
         <source>Knock</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../common/calibration.cpp" line="417"/>
+        <location filename="../common/model/calibration.cpp" line="417"/>
         <source>INJ Start</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../common/calibration.cpp" line="419"/>
+        <location filename="../common/model/calibration.cpp" line="419"/>
         <source>INJ Iddle</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../common/calibration.cpp" line="421"/>
+        <location filename="../common/model/calibration.cpp" line="421"/>
         <source>INJ Temperature</source>
         <translation type="unfinished"></translation>
     </message>
@@ -115,32 +115,32 @@
 <context>
     <name>TAutotune</name>
     <message>
-        <location filename="../common/autotune.cpp" line="18"/>
+        <location filename="../common/model/autotune.cpp" line="18"/>
         <source>The target AFR %1 is outside %2 … %3.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../common/autotune.cpp" line="22"/>
+        <location filename="../common/model/autotune.cpp" line="22"/>
         <source>The target table must have 16 rows of 27 values, like an injection map.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../common/autotune.cpp" line="26"/>
+        <location filename="../common/model/autotune.cpp" line="26"/>
         <source>The target table holds %1, outside %2 … %3.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../common/autotune.cpp" line="29"/>
+        <location filename="../common/model/autotune.cpp" line="29"/>
         <source>At least one record per cell is needed.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../common/autotune.cpp" line="31"/>
+        <location filename="../common/model/autotune.cpp" line="31"/>
         <source>The largest change must lie above 0 and at most 100 %.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../common/autotune.cpp" line="33"/>
+        <location filename="../common/model/autotune.cpp" line="33"/>
         <source>Fuel corrections are for &quot;INJ 1&quot; and &quot;INJ 2&quot; only.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -148,17 +148,17 @@
 <context>
     <name>TCalibrationFiles</name>
     <message>
-        <location filename="../common/calibrationfiles.cpp" line="101"/>
+        <location filename="../common/files/calibrationfiles.cpp" line="101"/>
         <source>Wrong version file.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../common/calibrationfiles.cpp" line="104"/>
+        <location filename="../common/files/calibrationfiles.cpp" line="104"/>
         <source>Wrong file.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../common/calibrationfiles.cpp" line="184"/>
+        <location filename="../common/files/calibrationfiles.cpp" line="184"/>
         <source>The file was cut off: it holds %1 of the %2 bytes of a calibration file.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -226,17 +226,18 @@
 <context>
     <name>TCalibrationTransfer</name>
     <message>
-        <location filename="../common/calibrationtransfer.cpp" line="199"/>
+        <location filename="../common/model/imagecodec.cpp" line="184"/>
         <source>map %1, flow %2</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../common/calibrationtransfer.cpp" line="28"/>
+        <location filename="../common/model/imagecodec.cpp" line="17"/>
+        <location filename="../common/session/calibrationtransfer.cpp" line="27"/>
         <source>table %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../common/calibrationtransfer.cpp" line="20"/>
+        <location filename="../common/session/calibrationtransfer.cpp" line="19"/>
         <source>map %1, flows %2 and %3</source>
         <translation type="unfinished"></translation>
     </message>
@@ -361,55 +362,73 @@
     </message>
 </context>
 <context>
+    <name>TEcuSession</name>
+    <message>
+        <location filename="../common/session/ecusession.cpp" line="37"/>
+        <source>the extra parameter block</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../common/session/ecusession.cpp" line="38"/>
+        <source>the main parameter block</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../common/session/ecusession.cpp" line="168"/>
+        <source>the restore point could not be written</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>TFileErrors</name>
     <message>
-        <location filename="../common/fileerrors.cpp" line="41"/>
-        <location filename="../common/fileerrors.cpp" line="69"/>
+        <location filename="../common/files/fileerrors.cpp" line="41"/>
+        <location filename="../common/files/fileerrors.cpp" line="69"/>
         <source>the disk is full</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../common/fileerrors.cpp" line="44"/>
+        <location filename="../common/files/fileerrors.cpp" line="44"/>
         <source>permission denied: this user may not write there</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../common/fileerrors.cpp" line="46"/>
+        <location filename="../common/files/fileerrors.cpp" line="46"/>
         <source>the disk is read-only</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../common/fileerrors.cpp" line="48"/>
+        <location filename="../common/files/fileerrors.cpp" line="48"/>
         <source>the file would be larger than the disk or the system allows</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../common/fileerrors.cpp" line="50"/>
+        <location filename="../common/files/fileerrors.cpp" line="50"/>
         <source>the disk reported an input/output error</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../common/fileerrors.cpp" line="52"/>
+        <location filename="../common/files/fileerrors.cpp" line="52"/>
         <source>the folder does not exist</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../common/fileerrors.cpp" line="54"/>
+        <location filename="../common/files/fileerrors.cpp" line="54"/>
         <source>a part of the path is not a folder</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../common/fileerrors.cpp" line="56"/>
+        <location filename="../common/files/fileerrors.cpp" line="56"/>
         <source>a folder of that name is in the way</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../common/fileerrors.cpp" line="58"/>
+        <location filename="../common/files/fileerrors.cpp" line="58"/>
         <source>the name is too long</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../common/fileerrors.cpp" line="73"/>
+        <location filename="../common/files/fileerrors.cpp" line="73"/>
         <source>the file could not be written, and the system gave no reason</source>
         <translation type="unfinished"></translation>
     </message>
@@ -417,67 +436,67 @@
 <context>
     <name>TFirmwareUpload</name>
     <message>
-        <location filename="../common/bootloaderexchange.cpp" line="11"/>
+        <location filename="../common/protocol/bootloaderexchange.cpp" line="13"/>
         <source>the firmware file is empty</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../common/bootloaderexchange.cpp" line="12"/>
+        <location filename="../common/protocol/bootloaderexchange.cpp" line="14"/>
         <source>the firmware file is %1 bytes, not whole blocks of 64 bytes</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../common/firmwareupload.cpp" line="80"/>
+        <location filename="../common/session/firmwareupload.cpp" line="77"/>
         <source>No answer from the bootloader: it never asked for a block.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../common/firmwareupload.cpp" line="82"/>
+        <location filename="../common/session/firmwareupload.cpp" line="79"/>
         <source>The bootloader stopped asking for blocks after block %1 of %2.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../common/firmwareupload.cpp" line="84"/>
+        <location filename="../common/session/firmwareupload.cpp" line="81"/>
         <source>The bootloader reported an error (&quot;E&quot;) at block %1 of %2.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../common/firmwareupload.cpp" line="86"/>
+        <location filename="../common/session/firmwareupload.cpp" line="83"/>
         <source>The bootloader finished (&quot;F&quot;) before the whole image: the image is longer than its flash (%1 of %2 bytes taken).</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../common/firmwareupload.cpp" line="91"/>
+        <location filename="../common/session/firmwareupload.cpp" line="88"/>
         <source>The bootloader asked for more blocks than the image holds: the image (%1 bytes) is shorter than its flash.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../common/firmwareupload.cpp" line="95"/>
+        <location filename="../common/session/firmwareupload.cpp" line="92"/>
         <source>The line to the ECU was lost after block %1 of %2: the cable was pulled or the adapter is gone.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../common/firmwareupload.cpp" line="98"/>
+        <location filename="../common/session/firmwareupload.cpp" line="95"/>
         <source>Disconnect ended the upload after block %1 of %2.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../common/firmwareupload.cpp" line="112"/>
+        <location filename="../common/protocol/bootloaderexchange.cpp" line="120"/>
         <source>the firmware file %1 does not exist</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../common/firmwareupload.cpp" line="114"/>
+        <location filename="../common/protocol/bootloaderexchange.cpp" line="122"/>
         <source>%1 is not a firmware file but a folder or a device</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../common/firmwareupload.cpp" line="116"/>
+        <location filename="../common/protocol/bootloaderexchange.cpp" line="124"/>
         <source>the firmware file is %1 bytes, more than the %2 bytes of the largest flash</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../common/firmwareupload.cpp" line="126"/>
+        <location filename="../common/protocol/bootloaderexchange.cpp" line="134"/>
         <source>the firmware file is more than the %1 bytes of the largest flash</source>
         <translation type="unfinished"></translation>
     </message>
@@ -690,12 +709,12 @@
 <context>
     <name>TLogTrace</name>
     <message>
-        <location filename="../common/logtrace.cpp" line="170"/>
+        <location filename="../common/logs/logtrace.cpp" line="170"/>
         <source>not a data log (it does not start with %1)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../common/logtrace.cpp" line="176"/>
+        <location filename="../common/logs/logtrace.cpp" line="176"/>
         <source>holds no whole record</source>
         <translation type="unfinished"></translation>
     </message>
@@ -745,118 +764,118 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../common/logtrace.cpp" line="17"/>
+        <location filename="../common/logs/logtrace.cpp" line="17"/>
         <source>RPM</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../common/logtrace.cpp" line="18"/>
+        <location filename="../common/logs/logtrace.cpp" line="18"/>
         <source>Angle</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../common/logtrace.cpp" line="18"/>
+        <location filename="../common/logs/logtrace.cpp" line="18"/>
         <source>deg</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../common/logtrace.cpp" line="20"/>
+        <location filename="../common/logs/logtrace.cpp" line="20"/>
         <source>Flow</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../common/logtrace.cpp" line="22"/>
+        <location filename="../common/logs/logtrace.cpp" line="22"/>
         <source>AFR</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../common/logtrace.cpp" line="23"/>
+        <location filename="../common/logs/logtrace.cpp" line="23"/>
         <source>Time inj</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../common/logtrace.cpp" line="23"/>
+        <location filename="../common/logs/logtrace.cpp" line="23"/>
         <source>ms</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../common/logtrace.cpp" line="25"/>
+        <location filename="../common/logs/logtrace.cpp" line="25"/>
         <source>Temp</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../common/logtrace.cpp" line="25"/>
-        <location filename="../common/logtrace.cpp" line="27"/>
+        <location filename="../common/logs/logtrace.cpp" line="25"/>
+        <location filename="../common/logs/logtrace.cpp" line="27"/>
         <source>C</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../common/logtrace.cpp" line="27"/>
+        <location filename="../common/logs/logtrace.cpp" line="27"/>
         <source>Temp air</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../common/logtrace.cpp" line="29"/>
+        <location filename="../common/logs/logtrace.cpp" line="29"/>
         <source>Voltage</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../common/logtrace.cpp" line="29"/>
+        <location filename="../common/logs/logtrace.cpp" line="29"/>
         <source>V</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../common/logtrace.cpp" line="31"/>
+        <location filename="../common/logs/logtrace.cpp" line="31"/>
         <source>Work mode</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../common/logtrace.cpp" line="33"/>
+        <location filename="../common/logs/logtrace.cpp" line="33"/>
         <source>Test mode</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../common/logtrace.cpp" line="35"/>
+        <location filename="../common/logs/logtrace.cpp" line="35"/>
         <source>Table</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../common/logtrace.cpp" line="38"/>
+        <location filename="../common/logs/logtrace.cpp" line="38"/>
         <source>Limit RPM</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../common/logtrace.cpp" line="40"/>
+        <location filename="../common/logs/logtrace.cpp" line="40"/>
         <source>Carb</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../common/logtrace.cpp" line="42"/>
+        <location filename="../common/logs/logtrace.cpp" line="42"/>
         <source>Econom idle</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../common/logtrace.cpp" line="44"/>
+        <location filename="../common/logs/logtrace.cpp" line="44"/>
         <source>Aux out</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../common/logtrace.cpp" line="46"/>
+        <location filename="../common/logs/logtrace.cpp" line="46"/>
         <source>Limit angle</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../common/logtrace.cpp" line="48"/>
+        <location filename="../common/logs/logtrace.cpp" line="48"/>
         <source>Error MAP</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../common/logtrace.cpp" line="50"/>
+        <location filename="../common/logs/logtrace.cpp" line="50"/>
         <source>Error sync</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../common/logtrace.cpp" line="52"/>
+        <location filename="../common/logs/logtrace.cpp" line="52"/>
         <source>Error WDT</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1233,7 +1252,7 @@
     </message>
     <message>
         <location filename="../manager/mainwindow.ui" line="113"/>
-        <location filename="../manager/mainwindow.cpp" line="489"/>
+        <location filename="../manager/mainwindow.cpp" line="469"/>
         <source>Write Firmware</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1280,7 +1299,7 @@
     <message>
         <location filename="../manager/mainwindow.ui" line="169"/>
         <location filename="../manager/mainwindow.ui" line="180"/>
-        <location filename="../manager/mainwindow.cpp" line="327"/>
+        <location filename="../manager/mainwindow.cpp" line="326"/>
         <source>Help</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1291,9 +1310,9 @@
     </message>
     <message>
         <location filename="../manager/mainwindow.ui" line="188"/>
-        <location filename="../manager/mainwindow.cpp" line="728"/>
-        <location filename="../manager/mainwindow.cpp" line="736"/>
-        <location filename="../manager/mainwindow.cpp" line="741"/>
+        <location filename="../manager/mainwindow.cpp" line="712"/>
+        <location filename="../manager/mainwindow.cpp" line="720"/>
+        <location filename="../manager/mainwindow.cpp" line="725"/>
         <source>Load file calibration</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1304,9 +1323,9 @@
     </message>
     <message>
         <location filename="../manager/mainwindow.ui" line="202"/>
-        <location filename="../manager/mainwindow.cpp" line="656"/>
-        <location filename="../manager/mainwindow.cpp" line="670"/>
-        <location filename="../manager/mainwindow.cpp" line="687"/>
+        <location filename="../manager/mainwindow.cpp" line="654"/>
+        <location filename="../manager/mainwindow.cpp" line="668"/>
+        <location filename="../manager/mainwindow.cpp" line="685"/>
         <source>Save file calibration</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1321,335 +1340,371 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="240"/>
-        <location filename="../manager/mainwindow.cpp" line="898"/>
+        <location filename="../manager/mainwindow.cpp" line="239"/>
+        <location filename="../manager/mainwindow.cpp" line="881"/>
         <source>Cancel</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="326"/>
+        <location filename="../manager/mainwindow.cpp" line="325"/>
         <source>Keyboard shortcuts</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="127"/>
-        <location filename="../manager/mainwindow.cpp" line="355"/>
-        <location filename="../manager/mainwindow.cpp" line="369"/>
-        <location filename="../manager/mainwindow.cpp" line="382"/>
-        <location filename="../manager/mainwindow.cpp" line="440"/>
-        <location filename="../manager/mainwindow.cpp" line="854"/>
+        <location filename="../manager/mainwindow.cpp" line="126"/>
+        <location filename="../manager/mainwindow.cpp" line="349"/>
+        <location filename="../manager/mainwindow.cpp" line="361"/>
+        <location filename="../manager/mainwindow.cpp" line="370"/>
+        <location filename="../manager/mainwindow.cpp" line="420"/>
+        <location filename="../manager/mainwindow.cpp" line="522"/>
+        <location filename="../manager/mainwindow.cpp" line="533"/>
+        <location filename="../manager/mainwindow.cpp" line="837"/>
         <source>Zolt</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="128"/>
+        <location filename="../manager/mainwindow.cpp" line="127"/>
         <source>The packet log is in use by another Zolt. This one records no packets; the other one&apos;s log is left as it is.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="355"/>
-        <location filename="../manager/mainwindow.cpp" line="382"/>
-        <location filename="../manager/mainwindow.cpp" line="503"/>
+        <location filename="../manager/mainwindow.cpp" line="349"/>
+        <location filename="../manager/mainwindow.cpp" line="370"/>
+        <location filename="../manager/mainwindow.cpp" line="487"/>
+        <location filename="../manager/mainwindow.cpp" line="522"/>
+        <location filename="../manager/mainwindow.cpp" line="533"/>
         <source>Connection error.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="369"/>
+        <location filename="../manager/mainwindow.cpp" line="361"/>
         <source>Port close error.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="383"/>
+        <location filename="../manager/mainwindow.cpp" line="371"/>
+        <location filename="../manager/mainwindow.cpp" line="523"/>
+        <location filename="../manager/mainwindow.cpp" line="534"/>
         <source>The polling of live data did not pause; nothing was sent.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="435"/>
+        <location filename="../manager/mainwindow.cpp" line="415"/>
         <source>No answer from the ECU.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="482"/>
-        <location filename="../manager/mainwindow.cpp" line="484"/>
-        <location filename="../manager/mainwindow.cpp" line="502"/>
-        <location filename="../manager/mainwindow.cpp" line="517"/>
-        <location filename="../manager/mainwindow.cpp" line="522"/>
-        <location filename="../manager/mainwindow.cpp" line="684"/>
-        <location filename="../manager/mainwindow.cpp" line="869"/>
-        <location filename="../manager/mainwindow.cpp" line="879"/>
+        <location filename="../manager/mainwindow.cpp" line="462"/>
+        <location filename="../manager/mainwindow.cpp" line="464"/>
+        <location filename="../manager/mainwindow.cpp" line="487"/>
+        <location filename="../manager/mainwindow.cpp" line="494"/>
+        <location filename="../manager/mainwindow.cpp" line="497"/>
+        <location filename="../manager/mainwindow.cpp" line="682"/>
+        <location filename="../manager/mainwindow.cpp" line="852"/>
+        <location filename="../manager/mainwindow.cpp" line="862"/>
         <source>Attention!</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="483"/>
+        <location filename="../manager/mainwindow.cpp" line="463"/>
         <source>All calibration parameters Zolt will be cleared. Save data from a Zolt in the file?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="485"/>
+        <location filename="../manager/mainwindow.cpp" line="465"/>
         <source>Nothing was written. Connect, read the calibrations and the parameters from Zolt and save them in a file, then write the firmware.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="489"/>
+        <location filename="../manager/mainwindow.cpp" line="469"/>
         <source>Firmware</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="503"/>
-        <location filename="../manager/mainwindow.cpp" line="517"/>
+        <location filename="../manager/mainwindow.cpp" line="487"/>
+        <location filename="../manager/mainwindow.cpp" line="494"/>
         <source>Failed to load firmware</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="522"/>
+        <location filename="../manager/mainwindow.cpp" line="497"/>
         <source>Firmware is loaded</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="555"/>
-        <location filename="../manager/mainwindow.cpp" line="580"/>
-        <location filename="../manager/mainwindow.cpp" line="584"/>
-        <location filename="../manager/mainwindow.cpp" line="597"/>
-        <location filename="../manager/mainwindow.cpp" line="608"/>
-        <location filename="../manager/mainwindow.cpp" line="611"/>
-        <location filename="../manager/mainwindow.cpp" line="632"/>
+        <location filename="../manager/mainwindow.cpp" line="543"/>
+        <location filename="../manager/mainwindow.cpp" line="552"/>
+        <location filename="../manager/mainwindow.cpp" line="561"/>
+        <location filename="../manager/mainwindow.cpp" line="573"/>
+        <location filename="../manager/mainwindow.cpp" line="578"/>
+        <location filename="../manager/mainwindow.cpp" line="592"/>
+        <location filename="../manager/mainwindow.cpp" line="603"/>
+        <location filename="../manager/mainwindow.cpp" line="606"/>
+        <location filename="../manager/mainwindow.cpp" line="623"/>
+        <location filename="../manager/mainwindow.cpp" line="630"/>
         <location filename="../manager/mainwindow.cpp" line="638"/>
-        <location filename="../manager/mainwindow.cpp" line="645"/>
-        <location filename="../manager/mainwindow.cpp" line="710"/>
-        <location filename="../manager/mainwindow.cpp" line="761"/>
-        <location filename="../manager/mainwindow.cpp" line="772"/>
-        <location filename="../manager/mainwindow.cpp" line="774"/>
+        <location filename="../manager/mainwindow.cpp" line="643"/>
+        <location filename="../manager/mainwindow.cpp" line="745"/>
+        <location filename="../manager/mainwindow.cpp" line="751"/>
+        <location filename="../manager/mainwindow.cpp" line="753"/>
+        <location filename="../manager/mainwindow.cpp" line="764"/>
+        <location filename="../manager/mainwindow.cpp" line="768"/>
+        <location filename="../manager/mainwindow.cpp" line="780"/>
+        <location filename="../manager/mainwindow.cpp" line="784"/>
+        <location filename="../manager/mainwindow.cpp" line="786"/>
         <location filename="../manager/mainwindow.cpp" line="788"/>
         <location filename="../manager/mainwindow.cpp" line="792"/>
-        <location filename="../manager/mainwindow.cpp" line="804"/>
-        <location filename="../manager/mainwindow.cpp" line="808"/>
-        <location filename="../manager/mainwindow.cpp" line="814"/>
-        <location filename="../manager/mainwindow.cpp" line="818"/>
+        <location filename="../manager/mainwindow.cpp" line="796"/>
+        <location filename="../manager/mainwindow.cpp" line="800"/>
         <source>Attention.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="555"/>
+        <location filename="../manager/mainwindow.cpp" line="553"/>
+        <source>No restore point of what Zolt holds could be kept, so nothing was written.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../manager/mainwindow.cpp" line="554"/>
+        <source>Write without a restore point?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../manager/mainwindow.cpp" line="561"/>
         <source>You are sure to load calibrations from Zolt?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="575"/>
+        <location filename="../manager/mainwindow.cpp" line="567"/>
         <source>Calibrations read</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="580"/>
+        <location filename="../manager/mainwindow.cpp" line="573"/>
         <source>Reading the calibrations was cancelled. Nothing was changed.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="584"/>
+        <location filename="../manager/mainwindow.cpp" line="578"/>
         <source>The ECU stopped answering. Nothing was changed.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="585"/>
+        <location filename="../manager/mainwindow.cpp" line="579"/>
         <source>No answer for %1. Check the cable and the ECU&apos;s power, then read again.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="597"/>
+        <location filename="../manager/mainwindow.cpp" line="592"/>
         <source>There are no calibrations to write. Nothing was written.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="598"/>
+        <location filename="../manager/mainwindow.cpp" line="593"/>
         <source>Read the calibrations from Zolt or load a calibration file first.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="601"/>
+        <location filename="../manager/mainwindow.cpp" line="596"/>
         <source>You are sure to write calibrations to Zolt?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="604"/>
+        <location filename="../manager/mainwindow.cpp" line="599"/>
         <source>%1 points in %2 flows differ from what Zolt held at the last read.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="611"/>
+        <location filename="../manager/mainwindow.cpp" line="606"/>
+        <location filename="../manager/mainwindow.cpp" line="643"/>
+        <location filename="../manager/mainwindow.cpp" line="800"/>
         <source>The ECU does not answer. Nothing was written.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="629"/>
+        <location filename="../manager/mainwindow.cpp" line="619"/>
         <source>Written and checked</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="633"/>
+        <location filename="../manager/mainwindow.cpp" line="624"/>
+        <source>Writing the calibrations was cancelled. Nothing was written.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../manager/mainwindow.cpp" line="625"/>
         <source>The check of the written calibrations was cancelled; they were written but not checked.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="634"/>
+        <location filename="../manager/mainwindow.cpp" line="626"/>
         <source>Writing the calibrations was cancelled. The ECU may hold a partial write: write the calibrations again.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="639"/>
+        <location filename="../manager/mainwindow.cpp" line="631"/>
+        <source>The ECU stopped answering. Nothing was written.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../manager/mainwindow.cpp" line="632"/>
         <source>The ECU stopped answering while the written calibrations were checked.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="640"/>
+        <location filename="../manager/mainwindow.cpp" line="633"/>
         <source>The ECU stopped answering. The ECU may hold a partial write: write the calibrations again.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="642"/>
+        <location filename="../manager/mainwindow.cpp" line="635"/>
         <source>No answer for %1.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="646"/>
+        <location filename="../manager/mainwindow.cpp" line="639"/>
         <source>The ECU holds other values than were written. Write the calibrations again.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="647"/>
+        <location filename="../manager/mainwindow.cpp" line="640"/>
         <source>First difference: %1.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="658"/>
-        <location filename="../manager/mainwindow.cpp" line="689"/>
-        <location filename="../manager/mainwindow.cpp" line="725"/>
+        <location filename="../manager/mainwindow.cpp" line="656"/>
+        <location filename="../manager/mainwindow.cpp" line="687"/>
+        <location filename="../manager/mainwindow.cpp" line="709"/>
         <source>Commercial version Zolt 2.x </source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="670"/>
+        <location filename="../manager/mainwindow.cpp" line="668"/>
         <source>The calibration file was not saved.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="685"/>
+        <location filename="../manager/mainwindow.cpp" line="683"/>
         <source>The calibrations or parameters hold changes that are neither in Zolt nor in a file. Save them first?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="710"/>
+        <location filename="../manager/mainwindow.cpp" line="543"/>
         <source>No restore point could be kept. The transfer itself is done.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="722"/>
+        <location filename="../manager/mainwindow.cpp" line="706"/>
         <source>All calibration files</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="723"/>
+        <location filename="../manager/mainwindow.cpp" line="707"/>
         <source>Free version Zolt</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="724"/>
+        <location filename="../manager/mainwindow.cpp" line="708"/>
         <source>Commercial version Zolt 1.x </source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="761"/>
+        <location filename="../manager/mainwindow.cpp" line="745"/>
         <source>You are sure to read parameters from Zolt?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="772"/>
+        <location filename="../manager/mainwindow.cpp" line="751"/>
         <source>Parameters read successfully</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="775"/>
-        <source>The parameters were not read: the ECU did not answer for the %1 block.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../manager/mainwindow.cpp" line="776"/>
-        <location filename="../manager/mainwindow.cpp" line="810"/>
-        <source>extra</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../manager/mainwindow.cpp" line="776"/>
-        <location filename="../manager/mainwindow.cpp" line="810"/>
-        <source>main</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../manager/mainwindow.cpp" line="777"/>
+        <location filename="../manager/mainwindow.cpp" line="754"/>
         <source>The parameters in the program are as they were; nothing was changed on the ECU.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="788"/>
+        <location filename="../manager/mainwindow.cpp" line="764"/>
         <source>There are no parameters to write. Nothing was written.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="789"/>
+        <location filename="../manager/mainwindow.cpp" line="765"/>
         <source>Read the parameters from Zolt or load a calibration file with parameters first.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="792"/>
+        <location filename="../manager/mainwindow.cpp" line="768"/>
         <source>You are sure to write parameters to Zolt?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="804"/>
+        <location filename="../manager/mainwindow.cpp" line="780"/>
         <source>Parameters write successfully</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="809"/>
-        <source>The parameters were not written: the ECU did not answer for the %1 block.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../manager/mainwindow.cpp" line="811"/>
+        <location filename="../manager/mainwindow.cpp" line="793"/>
         <source>The ECU may hold a partial write: write the parameters again.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="815"/>
+        <location filename="../manager/mainwindow.cpp" line="797"/>
         <source>The ECU holds other parameters than were written. Write the parameters again.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="818"/>
+        <location filename="../manager/mainwindow.cpp" line="786"/>
         <source>The parameters were written but could not be read back to check them.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="854"/>
+        <location filename="../manager/mainwindow.cpp" line="753"/>
+        <source>The parameters were not read: the ECU did not answer for %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../manager/mainwindow.cpp" line="784"/>
+        <source>The ECU did not answer for %1. Nothing was written.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../manager/mainwindow.cpp" line="789"/>
+        <source>The main parameter block was written, the extra block was not: the ECU did not answer.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../manager/mainwindow.cpp" line="790"/>
+        <source>Write the parameters again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../manager/mainwindow.cpp" line="792"/>
+        <source>The parameters were not written: the ECU did not answer for %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../manager/mainwindow.cpp" line="837"/>
         <source>The settings were not saved.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="855"/>
+        <location filename="../manager/mainwindow.cpp" line="838"/>
         <source>%1 could not be written: %2.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="870"/>
+        <location filename="../manager/mainwindow.cpp" line="853"/>
         <source>The firmware is being written. Close the program as soon as it has been written?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="871"/>
+        <location filename="../manager/mainwindow.cpp" line="854"/>
         <source>A transfer with Zolt is running. Cancel it and close the program?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="879"/>
+        <location filename="../manager/mainwindow.cpp" line="862"/>
         <source>Close program?</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2287,32 +2342,32 @@
 <context>
     <name>TSerialPorts</name>
     <message>
-        <location filename="../common/serialports.cpp" line="54"/>
+        <location filename="../common/link/serialports.cpp" line="54"/>
         <source>not plugged in</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../common/serialports.cpp" line="56"/>
+        <location filename="../common/link/serialports.cpp" line="56"/>
         <source>virtual ECU</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../common/serialports.cpp" line="61"/>
+        <location filename="../common/link/serialports.cpp" line="61"/>
         <source>serial number %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../common/serialports.cpp" line="150"/>
+        <location filename="../common/link/serialports.cpp" line="150"/>
         <source>%1: this user may not use serial ports; join the %2 group with &quot;sudo usermod -aG %2 $USER&quot;, then log in again</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../common/serialports.cpp" line="155"/>
+        <location filename="../common/link/serialports.cpp" line="155"/>
         <source>%1: another program has the port open (another Zolt, zolt-cli or a terminal program); close it and connect again</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../common/serialports.cpp" line="159"/>
+        <location filename="../common/link/serialports.cpp" line="159"/>
         <source>%1: the port is not there; plug the adapter in, check the port in the settings and connect again</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2668,39 +2723,39 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../common/tableedit.cpp" line="47"/>
+        <location filename="../common/model/tableedit.cpp" line="47"/>
         <source>No cells are selected.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../common/tableedit.cpp" line="51"/>
+        <location filename="../common/model/tableedit.cpp" line="51"/>
         <source>Flow %1 is locked.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../common/tableedit.cpp" line="53"/>
+        <location filename="../common/model/tableedit.cpp" line="53"/>
         <source>Flow %1 holds no data: read the calibrations or load a file first.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../common/tableedit.cpp" line="133"/>
+        <location filename="../common/model/tableedit.cpp" line="133"/>
         <source>The pasted block of %1 × %2 cells does not fit here.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../common/tableedit.cpp" line="155"/>
-        <location filename="../common/tableedit.cpp" line="207"/>
+        <location filename="../common/model/tableedit.cpp" line="155"/>
+        <location filename="../common/model/tableedit.cpp" line="207"/>
         <location filename="../workbench/table.cpp" line="534"/>
         <source>&quot;%1&quot; is not a number.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../common/tableedit.cpp" line="213"/>
+        <location filename="../common/model/tableedit.cpp" line="213"/>
         <source>The pasted rows have different lengths.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../common/tableedit.cpp" line="219"/>
+        <location filename="../common/model/tableedit.cpp" line="219"/>
         <source>The clipboard holds no numbers.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2716,8 +2771,8 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../common/tableedit.cpp" line="139"/>
-        <location filename="../common/tableedit.cpp" line="157"/>
+        <location filename="../common/model/tableedit.cpp" line="139"/>
+        <location filename="../common/model/tableedit.cpp" line="157"/>
         <location filename="../workbench/table.cpp" line="550"/>
         <location filename="../workbench/table.cpp" line="621"/>
         <source>%1 is outside %2 … %3.</source>

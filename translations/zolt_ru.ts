@@ -4,7 +4,7 @@
 <context>
     <name>DataLog</name>
     <message>
-        <location filename="../common/datalog.cpp" line="152"/>
+        <location filename="../common/logs/datalog.cpp" line="152"/>
         <source>not a data log of this program (its signature is missing)</source>
         <translation>это не журнал данных этой программы (нет подписи)</translation>
     </message>
@@ -12,102 +12,102 @@
 <context>
     <name>TAllCalibration</name>
     <message>
-        <location filename="../common/calibration.cpp" line="391"/>
+        <location filename="../common/model/calibration.cpp" line="391"/>
         <source>UOZ Petrol 1</source>
         <translation>УОЗ Бензин 1</translation>
     </message>
     <message>
-        <location filename="../common/calibration.cpp" line="392"/>
+        <location filename="../common/model/calibration.cpp" line="392"/>
         <source>Angle</source>
         <translation>Угол</translation>
     </message>
     <message>
-        <location filename="../common/calibration.cpp" line="393"/>
+        <location filename="../common/model/calibration.cpp" line="393"/>
         <source>RPM</source>
         <translation>об/мин</translation>
     </message>
     <message>
-        <location filename="../common/calibration.cpp" line="394"/>
+        <location filename="../common/model/calibration.cpp" line="394"/>
         <source>UOZ LPG 1</source>
         <translation>УОЗ Газ 1</translation>
     </message>
     <message>
-        <location filename="../common/calibration.cpp" line="396"/>
+        <location filename="../common/model/calibration.cpp" line="396"/>
         <source>UOZ Petrol 2</source>
         <translation>УОЗ Бензин 2</translation>
     </message>
     <message>
-        <location filename="../common/calibration.cpp" line="398"/>
+        <location filename="../common/model/calibration.cpp" line="398"/>
         <source>UOZ LPG 2</source>
         <translation>УОЗ Газ 2</translation>
     </message>
     <message>
-        <location filename="../common/calibration.cpp" line="400"/>
+        <location filename="../common/model/calibration.cpp" line="400"/>
         <source>INJ 1</source>
         <translation>Впрыск 1</translation>
     </message>
     <message>
-        <location filename="../common/calibration.cpp" line="401"/>
+        <location filename="../common/model/calibration.cpp" line="401"/>
         <source>Time</source>
         <translation>Время</translation>
     </message>
     <message>
-        <location filename="../common/calibration.cpp" line="402"/>
+        <location filename="../common/model/calibration.cpp" line="402"/>
         <source>INJ 2</source>
         <translation>Впрыск 2</translation>
     </message>
     <message>
-        <location filename="../common/calibration.cpp" line="407"/>
+        <location filename="../common/model/calibration.cpp" line="407"/>
         <source>UOZ Start</source>
         <translation>УОЗ Пуск</translation>
     </message>
     <message>
-        <location filename="../common/calibration.cpp" line="409"/>
+        <location filename="../common/model/calibration.cpp" line="409"/>
         <source>UOZ Iddle</source>
         <translation>УОЗ ХХ</translation>
     </message>
     <message>
-        <location filename="../common/calibration.cpp" line="411"/>
+        <location filename="../common/model/calibration.cpp" line="411"/>
         <source>UOZ Accumulation</source>
         <translation>Время накопления</translation>
     </message>
     <message>
-        <location filename="../common/calibration.cpp" line="412"/>
+        <location filename="../common/model/calibration.cpp" line="412"/>
         <source>Volts</source>
         <translation>Вольт</translation>
     </message>
     <message>
-        <location filename="../common/calibration.cpp" line="413"/>
+        <location filename="../common/model/calibration.cpp" line="413"/>
         <source>UOZ Temperature</source>
         <translation>УОЗ Температура</translation>
     </message>
     <message>
-        <location filename="../common/calibration.cpp" line="414"/>
+        <location filename="../common/model/calibration.cpp" line="414"/>
         <source>Temp</source>
         <translation>Темп.</translation>
     </message>
     <message>
-        <location filename="../common/calibration.cpp" line="415"/>
+        <location filename="../common/model/calibration.cpp" line="415"/>
         <source>UOZ Knock</source>
         <translation>УОЗ Детонация</translation>
     </message>
     <message>
-        <location filename="../common/calibration.cpp" line="416"/>
+        <location filename="../common/model/calibration.cpp" line="416"/>
         <source>Knock</source>
         <translation>Детонация</translation>
     </message>
     <message>
-        <location filename="../common/calibration.cpp" line="417"/>
+        <location filename="../common/model/calibration.cpp" line="417"/>
         <source>INJ Start</source>
         <translation>Впрыск Пуск</translation>
     </message>
     <message>
-        <location filename="../common/calibration.cpp" line="419"/>
+        <location filename="../common/model/calibration.cpp" line="419"/>
         <source>INJ Iddle</source>
         <translation>Впрыск ХХ</translation>
     </message>
     <message>
-        <location filename="../common/calibration.cpp" line="421"/>
+        <location filename="../common/model/calibration.cpp" line="421"/>
         <source>INJ Temperature</source>
         <translation>Впрыск Температура</translation>
     </message>
@@ -115,32 +115,32 @@
 <context>
     <name>TAutotune</name>
     <message>
-        <location filename="../common/autotune.cpp" line="18"/>
+        <location filename="../common/model/autotune.cpp" line="18"/>
         <source>The target AFR %1 is outside %2 … %3.</source>
         <translation>Целевой AFR %1 вне диапазона %2 … %3.</translation>
     </message>
     <message>
-        <location filename="../common/autotune.cpp" line="22"/>
+        <location filename="../common/model/autotune.cpp" line="22"/>
         <source>The target table must have 16 rows of 27 values, like an injection map.</source>
         <translation>Таблица целей должна иметь 16 строк по 27 значений, как карта впрыска.</translation>
     </message>
     <message>
-        <location filename="../common/autotune.cpp" line="26"/>
+        <location filename="../common/model/autotune.cpp" line="26"/>
         <source>The target table holds %1, outside %2 … %3.</source>
         <translation>В таблице целей значение %1 вне диапазона %2 … %3.</translation>
     </message>
     <message>
-        <location filename="../common/autotune.cpp" line="29"/>
+        <location filename="../common/model/autotune.cpp" line="29"/>
         <source>At least one record per cell is needed.</source>
         <translation>Нужна хотя бы одна запись на ячейку.</translation>
     </message>
     <message>
-        <location filename="../common/autotune.cpp" line="31"/>
+        <location filename="../common/model/autotune.cpp" line="31"/>
         <source>The largest change must lie above 0 and at most 100 %.</source>
         <translation>Наибольшее изменение должно быть больше 0 и не более 100 %.</translation>
     </message>
     <message>
-        <location filename="../common/autotune.cpp" line="33"/>
+        <location filename="../common/model/autotune.cpp" line="33"/>
         <source>Fuel corrections are for &quot;INJ 1&quot; and &quot;INJ 2&quot; only.</source>
         <translation>Коррекция топлива возможна только для «Впрыск 1» и «Впрыск 2».</translation>
     </message>
@@ -148,17 +148,17 @@
 <context>
     <name>TCalibrationFiles</name>
     <message>
-        <location filename="../common/calibrationfiles.cpp" line="101"/>
+        <location filename="../common/files/calibrationfiles.cpp" line="101"/>
         <source>Wrong version file.</source>
         <translation>Неверная версия файла.</translation>
     </message>
     <message>
-        <location filename="../common/calibrationfiles.cpp" line="104"/>
+        <location filename="../common/files/calibrationfiles.cpp" line="104"/>
         <source>Wrong file.</source>
         <translation>Неверный файл.</translation>
     </message>
     <message>
-        <location filename="../common/calibrationfiles.cpp" line="184"/>
+        <location filename="../common/files/calibrationfiles.cpp" line="184"/>
         <source>The file was cut off: it holds %1 of the %2 bytes of a calibration file.</source>
         <translation>Файл обрезан: в нём %1 из %2 байт файла калибровок.</translation>
     </message>
@@ -227,17 +227,18 @@
 <context>
     <name>TCalibrationTransfer</name>
     <message>
-        <location filename="../common/calibrationtransfer.cpp" line="20"/>
+        <location filename="../common/session/calibrationtransfer.cpp" line="19"/>
         <source>map %1, flows %2 and %3</source>
         <translation>карта %1, расходы %2 и %3</translation>
     </message>
     <message>
-        <location filename="../common/calibrationtransfer.cpp" line="28"/>
+        <location filename="../common/model/imagecodec.cpp" line="17"/>
+        <location filename="../common/session/calibrationtransfer.cpp" line="27"/>
         <source>table %1</source>
         <translation>таблица %1</translation>
     </message>
     <message>
-        <location filename="../common/calibrationtransfer.cpp" line="199"/>
+        <location filename="../common/model/imagecodec.cpp" line="184"/>
         <source>map %1, flow %2</source>
         <translation>карта %1, расход %2</translation>
     </message>
@@ -362,55 +363,73 @@
     </message>
 </context>
 <context>
+    <name>TEcuSession</name>
+    <message>
+        <location filename="../common/session/ecusession.cpp" line="37"/>
+        <source>the extra parameter block</source>
+        <translation>дополнительного блока параметров</translation>
+    </message>
+    <message>
+        <location filename="../common/session/ecusession.cpp" line="38"/>
+        <source>the main parameter block</source>
+        <translation>основного блока параметров</translation>
+    </message>
+    <message>
+        <location filename="../common/session/ecusession.cpp" line="168"/>
+        <source>the restore point could not be written</source>
+        <translation>точку восстановления не удалось записать</translation>
+    </message>
+</context>
+<context>
     <name>TFileErrors</name>
     <message>
-        <location filename="../common/fileerrors.cpp" line="41"/>
-        <location filename="../common/fileerrors.cpp" line="69"/>
+        <location filename="../common/files/fileerrors.cpp" line="41"/>
+        <location filename="../common/files/fileerrors.cpp" line="69"/>
         <source>the disk is full</source>
         <translation>диск заполнен</translation>
     </message>
     <message>
-        <location filename="../common/fileerrors.cpp" line="44"/>
+        <location filename="../common/files/fileerrors.cpp" line="44"/>
         <source>permission denied: this user may not write there</source>
         <translation>доступ запрещён: этому пользователю нельзя писать туда</translation>
     </message>
     <message>
-        <location filename="../common/fileerrors.cpp" line="46"/>
+        <location filename="../common/files/fileerrors.cpp" line="46"/>
         <source>the disk is read-only</source>
         <translation>диск доступен только для чтения</translation>
     </message>
     <message>
-        <location filename="../common/fileerrors.cpp" line="48"/>
+        <location filename="../common/files/fileerrors.cpp" line="48"/>
         <source>the file would be larger than the disk or the system allows</source>
         <translation>файл стал бы больше, чем допускает диск или система</translation>
     </message>
     <message>
-        <location filename="../common/fileerrors.cpp" line="50"/>
+        <location filename="../common/files/fileerrors.cpp" line="50"/>
         <source>the disk reported an input/output error</source>
         <translation>диск сообщил об ошибке ввода-вывода</translation>
     </message>
     <message>
-        <location filename="../common/fileerrors.cpp" line="52"/>
+        <location filename="../common/files/fileerrors.cpp" line="52"/>
         <source>the folder does not exist</source>
         <translation>папка не существует</translation>
     </message>
     <message>
-        <location filename="../common/fileerrors.cpp" line="54"/>
+        <location filename="../common/files/fileerrors.cpp" line="54"/>
         <source>a part of the path is not a folder</source>
         <translation>часть пути не является папкой</translation>
     </message>
     <message>
-        <location filename="../common/fileerrors.cpp" line="56"/>
+        <location filename="../common/files/fileerrors.cpp" line="56"/>
         <source>a folder of that name is in the way</source>
         <translation>мешает папка с таким же именем</translation>
     </message>
     <message>
-        <location filename="../common/fileerrors.cpp" line="58"/>
+        <location filename="../common/files/fileerrors.cpp" line="58"/>
         <source>the name is too long</source>
         <translation>имя слишком длинное</translation>
     </message>
     <message>
-        <location filename="../common/fileerrors.cpp" line="73"/>
+        <location filename="../common/files/fileerrors.cpp" line="73"/>
         <source>the file could not be written, and the system gave no reason</source>
         <translation>файл не удалось записать, система не сообщила причину</translation>
     </message>
@@ -418,67 +437,67 @@
 <context>
     <name>TFirmwareUpload</name>
     <message>
-        <location filename="../common/bootloaderexchange.cpp" line="11"/>
+        <location filename="../common/protocol/bootloaderexchange.cpp" line="13"/>
         <source>the firmware file is empty</source>
         <translation>файл прошивки пуст</translation>
     </message>
     <message>
-        <location filename="../common/bootloaderexchange.cpp" line="12"/>
+        <location filename="../common/protocol/bootloaderexchange.cpp" line="14"/>
         <source>the firmware file is %1 bytes, not whole blocks of 64 bytes</source>
         <translation>файл прошивки занимает %1 байт, а не целое число блоков по 64 байта</translation>
     </message>
     <message>
-        <location filename="../common/firmwareupload.cpp" line="80"/>
+        <location filename="../common/session/firmwareupload.cpp" line="77"/>
         <source>No answer from the bootloader: it never asked for a block.</source>
         <translation>Загрузчик не отвечает: он не запросил ни одного блока.</translation>
     </message>
     <message>
-        <location filename="../common/firmwareupload.cpp" line="82"/>
+        <location filename="../common/session/firmwareupload.cpp" line="79"/>
         <source>The bootloader stopped asking for blocks after block %1 of %2.</source>
         <translation>Загрузчик перестал запрашивать блоки после блока %1 из %2.</translation>
     </message>
     <message>
-        <location filename="../common/firmwareupload.cpp" line="84"/>
+        <location filename="../common/session/firmwareupload.cpp" line="81"/>
         <source>The bootloader reported an error (&quot;E&quot;) at block %1 of %2.</source>
         <translation>Загрузчик сообщил об ошибке («E») на блоке %1 из %2.</translation>
     </message>
     <message>
-        <location filename="../common/firmwareupload.cpp" line="86"/>
+        <location filename="../common/session/firmwareupload.cpp" line="83"/>
         <source>The bootloader finished (&quot;F&quot;) before the whole image: the image is longer than its flash (%1 of %2 bytes taken).</source>
         <translation>Загрузчик завершил («F») раньше, чем принял весь образ: образ длиннее его флеш-памяти (принято %1 из %2 байт).</translation>
     </message>
     <message>
-        <location filename="../common/firmwareupload.cpp" line="91"/>
+        <location filename="../common/session/firmwareupload.cpp" line="88"/>
         <source>The bootloader asked for more blocks than the image holds: the image (%1 bytes) is shorter than its flash.</source>
         <translation>Загрузчик запросил больше блоков, чем есть в образе: образ (%1 байт) короче его флеш-памяти.</translation>
     </message>
     <message>
-        <location filename="../common/firmwareupload.cpp" line="95"/>
+        <location filename="../common/session/firmwareupload.cpp" line="92"/>
         <source>The line to the ECU was lost after block %1 of %2: the cable was pulled or the adapter is gone.</source>
         <translation>Связь с ЭБУ потеряна после блока %1 из %2: кабель отсоединён или адаптер пропал.</translation>
     </message>
     <message>
-        <location filename="../common/firmwareupload.cpp" line="98"/>
+        <location filename="../common/session/firmwareupload.cpp" line="95"/>
         <source>Disconnect ended the upload after block %1 of %2.</source>
         <translation>Отключение прервало загрузку после блока %1 из %2.</translation>
     </message>
     <message>
-        <location filename="../common/firmwareupload.cpp" line="112"/>
+        <location filename="../common/protocol/bootloaderexchange.cpp" line="120"/>
         <source>the firmware file %1 does not exist</source>
         <translation>файл прошивки %1 не существует</translation>
     </message>
     <message>
-        <location filename="../common/firmwareupload.cpp" line="114"/>
+        <location filename="../common/protocol/bootloaderexchange.cpp" line="122"/>
         <source>%1 is not a firmware file but a folder or a device</source>
         <translation>%1 — не файл прошивки, а папка или устройство</translation>
     </message>
     <message>
-        <location filename="../common/firmwareupload.cpp" line="116"/>
+        <location filename="../common/protocol/bootloaderexchange.cpp" line="124"/>
         <source>the firmware file is %1 bytes, more than the %2 bytes of the largest flash</source>
         <translation>файл прошивки занимает %1 байт — больше %2 байт самой большой флеш-памяти</translation>
     </message>
     <message>
-        <location filename="../common/firmwareupload.cpp" line="126"/>
+        <location filename="../common/protocol/bootloaderexchange.cpp" line="134"/>
         <source>the firmware file is more than the %1 bytes of the largest flash</source>
         <translation>файл прошивки больше %1 байт самой большой флеш-памяти</translation>
     </message>
@@ -691,12 +710,12 @@
 <context>
     <name>TLogTrace</name>
     <message>
-        <location filename="../common/logtrace.cpp" line="170"/>
+        <location filename="../common/logs/logtrace.cpp" line="170"/>
         <source>not a data log (it does not start with %1)</source>
         <translation>это не журнал данных (он не начинается с %1)</translation>
     </message>
     <message>
-        <location filename="../common/logtrace.cpp" line="176"/>
+        <location filename="../common/logs/logtrace.cpp" line="176"/>
         <source>holds no whole record</source>
         <translation>нет ни одной целой записи</translation>
     </message>
@@ -746,118 +765,118 @@
         <translation>Показ</translation>
     </message>
     <message>
-        <location filename="../common/logtrace.cpp" line="17"/>
+        <location filename="../common/logs/logtrace.cpp" line="17"/>
         <source>RPM</source>
         <translation>об/мин</translation>
     </message>
     <message>
-        <location filename="../common/logtrace.cpp" line="18"/>
+        <location filename="../common/logs/logtrace.cpp" line="18"/>
         <source>Angle</source>
         <translation>Угол</translation>
     </message>
     <message>
-        <location filename="../common/logtrace.cpp" line="18"/>
+        <location filename="../common/logs/logtrace.cpp" line="18"/>
         <source>deg</source>
         <translation>град</translation>
     </message>
     <message>
-        <location filename="../common/logtrace.cpp" line="20"/>
+        <location filename="../common/logs/logtrace.cpp" line="20"/>
         <source>Flow</source>
         <translation>Расход</translation>
     </message>
     <message>
-        <location filename="../common/logtrace.cpp" line="22"/>
+        <location filename="../common/logs/logtrace.cpp" line="22"/>
         <source>AFR</source>
         <translation>AFR</translation>
     </message>
     <message>
-        <location filename="../common/logtrace.cpp" line="23"/>
+        <location filename="../common/logs/logtrace.cpp" line="23"/>
         <source>Time inj</source>
         <translation>Время впр.</translation>
     </message>
     <message>
-        <location filename="../common/logtrace.cpp" line="23"/>
+        <location filename="../common/logs/logtrace.cpp" line="23"/>
         <source>ms</source>
         <translation>мс</translation>
     </message>
     <message>
-        <location filename="../common/logtrace.cpp" line="25"/>
+        <location filename="../common/logs/logtrace.cpp" line="25"/>
         <source>Temp</source>
         <translation>Темп.</translation>
     </message>
     <message>
-        <location filename="../common/logtrace.cpp" line="25"/>
-        <location filename="../common/logtrace.cpp" line="27"/>
+        <location filename="../common/logs/logtrace.cpp" line="25"/>
+        <location filename="../common/logs/logtrace.cpp" line="27"/>
         <source>C</source>
         <translation>°C</translation>
     </message>
     <message>
-        <location filename="../common/logtrace.cpp" line="27"/>
+        <location filename="../common/logs/logtrace.cpp" line="27"/>
         <source>Temp air</source>
         <translation>Темп. возд.</translation>
     </message>
     <message>
-        <location filename="../common/logtrace.cpp" line="29"/>
+        <location filename="../common/logs/logtrace.cpp" line="29"/>
         <source>Voltage</source>
         <translation>Напряжение</translation>
     </message>
     <message>
-        <location filename="../common/logtrace.cpp" line="29"/>
+        <location filename="../common/logs/logtrace.cpp" line="29"/>
         <source>V</source>
         <translation>В</translation>
     </message>
     <message>
-        <location filename="../common/logtrace.cpp" line="31"/>
+        <location filename="../common/logs/logtrace.cpp" line="31"/>
         <source>Work mode</source>
         <translation>Режим работы</translation>
     </message>
     <message>
-        <location filename="../common/logtrace.cpp" line="33"/>
+        <location filename="../common/logs/logtrace.cpp" line="33"/>
         <source>Test mode</source>
         <translation>Режим теста</translation>
     </message>
     <message>
-        <location filename="../common/logtrace.cpp" line="35"/>
+        <location filename="../common/logs/logtrace.cpp" line="35"/>
         <source>Table</source>
         <translation>Таблица</translation>
     </message>
     <message>
-        <location filename="../common/logtrace.cpp" line="38"/>
+        <location filename="../common/logs/logtrace.cpp" line="38"/>
         <source>Limit RPM</source>
         <translation>Огранич. оборотов</translation>
     </message>
     <message>
-        <location filename="../common/logtrace.cpp" line="40"/>
+        <location filename="../common/logs/logtrace.cpp" line="40"/>
         <source>Carb</source>
         <translation>Карбюратор</translation>
     </message>
     <message>
-        <location filename="../common/logtrace.cpp" line="42"/>
+        <location filename="../common/logs/logtrace.cpp" line="42"/>
         <source>Econom idle</source>
         <translation>ЭПХХ</translation>
     </message>
     <message>
-        <location filename="../common/logtrace.cpp" line="44"/>
+        <location filename="../common/logs/logtrace.cpp" line="44"/>
         <source>Aux out</source>
         <translation>Выход AUX</translation>
     </message>
     <message>
-        <location filename="../common/logtrace.cpp" line="46"/>
+        <location filename="../common/logs/logtrace.cpp" line="46"/>
         <source>Limit angle</source>
         <translation>Огранич. угла</translation>
     </message>
     <message>
-        <location filename="../common/logtrace.cpp" line="48"/>
+        <location filename="../common/logs/logtrace.cpp" line="48"/>
         <source>Error MAP</source>
         <translation>Ошибка ДАД</translation>
     </message>
     <message>
-        <location filename="../common/logtrace.cpp" line="50"/>
+        <location filename="../common/logs/logtrace.cpp" line="50"/>
         <source>Error sync</source>
         <translation>Ошибка синхр.</translation>
     </message>
     <message>
-        <location filename="../common/logtrace.cpp" line="52"/>
+        <location filename="../common/logs/logtrace.cpp" line="52"/>
         <source>Error WDT</source>
         <translation>Ошибка WDT</translation>
     </message>
@@ -1235,7 +1254,7 @@
     </message>
     <message>
         <location filename="../manager/mainwindow.ui" line="113"/>
-        <location filename="../manager/mainwindow.cpp" line="489"/>
+        <location filename="../manager/mainwindow.cpp" line="469"/>
         <source>Write Firmware</source>
         <translation>Записать прошивку</translation>
     </message>
@@ -1282,7 +1301,7 @@
     <message>
         <location filename="../manager/mainwindow.ui" line="169"/>
         <location filename="../manager/mainwindow.ui" line="180"/>
-        <location filename="../manager/mainwindow.cpp" line="327"/>
+        <location filename="../manager/mainwindow.cpp" line="326"/>
         <source>Help</source>
         <translation>Справка</translation>
     </message>
@@ -1293,9 +1312,9 @@
     </message>
     <message>
         <location filename="../manager/mainwindow.ui" line="188"/>
-        <location filename="../manager/mainwindow.cpp" line="728"/>
-        <location filename="../manager/mainwindow.cpp" line="736"/>
-        <location filename="../manager/mainwindow.cpp" line="741"/>
+        <location filename="../manager/mainwindow.cpp" line="712"/>
+        <location filename="../manager/mainwindow.cpp" line="720"/>
+        <location filename="../manager/mainwindow.cpp" line="725"/>
         <source>Load file calibration</source>
         <translation>Загрузить файл калибровок</translation>
     </message>
@@ -1306,9 +1325,9 @@
     </message>
     <message>
         <location filename="../manager/mainwindow.ui" line="202"/>
-        <location filename="../manager/mainwindow.cpp" line="656"/>
-        <location filename="../manager/mainwindow.cpp" line="670"/>
-        <location filename="../manager/mainwindow.cpp" line="687"/>
+        <location filename="../manager/mainwindow.cpp" line="654"/>
+        <location filename="../manager/mainwindow.cpp" line="668"/>
+        <location filename="../manager/mainwindow.cpp" line="685"/>
         <source>Save file calibration</source>
         <translation>Сохранить файл калибровок</translation>
     </message>
@@ -1323,335 +1342,371 @@
         <translation>Онлайн-хранилище</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="240"/>
-        <location filename="../manager/mainwindow.cpp" line="898"/>
+        <location filename="../manager/mainwindow.cpp" line="239"/>
+        <location filename="../manager/mainwindow.cpp" line="881"/>
         <source>Cancel</source>
         <translation>Отмена</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="326"/>
+        <location filename="../manager/mainwindow.cpp" line="325"/>
         <source>Keyboard shortcuts</source>
         <translation>Сочетания клавиш</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="127"/>
-        <location filename="../manager/mainwindow.cpp" line="355"/>
-        <location filename="../manager/mainwindow.cpp" line="369"/>
-        <location filename="../manager/mainwindow.cpp" line="382"/>
-        <location filename="../manager/mainwindow.cpp" line="440"/>
-        <location filename="../manager/mainwindow.cpp" line="854"/>
+        <location filename="../manager/mainwindow.cpp" line="126"/>
+        <location filename="../manager/mainwindow.cpp" line="349"/>
+        <location filename="../manager/mainwindow.cpp" line="361"/>
+        <location filename="../manager/mainwindow.cpp" line="370"/>
+        <location filename="../manager/mainwindow.cpp" line="420"/>
+        <location filename="../manager/mainwindow.cpp" line="522"/>
+        <location filename="../manager/mainwindow.cpp" line="533"/>
+        <location filename="../manager/mainwindow.cpp" line="837"/>
         <source>Zolt</source>
         <translation>Zolt</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="128"/>
+        <location filename="../manager/mainwindow.cpp" line="127"/>
         <source>The packet log is in use by another Zolt. This one records no packets; the other one&apos;s log is left as it is.</source>
         <translation>Журнал пакетов занят другим Zolt. Эта копия не записывает пакеты; журнал другой копии остаётся как есть.</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="355"/>
-        <location filename="../manager/mainwindow.cpp" line="382"/>
-        <location filename="../manager/mainwindow.cpp" line="503"/>
+        <location filename="../manager/mainwindow.cpp" line="349"/>
+        <location filename="../manager/mainwindow.cpp" line="370"/>
+        <location filename="../manager/mainwindow.cpp" line="487"/>
+        <location filename="../manager/mainwindow.cpp" line="522"/>
+        <location filename="../manager/mainwindow.cpp" line="533"/>
         <source>Connection error.</source>
         <translation>Ошибка связи.</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="369"/>
+        <location filename="../manager/mainwindow.cpp" line="361"/>
         <source>Port close error.</source>
         <translation>Ошибка закрытия порта.</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="383"/>
+        <location filename="../manager/mainwindow.cpp" line="371"/>
+        <location filename="../manager/mainwindow.cpp" line="523"/>
+        <location filename="../manager/mainwindow.cpp" line="534"/>
         <source>The polling of live data did not pause; nothing was sent.</source>
         <translation>Опрос текущих данных не приостановился; ничего не отправлено.</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="435"/>
+        <location filename="../manager/mainwindow.cpp" line="415"/>
         <source>No answer from the ECU.</source>
         <translation>Нет ответа от ЭБУ.</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="482"/>
-        <location filename="../manager/mainwindow.cpp" line="484"/>
-        <location filename="../manager/mainwindow.cpp" line="502"/>
-        <location filename="../manager/mainwindow.cpp" line="517"/>
-        <location filename="../manager/mainwindow.cpp" line="522"/>
-        <location filename="../manager/mainwindow.cpp" line="684"/>
-        <location filename="../manager/mainwindow.cpp" line="869"/>
-        <location filename="../manager/mainwindow.cpp" line="879"/>
+        <location filename="../manager/mainwindow.cpp" line="462"/>
+        <location filename="../manager/mainwindow.cpp" line="464"/>
+        <location filename="../manager/mainwindow.cpp" line="487"/>
+        <location filename="../manager/mainwindow.cpp" line="494"/>
+        <location filename="../manager/mainwindow.cpp" line="497"/>
+        <location filename="../manager/mainwindow.cpp" line="682"/>
+        <location filename="../manager/mainwindow.cpp" line="852"/>
+        <location filename="../manager/mainwindow.cpp" line="862"/>
         <source>Attention!</source>
         <translation>Внимание!</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="483"/>
+        <location filename="../manager/mainwindow.cpp" line="463"/>
         <source>All calibration parameters Zolt will be cleared. Save data from a Zolt in the file?</source>
         <translation>Все калибровки и параметры Zolt будут стёрты. Сохранить данные Zolt в файл?</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="485"/>
+        <location filename="../manager/mainwindow.cpp" line="465"/>
         <source>Nothing was written. Connect, read the calibrations and the parameters from Zolt and save them in a file, then write the firmware.</source>
         <translation>Ничего не записано. Подключитесь, прочитайте калибровки и параметры из Zolt и сохраните их в файл, затем запишите прошивку.</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="489"/>
+        <location filename="../manager/mainwindow.cpp" line="469"/>
         <source>Firmware</source>
         <translation>Прошивка</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="503"/>
-        <location filename="../manager/mainwindow.cpp" line="517"/>
+        <location filename="../manager/mainwindow.cpp" line="487"/>
+        <location filename="../manager/mainwindow.cpp" line="494"/>
         <source>Failed to load firmware</source>
         <translation>Не удалось загрузить прошивку</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="522"/>
+        <location filename="../manager/mainwindow.cpp" line="497"/>
         <source>Firmware is loaded</source>
         <translation>Прошивка загружена</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="555"/>
-        <location filename="../manager/mainwindow.cpp" line="580"/>
-        <location filename="../manager/mainwindow.cpp" line="584"/>
-        <location filename="../manager/mainwindow.cpp" line="597"/>
-        <location filename="../manager/mainwindow.cpp" line="608"/>
-        <location filename="../manager/mainwindow.cpp" line="611"/>
-        <location filename="../manager/mainwindow.cpp" line="632"/>
+        <location filename="../manager/mainwindow.cpp" line="543"/>
+        <location filename="../manager/mainwindow.cpp" line="552"/>
+        <location filename="../manager/mainwindow.cpp" line="561"/>
+        <location filename="../manager/mainwindow.cpp" line="573"/>
+        <location filename="../manager/mainwindow.cpp" line="578"/>
+        <location filename="../manager/mainwindow.cpp" line="592"/>
+        <location filename="../manager/mainwindow.cpp" line="603"/>
+        <location filename="../manager/mainwindow.cpp" line="606"/>
+        <location filename="../manager/mainwindow.cpp" line="623"/>
+        <location filename="../manager/mainwindow.cpp" line="630"/>
         <location filename="../manager/mainwindow.cpp" line="638"/>
-        <location filename="../manager/mainwindow.cpp" line="645"/>
-        <location filename="../manager/mainwindow.cpp" line="710"/>
-        <location filename="../manager/mainwindow.cpp" line="761"/>
-        <location filename="../manager/mainwindow.cpp" line="772"/>
-        <location filename="../manager/mainwindow.cpp" line="774"/>
+        <location filename="../manager/mainwindow.cpp" line="643"/>
+        <location filename="../manager/mainwindow.cpp" line="745"/>
+        <location filename="../manager/mainwindow.cpp" line="751"/>
+        <location filename="../manager/mainwindow.cpp" line="753"/>
+        <location filename="../manager/mainwindow.cpp" line="764"/>
+        <location filename="../manager/mainwindow.cpp" line="768"/>
+        <location filename="../manager/mainwindow.cpp" line="780"/>
+        <location filename="../manager/mainwindow.cpp" line="784"/>
+        <location filename="../manager/mainwindow.cpp" line="786"/>
         <location filename="../manager/mainwindow.cpp" line="788"/>
         <location filename="../manager/mainwindow.cpp" line="792"/>
-        <location filename="../manager/mainwindow.cpp" line="804"/>
-        <location filename="../manager/mainwindow.cpp" line="808"/>
-        <location filename="../manager/mainwindow.cpp" line="814"/>
-        <location filename="../manager/mainwindow.cpp" line="818"/>
+        <location filename="../manager/mainwindow.cpp" line="796"/>
+        <location filename="../manager/mainwindow.cpp" line="800"/>
         <source>Attention.</source>
         <translation>Внимание.</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="555"/>
+        <location filename="../manager/mainwindow.cpp" line="553"/>
+        <source>No restore point of what Zolt holds could be kept, so nothing was written.</source>
+        <translation>Не удалось сохранить точку восстановления содержимого Zolt, поэтому ничего не записано.</translation>
+    </message>
+    <message>
+        <location filename="../manager/mainwindow.cpp" line="554"/>
+        <source>Write without a restore point?</source>
+        <translation>Записать без точки восстановления?</translation>
+    </message>
+    <message>
+        <location filename="../manager/mainwindow.cpp" line="561"/>
         <source>You are sure to load calibrations from Zolt?</source>
         <translation>Прочитать калибровки из Zolt?</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="575"/>
+        <location filename="../manager/mainwindow.cpp" line="567"/>
         <source>Calibrations read</source>
         <translation>Калибровки прочитаны</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="580"/>
+        <location filename="../manager/mainwindow.cpp" line="573"/>
         <source>Reading the calibrations was cancelled. Nothing was changed.</source>
         <translation>Чтение калибровок отменено. Ничего не изменено.</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="584"/>
+        <location filename="../manager/mainwindow.cpp" line="578"/>
         <source>The ECU stopped answering. Nothing was changed.</source>
         <translation>ЭБУ перестал отвечать. Ничего не изменено.</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="585"/>
+        <location filename="../manager/mainwindow.cpp" line="579"/>
         <source>No answer for %1. Check the cable and the ECU&apos;s power, then read again.</source>
         <translation>Нет ответа для: %1. Проверьте кабель и питание ЭБУ и прочитайте снова.</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="597"/>
+        <location filename="../manager/mainwindow.cpp" line="592"/>
         <source>There are no calibrations to write. Nothing was written.</source>
         <translation>Нет калибровок для записи. Ничего не записано.</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="598"/>
+        <location filename="../manager/mainwindow.cpp" line="593"/>
         <source>Read the calibrations from Zolt or load a calibration file first.</source>
         <translation>Сначала прочитайте калибровки из Zolt или загрузите файл калибровок.</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="601"/>
+        <location filename="../manager/mainwindow.cpp" line="596"/>
         <source>You are sure to write calibrations to Zolt?</source>
         <translation>Записать калибровки в Zolt?</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="604"/>
+        <location filename="../manager/mainwindow.cpp" line="599"/>
         <source>%1 points in %2 flows differ from what Zolt held at the last read.</source>
         <translation>%1 точек в %2 расходах отличаются от прочитанного из Zolt в последний раз.</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="611"/>
+        <location filename="../manager/mainwindow.cpp" line="606"/>
+        <location filename="../manager/mainwindow.cpp" line="643"/>
+        <location filename="../manager/mainwindow.cpp" line="800"/>
         <source>The ECU does not answer. Nothing was written.</source>
         <translation>ЭБУ не отвечает. Ничего не записано.</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="629"/>
+        <location filename="../manager/mainwindow.cpp" line="619"/>
         <source>Written and checked</source>
         <translation>Записано и проверено</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="633"/>
+        <location filename="../manager/mainwindow.cpp" line="624"/>
+        <source>Writing the calibrations was cancelled. Nothing was written.</source>
+        <translation>Запись калибровок отменена. Ничего не записано.</translation>
+    </message>
+    <message>
+        <location filename="../manager/mainwindow.cpp" line="625"/>
         <source>The check of the written calibrations was cancelled; they were written but not checked.</source>
         <translation>Проверка записанных калибровок отменена; они записаны, но не проверены.</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="634"/>
+        <location filename="../manager/mainwindow.cpp" line="626"/>
         <source>Writing the calibrations was cancelled. The ECU may hold a partial write: write the calibrations again.</source>
         <translation>Запись калибровок отменена. В ЭБУ может остаться частичная запись: запишите калибровки ещё раз.</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="639"/>
+        <location filename="../manager/mainwindow.cpp" line="631"/>
+        <source>The ECU stopped answering. Nothing was written.</source>
+        <translation>ЭБУ перестал отвечать. Ничего не записано.</translation>
+    </message>
+    <message>
+        <location filename="../manager/mainwindow.cpp" line="632"/>
         <source>The ECU stopped answering while the written calibrations were checked.</source>
         <translation>ЭБУ перестал отвечать во время проверки записанных калибровок.</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="640"/>
+        <location filename="../manager/mainwindow.cpp" line="633"/>
         <source>The ECU stopped answering. The ECU may hold a partial write: write the calibrations again.</source>
         <translation>ЭБУ перестал отвечать. В ЭБУ может остаться частичная запись: запишите калибровки ещё раз.</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="642"/>
+        <location filename="../manager/mainwindow.cpp" line="635"/>
         <source>No answer for %1.</source>
         <translation>Нет ответа для: %1.</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="646"/>
+        <location filename="../manager/mainwindow.cpp" line="639"/>
         <source>The ECU holds other values than were written. Write the calibrations again.</source>
         <translation>В ЭБУ другие значения, чем были записаны. Запишите калибровки ещё раз.</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="647"/>
+        <location filename="../manager/mainwindow.cpp" line="640"/>
         <source>First difference: %1.</source>
         <translation>Первое отличие: %1.</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="658"/>
-        <location filename="../manager/mainwindow.cpp" line="689"/>
-        <location filename="../manager/mainwindow.cpp" line="725"/>
+        <location filename="../manager/mainwindow.cpp" line="656"/>
+        <location filename="../manager/mainwindow.cpp" line="687"/>
+        <location filename="../manager/mainwindow.cpp" line="709"/>
         <source>Commercial version Zolt 2.x </source>
         <translation>Коммерческая версия Zolt 2.x </translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="670"/>
+        <location filename="../manager/mainwindow.cpp" line="668"/>
         <source>The calibration file was not saved.</source>
         <translation>Файл калибровок не сохранён.</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="685"/>
+        <location filename="../manager/mainwindow.cpp" line="683"/>
         <source>The calibrations or parameters hold changes that are neither in Zolt nor in a file. Save them first?</source>
         <translation>В калибровках или параметрах есть изменения, которых нет ни в Zolt, ни в файле. Сначала сохранить их?</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="710"/>
+        <location filename="../manager/mainwindow.cpp" line="543"/>
         <source>No restore point could be kept. The transfer itself is done.</source>
         <translation>Не удалось сохранить точку восстановления. Сам обмен выполнен.</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="722"/>
+        <location filename="../manager/mainwindow.cpp" line="706"/>
         <source>All calibration files</source>
         <translation>Все файлы калибровок</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="723"/>
+        <location filename="../manager/mainwindow.cpp" line="707"/>
         <source>Free version Zolt</source>
         <translation>Бесплатная версия Zolt</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="724"/>
+        <location filename="../manager/mainwindow.cpp" line="708"/>
         <source>Commercial version Zolt 1.x </source>
         <translation>Коммерческая версия Zolt 1.x </translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="761"/>
+        <location filename="../manager/mainwindow.cpp" line="745"/>
         <source>You are sure to read parameters from Zolt?</source>
         <translation>Прочитать параметры из Zolt?</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="772"/>
+        <location filename="../manager/mainwindow.cpp" line="751"/>
         <source>Parameters read successfully</source>
         <translation>Параметры успешно прочитаны</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="775"/>
-        <source>The parameters were not read: the ECU did not answer for the %1 block.</source>
-        <translation>Параметры не прочитаны: ЭБУ не ответил на запрос блока «%1».</translation>
-    </message>
-    <message>
-        <location filename="../manager/mainwindow.cpp" line="776"/>
-        <location filename="../manager/mainwindow.cpp" line="810"/>
-        <source>extra</source>
-        <translation>дополнительный</translation>
-    </message>
-    <message>
-        <location filename="../manager/mainwindow.cpp" line="776"/>
-        <location filename="../manager/mainwindow.cpp" line="810"/>
-        <source>main</source>
-        <translation>основной</translation>
-    </message>
-    <message>
-        <location filename="../manager/mainwindow.cpp" line="777"/>
+        <location filename="../manager/mainwindow.cpp" line="754"/>
         <source>The parameters in the program are as they were; nothing was changed on the ECU.</source>
         <translation>Параметры в программе остались прежними; в ЭБУ ничего не изменено.</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="788"/>
+        <location filename="../manager/mainwindow.cpp" line="764"/>
         <source>There are no parameters to write. Nothing was written.</source>
         <translation>Нет параметров для записи. Ничего не записано.</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="789"/>
+        <location filename="../manager/mainwindow.cpp" line="765"/>
         <source>Read the parameters from Zolt or load a calibration file with parameters first.</source>
         <translation>Сначала прочитайте параметры из Zolt или загрузите файл калибровок с параметрами.</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="792"/>
+        <location filename="../manager/mainwindow.cpp" line="768"/>
         <source>You are sure to write parameters to Zolt?</source>
         <translation>Записать параметры в Zolt?</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="804"/>
+        <location filename="../manager/mainwindow.cpp" line="780"/>
         <source>Parameters write successfully</source>
         <translation>Параметры успешно записаны</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="809"/>
-        <source>The parameters were not written: the ECU did not answer for the %1 block.</source>
-        <translation>Параметры не записаны: ЭБУ не ответил на запрос блока «%1».</translation>
-    </message>
-    <message>
-        <location filename="../manager/mainwindow.cpp" line="811"/>
+        <location filename="../manager/mainwindow.cpp" line="793"/>
         <source>The ECU may hold a partial write: write the parameters again.</source>
         <translation>В ЭБУ может остаться частичная запись: запишите параметры ещё раз.</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="815"/>
+        <location filename="../manager/mainwindow.cpp" line="797"/>
         <source>The ECU holds other parameters than were written. Write the parameters again.</source>
         <translation>В ЭБУ другие параметры, чем были записаны. Запишите параметры ещё раз.</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="818"/>
+        <location filename="../manager/mainwindow.cpp" line="786"/>
         <source>The parameters were written but could not be read back to check them.</source>
         <translation>Параметры записаны, но прочитать их для проверки не удалось.</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="854"/>
+        <location filename="../manager/mainwindow.cpp" line="753"/>
+        <source>The parameters were not read: the ECU did not answer for %1.</source>
+        <translation>Параметры не прочитаны: ЭБУ не ответил для %1.</translation>
+    </message>
+    <message>
+        <location filename="../manager/mainwindow.cpp" line="784"/>
+        <source>The ECU did not answer for %1. Nothing was written.</source>
+        <translation>ЭБУ не ответил для %1. Ничего не записано.</translation>
+    </message>
+    <message>
+        <location filename="../manager/mainwindow.cpp" line="789"/>
+        <source>The main parameter block was written, the extra block was not: the ECU did not answer.</source>
+        <translation>Основной блок параметров записан, дополнительный — нет: ЭБУ не ответил.</translation>
+    </message>
+    <message>
+        <location filename="../manager/mainwindow.cpp" line="790"/>
+        <source>Write the parameters again.</source>
+        <translation>Запишите параметры ещё раз.</translation>
+    </message>
+    <message>
+        <location filename="../manager/mainwindow.cpp" line="792"/>
+        <source>The parameters were not written: the ECU did not answer for %1.</source>
+        <translation>Параметры не записаны: ЭБУ не ответил для %1.</translation>
+    </message>
+    <message>
+        <location filename="../manager/mainwindow.cpp" line="837"/>
         <source>The settings were not saved.</source>
         <translation>Настройки не сохранены.</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="855"/>
+        <location filename="../manager/mainwindow.cpp" line="838"/>
         <source>%1 could not be written: %2.</source>
         <translation>Не удалось записать %1: %2.</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="870"/>
+        <location filename="../manager/mainwindow.cpp" line="853"/>
         <source>The firmware is being written. Close the program as soon as it has been written?</source>
         <translation>Идёт запись прошивки. Закрыть программу, как только она будет записана?</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="871"/>
+        <location filename="../manager/mainwindow.cpp" line="854"/>
         <source>A transfer with Zolt is running. Cancel it and close the program?</source>
         <translation>Идёт обмен с Zolt. Прервать его и закрыть программу?</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="879"/>
+        <location filename="../manager/mainwindow.cpp" line="862"/>
         <source>Close program?</source>
         <translation>Закрыть программу?</translation>
     </message>
@@ -2289,32 +2344,32 @@
 <context>
     <name>TSerialPorts</name>
     <message>
-        <location filename="../common/serialports.cpp" line="54"/>
+        <location filename="../common/link/serialports.cpp" line="54"/>
         <source>not plugged in</source>
         <translation>не подключён</translation>
     </message>
     <message>
-        <location filename="../common/serialports.cpp" line="56"/>
+        <location filename="../common/link/serialports.cpp" line="56"/>
         <source>virtual ECU</source>
         <translation>виртуальный ЭБУ</translation>
     </message>
     <message>
-        <location filename="../common/serialports.cpp" line="61"/>
+        <location filename="../common/link/serialports.cpp" line="61"/>
         <source>serial number %1</source>
         <translation>серийный номер %1</translation>
     </message>
     <message>
-        <location filename="../common/serialports.cpp" line="150"/>
+        <location filename="../common/link/serialports.cpp" line="150"/>
         <source>%1: this user may not use serial ports; join the %2 group with &quot;sudo usermod -aG %2 $USER&quot;, then log in again</source>
         <translation>%1: этому пользователю нельзя работать с последовательными портами; добавьте его в группу %2 командой «sudo usermod -aG %2 $USER» и войдите в систему заново</translation>
     </message>
     <message>
-        <location filename="../common/serialports.cpp" line="155"/>
+        <location filename="../common/link/serialports.cpp" line="155"/>
         <source>%1: another program has the port open (another Zolt, zolt-cli or a terminal program); close it and connect again</source>
         <translation>%1: порт занят другой программой (другой Zolt, zolt-cli или терминальная программа); закройте её и подключитесь снова</translation>
     </message>
     <message>
-        <location filename="../common/serialports.cpp" line="159"/>
+        <location filename="../common/link/serialports.cpp" line="159"/>
         <source>%1: the port is not there; plug the adapter in, check the port in the settings and connect again</source>
         <translation>%1: порта нет; подключите адаптер, проверьте порт в настройках и подключитесь снова</translation>
     </message>
@@ -2670,39 +2725,39 @@
         <translation>Введите значение</translation>
     </message>
     <message>
-        <location filename="../common/tableedit.cpp" line="47"/>
+        <location filename="../common/model/tableedit.cpp" line="47"/>
         <source>No cells are selected.</source>
         <translation>Ячейки не выбраны.</translation>
     </message>
     <message>
-        <location filename="../common/tableedit.cpp" line="51"/>
+        <location filename="../common/model/tableedit.cpp" line="51"/>
         <source>Flow %1 is locked.</source>
         <translation>Расход %1 заблокирован.</translation>
     </message>
     <message>
-        <location filename="../common/tableedit.cpp" line="53"/>
+        <location filename="../common/model/tableedit.cpp" line="53"/>
         <source>Flow %1 holds no data: read the calibrations or load a file first.</source>
         <translation>В расходе %1 нет данных: сначала прочитайте калибровки или загрузите файл.</translation>
     </message>
     <message>
-        <location filename="../common/tableedit.cpp" line="133"/>
+        <location filename="../common/model/tableedit.cpp" line="133"/>
         <source>The pasted block of %1 × %2 cells does not fit here.</source>
         <translation>Вставляемый блок %1 × %2 ячеек сюда не помещается.</translation>
     </message>
     <message>
-        <location filename="../common/tableedit.cpp" line="155"/>
-        <location filename="../common/tableedit.cpp" line="207"/>
+        <location filename="../common/model/tableedit.cpp" line="155"/>
+        <location filename="../common/model/tableedit.cpp" line="207"/>
         <location filename="../workbench/table.cpp" line="534"/>
         <source>&quot;%1&quot; is not a number.</source>
         <translation>«%1» — не число.</translation>
     </message>
     <message>
-        <location filename="../common/tableedit.cpp" line="213"/>
+        <location filename="../common/model/tableedit.cpp" line="213"/>
         <source>The pasted rows have different lengths.</source>
         <translation>Вставляемые строки разной длины.</translation>
     </message>
     <message>
-        <location filename="../common/tableedit.cpp" line="219"/>
+        <location filename="../common/model/tableedit.cpp" line="219"/>
         <source>The clipboard holds no numbers.</source>
         <translation>В буфере обмена нет чисел.</translation>
     </message>
@@ -2718,8 +2773,8 @@
         <translation>Значение:</translation>
     </message>
     <message>
-        <location filename="../common/tableedit.cpp" line="139"/>
-        <location filename="../common/tableedit.cpp" line="157"/>
+        <location filename="../common/model/tableedit.cpp" line="139"/>
+        <location filename="../common/model/tableedit.cpp" line="157"/>
         <location filename="../workbench/table.cpp" line="550"/>
         <location filename="../workbench/table.cpp" line="621"/>
         <source>%1 is outside %2 … %3.</source>

@@ -77,21 +77,52 @@ TCalibrationTransfer::EResult TCalibrationTransfer::ReadTableSlot(int table, std
 TCalibrationTransfer::EResult TCalibrationTransfer::Read(SCalibrationImage &image)
 {
   image = SCalibrationImage{};
+  decltype(SCalibrationImage::Held) all;
+  return ReadParts(image, all.set());
+}
+
+int TCalibrationTransfer::PartsToRead(const decltype(SCalibrationImage::Held) &which)
+{
+  SCalibrationImage mask;
+  mask.Held = which;
+  int parts = 0;
+  for (int f = 0; f < SCalibrationImage::FlowsPerMap; f += 2)
+    for (int c = 0; c < SCalibrationImage::Maps; ++c)
+      parts += mask.HoldsBlock(c, f) ? 1 : 0;
+  for (int t = 0; t < SCalibrationImage::TableCount; ++t)
+    parts += mask.HoldsTable(t) ? 1 : 0;
+  return parts;
+}
+
+TCalibrationTransfer::EResult TCalibrationTransfer::ReadParts(SCalibrationImage &image,
+                                                              const decltype(SCalibrationImage::Held) &which)
+{
+  SCalibrationImage mask;
+  mask.Held = which;
   int step = 0;
+  // Into buffers of their own: a read that ends early leaves the image as it was.
+  SCalibrationImage read = image;
   for (int f = 0; f < SCalibrationImage::FlowsPerMap; f += 2)
     for (int c = 0; c < SCalibrationImage::Maps; ++c) {
-      if (const EResult r = ReadBlock(c, f, image.Block(c, f)); r != EResult::Done)
+      if (!mask.HoldsBlock(c, f))
+        continue;
+      if (const EResult r = ReadBlock(c, f, read.Block(c, f)); r != EResult::Done)
         return r;
+      read.Held.set(std::size_t(SCalibrationImage::FlowBit(c, f)));
+      read.Held.set(std::size_t(SCalibrationImage::FlowBit(c, f + 1)));
       Progress(++step);
     }
   for (int t = 0; t < SCalibrationImage::TableCount; ++t) {
+    if (!mask.HoldsTable(t))
+      continue;
     std::uint8_t buffer[SCalibrationImage::TableSlot];
     if (const EResult r = ReadTableSlot(t, buffer); r != EResult::Done)
       return r;
-    std::memcpy(TableSlot(image, t), buffer, std::size_t(TableCapacity(t)));
+    std::memcpy(TableSlot(read, t), buffer, std::size_t(TableCapacity(t)));
+    read.Held.set(std::size_t(SCalibrationImage::TableBit(t)));
     Progress(++step);
   }
-  image.Held.set();
+  image = read;
   return EResult::Done;
 }
 

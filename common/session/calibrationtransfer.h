@@ -39,6 +39,11 @@ public:
 
   // Reads all 48 blocks and 7 tables; the image then holds every flow and table.
   EResult Read(SCalibrationImage &image);
+  // Reads the blocks with a flow in which (both flows) and the tables in which, in the order of a
+  // whole read, into image; progress counts one step each. The image's other bytes stay.
+  EResult ReadParts(SCalibrationImage &image, const decltype(SCalibrationImage::Held) &which);
+  // The requests ReadParts makes for which.
+  static int PartsToRead(const decltype(SCalibrationImage::Held) &which);
   // Writes what the image holds and reads it back to compare, block by block as the answers
   // come, up to the first difference. A block of which only one flow is held is read first and
   // goes out with the ECU's own bytes for the other. On return the image is what was sent.

@@ -2,6 +2,7 @@
 // statistics over a map, "packets" a packet log.
 
 #include "logs/datalog.h"
+#include "protocol/protocol.h"
 #include "protocol/liverecord.h"
 #include "programrun.h"
 #include "tempdir.h"
@@ -152,7 +153,7 @@ TEST_F(LogCliTest, PacketsOneLinePerPacket)
     p.Data[1] = std::uint8_t(k);
     p.Length = k == 0 ? 0 : 2;
     p.Status = SPacket::Waiting;
-    p.Type = 19;
+    p.Type = Protocol::ExtraParametersPacket;
     file.write(reinterpret_cast<const char *>(&p), sizeof p);
   }
   file.write("xyz");

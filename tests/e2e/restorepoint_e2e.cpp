@@ -135,6 +135,6 @@ TEST_F(RestorePointE2E, NoWriteGoesOutWithoutARestorePointUnlessAsked)
   ASSERT_TRUE(Ecu.Start({QStringLiteral("--state"), StatePath(), QStringLiteral("--no-pacing")}));
   const SProgramRun asked = Cli({QStringLiteral("write-params"), doc.fileName(), QStringLiteral("--no-restore-point")}, blocked);
   EXPECT_EQ(asked.Exit, 0) << asked.Err.toStdString();
-  EXPECT_TRUE(asked.Err.contains(QStringLiteral("writing without one as asked"))) << asked.Err.toStdString();
+  EXPECT_TRUE(asked.Err.contains(QStringLiteral("written without one as asked"))) << asked.Err.toStdString();
   EXPECT_NE(StopEcu().Params, original.Params);
 }

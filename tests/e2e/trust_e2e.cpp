@@ -247,3 +247,38 @@ TEST_F(TrustE2E, OneCellChangedInTheTableChangesOneByteOfTheEcu)
   expected.Maps[changed] = 125;
   ExpectSameMemory(after, expected);
 }
+
+// No write without a restore point: when what the ECU holds cannot be kept, the window asks, and
+// only a Yes writes.
+TEST_F(TrustE2E, AWriteThatCannotKeepItsRestorePointAsksFirst)
+{
+  const TEcuMemory before = OddMemory();
+  StartProgram(before);
+  // A file where the history folder would go.
+  QFile stone(Path(QStringLiteral("history")));
+  ASSERT_TRUE(stone.open(QIODevice::WriteOnly));
+  stone.close();
+  Main->Session().SetRestorePointsRoot(stone.fileName());
+  TFlow *flow = Main->Calibrations()->GetCalibration(0, 4)->Flow(2);
+  flow->SetEnabled(true);
+  flow->SetAll(2.0);
+
+  Prompts.YesNoAnswers = {true, false};
+  Press("Ctrl+W");
+  ASSERT_EQ(Prompts.Questions.size(), 2);
+  EXPECT_TRUE(Prompts.Questions[1].contains(QStringLiteral("Write without a restore point?"))) << Prompts.Questions[1].toStdString();
+  EXPECT_TRUE(Prompts.Questions[1].contains(stone.fileName())) << "says why";
+  EXPECT_TRUE(Prompts.Messages.isEmpty()) << Prompts.LastMessage().toStdString();
+  ExpectSameMemory(EcuMemory(), before);
+
+  ASSERT_TRUE(Ecu.Start({QStringLiteral("--state"), StatePath(), QStringLiteral("--no-pacing")}));
+  Main->Communication()->SetPortName(Ecu.PortName());
+  Press("Ctrl+C");
+  ASSERT_TRUE(WaitFor([this] { return Main->Action("A_WriteCalibrate")->isEnabled(); }, 5000));
+  Prompts.Questions.clear();
+  Prompts.YesNoAnswers = {true, true};
+  Press("Ctrl+W");
+  ASSERT_EQ(Prompts.Questions.size(), 2);
+  EXPECT_EQ(Prompts.LastMessage().toStdString(), "No restore point could be kept. The transfer itself is done.");
+  EXPECT_NE(EcuMemory().Maps, before.Maps);
+}

@@ -1,6 +1,7 @@
 // The window "Debug": the packet log player, offscreen, with scripted prompts.
 
 #include "debug.h"
+#include "protocol/protocol.h"
 #include "mainwindow.h"
 #include "link/packetlog.h"
 #include "scriptedline.h"
@@ -127,7 +128,7 @@ TEST_F(DebugTest, ARecordInHexadecimalWithItsFields)
   const SPacket unused = Packet(1, 0, 0);
   file.write(reinterpret_cast<const char *>(&unused), sizeof unused);   // position 0 is never shown
   for (const auto &c : cases) {
-    SPacket p = Packet(19, c.Length, 0x13);
+    SPacket p = Packet(Protocol::ExtraParametersPacket, c.Length, 0x13);
     p.Status = c.Status;
     file.write(reinterpret_cast<const char *>(&p), sizeof p);
   }

@@ -1,4 +1,5 @@
 #include "files/appsettings.h"
+#include "protocol/protocol.h"
 #include "link/communication.h"
 #include "mainwindow.h"
 #include "link/messages.h"
@@ -164,7 +165,7 @@ TEST_F(MainWindowTest, ASecondProgramWithLogLeavesTheFirstOnesPacketLogAlone)
   Start(QStringLiteral("/dev/pts/test"), {QStringLiteral("/log")});
   ASSERT_TRUE(Main->Communication()->IsLogEnabled());
   EXPECT_TRUE(Prompts.Messages.isEmpty());
-  Line->FeedPacket(19, QByteArray("0123456789"));
+  Line->FeedPacket(Protocol::ExtraParametersPacket, QByteArray("0123456789"));
   ASSERT_TRUE(WaitFor([&] { return logSize() == 104; }));
 
   auto second = std::make_unique<TMain>(TempDir.path(), QStringList{QStringLiteral("/log")}, nullptr, new TScriptedLine);
@@ -175,7 +176,7 @@ TEST_F(MainWindowTest, ASecondProgramWithLogLeavesTheFirstOnesPacketLogAlone)
                                                   "packets; the other one's log is left as it is."));
   EXPECT_EQ(Prompts.Details.constLast(), QDir::toNativeSeparators(log));
   EXPECT_EQ(logSize(), 104) << "the first one's records are kept";
-  Line->FeedPacket(19, QByteArray("abcdefghij"));
+  Line->FeedPacket(Protocol::ExtraParametersPacket, QByteArray("abcdefghij"));
   EXPECT_TRUE(WaitFor([&] { return logSize() == 208; })) << "and it goes on recording";
   second.reset();
 

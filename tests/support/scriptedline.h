@@ -3,6 +3,7 @@
 // optionally keeping the link alive with a live packet every few milliseconds, like an ECU.
 
 #include "protocol/framing.h"
+#include "protocol/protocol.h"
 #include "link/serialline.h"
 
 #include <QTimer>
@@ -83,10 +84,10 @@ public:
   void AnswerIdentity()
   {
     OnWrite = [this](const QByteArray &frame) {
-      if (frame.size() > 5 && std::uint8_t(frame[5]) == 240) {
+      if (frame.size() > 5 && std::uint8_t(frame[5]) == Protocol::RequestVersion) {
         QByteArray payload("ZOLT 2.15\0\0\0", 12);
         payload += QByteArray("\xCD\xAB\x34\x12\x03", 5);
-        FeedPacket(241, payload);
+        FeedPacket(Protocol::VersionPacket, payload);
       }
     };
   }

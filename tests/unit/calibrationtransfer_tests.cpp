@@ -1,5 +1,6 @@
 #include "model/calibration.h"
 #include "model/imagecodec.h"
+#include "protocol/protocol.h"
 #include "session/calibrationtransfer.h"
 #include "link/communication.h"
 #include "ecu_testing.h"
@@ -202,7 +203,7 @@ namespace {
 
 // A write the ECU stores otherwise than it was sent: one data byte of a block or table changed.
 struct SSpoil {
-  std::uint8_t Request;   // 64 a block, 128 a table
+  std::uint8_t Request;   // a block or a table written
   std::uint8_t Address;   // map or table number
   std::uint8_t Part;      // first flow of the block
   int Offset;             // in the data
@@ -219,8 +220,8 @@ protected:
     Line->OnWrite = [this](const QByteArray &frame) {
       EcuTesting::Bytes data(frame.begin() + 5, frame.end() - 2);
       for (const SSpoil &s : Spoiled)
-        if (data[0] == s.Request && data[1] == s.Address && (s.Request != 64 || data[2] == s.Part))
-          data[std::size_t((s.Request == 64 ? 3 : 2) + s.Offset)] ^= 0x01;
+        if (data[0] == s.Request && data[1] == s.Address && (s.Request != Protocol::WriteBlock || data[2] == s.Part))
+          data[std::size_t((s.Request == Protocol::WriteBlock ? 3 : 2) + s.Offset)] ^= 0x01;
       const EcuTesting::Bytes request = Framing::BuildFrame(data.data(), int(data.size()));
       Device.Received(request.data(), int(request.size()), 0);
       EcuTesting::Bytes out;
@@ -257,13 +258,13 @@ TEST_F(WriteCheckedTest, ComparesAsItReadsAndStopsAtTheFirstDifference)
   using R = TCalibrationTransfer::EResult;
   const std::vector<SCase> cases{
       {"stored as sent", {}, R::Done, "", 48, 7},
-      {"a spare byte is not compared", {{64, 2, 4, 30}}, R::Done, "", 48, 7},
-      {"first flow of the last map's first block", {{64, 5, 0, 3}}, R::Differs, "map 6, flow 1", 6, 0},
-      {"second flow of the first block", {{64, 0, 0, 32 + 3}}, R::Differs, "map 1, flow 2", 6, 0},
-      {"a first flow before a second flow read earlier", {{64, 0, 0, 32 + 3}, {64, 5, 0, 3}}, R::Differs,
+      {"a spare byte is not compared", {{Protocol::WriteBlock, 2, 4, 30}}, R::Done, "", 48, 7},
+      {"first flow of the last map's first block", {{Protocol::WriteBlock, 5, 0, 3}}, R::Differs, "map 6, flow 1", 6, 0},
+      {"second flow of the first block", {{Protocol::WriteBlock, 0, 0, 32 + 3}}, R::Differs, "map 1, flow 2", 6, 0},
+      {"a first flow before a second flow read earlier", {{Protocol::WriteBlock, 0, 0, 32 + 3}, {Protocol::WriteBlock, 5, 0, 3}}, R::Differs,
        "map 6, flow 1", 6, 0},
-      {"the last blocks", {{64, 3, 14, 40}}, R::Differs, "map 4, flow 16", 48, 0},
-      {"table 4", {{128, 4, 0, 0}}, R::Differs, "table 4", 48, 4},
+      {"the last blocks", {{Protocol::WriteBlock, 3, 14, 40}}, R::Differs, "map 4, flow 16", 48, 0},
+      {"table 4", {{Protocol::WriteTable, 4, 0, 0}}, R::Differs, "table 4", 48, 4},
   };
   for (const SCase &c : cases) {
     SCOPED_TRACE(c.Name);

@@ -1,4 +1,5 @@
 #include "link/communication.h"
+#include "protocol/protocol.h"
 #include "scriptedline.h"
 #include "tempdir.h"
 #include "waitfor.h"
@@ -46,23 +47,23 @@ protected:
 TEST_F(LinkTest, TakeAnswerMovesAPacketOutOfItsSlotOnce)
 {
   Line->Heartbeat.stop();
-  Line->FeedPacket(17, Bytes({7, 8, 9}));
+  Line->FeedPacket(Protocol::ParametersPacket, Bytes({7, 8, 9}));
   SPacket record = SPacket::MakeEmpty();
   ASSERT_TRUE(WaitFor([&] {
-    Link->TakeAnswer(record, 17);
+    Link->TakeAnswer(record, Protocol::ParametersPacket);
     return record.Status == SPacket::Waiting;
   }));
   EXPECT_EQ(record.Length, 3);
-  EXPECT_EQ(record.Type, 17);
+  EXPECT_EQ(record.Type, Protocol::ParametersPacket);
   EXPECT_EQ(record.Data[2], 9);
   EXPECT_EQ(record.Data[3], 0);   // zero after the payload
 
   SPacket again = record;
   again.Data[0] = 0x42;
-  Link->TakeAnswer(again, 17);
+  Link->TakeAnswer(again, Protocol::ParametersPacket);
   EXPECT_EQ(again.Data[0], 0x42) << "an emptied slot leaves the caller's record as it was";
   EXPECT_FALSE(TCommunication::HasSlot(5));
-  EXPECT_TRUE(TCommunication::HasSlot(161));
+  EXPECT_TRUE(TCommunication::HasSlot(Protocol::Housekeeping161));
 }
 
 TEST_F(LinkTest, AnEcuThatNeverAnswersGetsOneSendAndFourResends)
@@ -74,10 +75,10 @@ TEST_F(LinkTest, AnEcuThatNeverAnswersGetsOneSendAndFourResends)
 
 TEST_F(LinkTest, WrongEchoIsSkippedAndTheRightAnswerCopied)
 {
-  Answer(48, [](const QByteArray &frame) {
+  Answer(Protocol::RequestBlock, [](const QByteArray &frame) {
     QByteArray right = frame.mid(6, 2) + QByteArray(64, char(25));
     QByteArray wrong = Bytes({frame[6] + 1, frame[7]}) + QByteArray(64, char(99));
-    return QList<QByteArray>{TScriptedLine::Packet(49, wrong), TScriptedLine::Packet(49, right)};
+    return QList<QByteArray>{TScriptedLine::Packet(Protocol::BlockPacket, wrong), TScriptedLine::Packet(Protocol::BlockPacket, right)};
   });
   std::uint8_t dest[64] = {};
   ASSERT_EQ(Link->ReadCalibrationBlock(dest, 64, 3, 6), 64);
@@ -87,10 +88,10 @@ TEST_F(LinkTest, WrongEchoIsSkippedAndTheRightAnswerCopied)
 
 TEST_F(LinkTest, EndlessWrongEchoesFailTheOperation)
 {
-  Answer(64, [](const QByteArray &frame) {
+  Answer(Protocol::WriteBlock, [](const QByteArray &frame) {
     QList<QByteArray> answers;
     for (int k = 0; k < 12; ++k)
-      answers << TScriptedLine::Packet(65, Bytes({frame[6] + 1, frame[7]}));
+      answers << TScriptedLine::Packet(Protocol::BlockWritten, Bytes({frame[6] + 1, frame[7]}));
     return answers;
   });
   const std::uint8_t block[64] = {};
@@ -100,7 +101,7 @@ TEST_F(LinkTest, EndlessWrongEchoesFailTheOperation)
 TEST_F(LinkTest, ALateAnswerToAnEarlierRequestIsNotTakenForTheNextOne)
 {
   // An acknowledgement left over from an earlier, given-up write.
-  Line->FeedPacket(65, Bytes({1, 0}));
+  Line->FeedPacket(Protocol::BlockWritten, Bytes({1, 0}));
   QCoreApplication::processEvents();
   const std::uint8_t block[64] = {};
   EXPECT_FALSE(Link->WriteCalibrationBlock(block, 64, 1, 0)) << "the ECU never acknowledged this write";
@@ -109,7 +110,7 @@ TEST_F(LinkTest, ALateAnswerToAnEarlierRequestIsNotTakenForTheNextOne)
 
 TEST_F(LinkTest, ReadsCopyWhatTheAnswerCarriesAndNoMore)
 {
-  Answer(16, [](const QByteArray &) { return QList<QByteArray>{TScriptedLine::Packet(17, QByteArray(40, char(7)))}; });
+  Answer(Protocol::RequestParameters, [](const QByteArray &) { return QList<QByteArray>{TScriptedLine::Packet(Protocol::ParametersPacket, QByteArray(40, char(7)))}; });
   SParams params;
   std::memset(&params, 0xEE, sizeof params);
   EXPECT_EQ(Link->ReadParameters(params), 40);
@@ -118,8 +119,8 @@ TEST_F(LinkTest, ReadsCopyWhatTheAnswerCarriesAndNoMore)
   EXPECT_EQ(paramBytes[40], 0);
   EXPECT_EQ(paramBytes[49], 0);
 
-  Answer(112, [](const QByteArray &frame) {
-    return QList<QByteArray>{TScriptedLine::Packet(113, frame.mid(6, 1) + QByteArray(18, char(3)))};
+  Answer(Protocol::RequestTable, [](const QByteArray &frame) {
+    return QList<QByteArray>{TScriptedLine::Packet(Protocol::TablePacket, frame.mid(6, 1) + QByteArray(18, char(3)))};
   });
   std::uint8_t table[17];
   std::memset(table, 0xEE, sizeof table);
@@ -127,7 +128,7 @@ TEST_F(LinkTest, ReadsCopyWhatTheAnswerCarriesAndNoMore)
   EXPECT_EQ(table[15], 3);
   EXPECT_EQ(table[16], 0xEE) << "never more than the caller's buffer holds";
 
-  Answer(112, [](const QByteArray &frame) { return QList<QByteArray>{TScriptedLine::Packet(113, frame.mid(6, 1))}; });
+  Answer(Protocol::RequestTable, [](const QByteArray &frame) { return QList<QByteArray>{TScriptedLine::Packet(Protocol::TablePacket, frame.mid(6, 1))}; });
   std::memset(table, 0xEE, sizeof table);
   EXPECT_FALSE(Link->ReadTable(table, 16, 4)) << "an answer of only the index byte carries no table";
   EXPECT_EQ(table[0], 0xEE);
@@ -137,9 +138,9 @@ TEST_F(LinkTest, WritesSendTheBlockAndWaitForTheAcknowledgement)
 {
   QByteArray sentPayload;
   Line->OnWrite = [&](const QByteArray &frame) {
-    if (std::uint8_t(frame[5]) == 32) {
+    if (std::uint8_t(frame[5]) == Protocol::WriteParameters) {
       sentPayload = frame.mid(6, frame.size() - 8);
-      Line->FeedPacket(33, {});
+      Line->FeedPacket(Protocol::ParametersWritten, {});
     }
   };
   SParams params;
@@ -164,12 +165,12 @@ TEST_F(LinkTest, ASilentLineEndsAWaitAndTheLink)
 TEST_F(LinkTest, IdentityIsReadOncePerLinkUpAndForgottenWhenTheLinkDrops)
 {
   int versionAnswers = 1;
-  Answer(240, [&](const QByteArray &) {
+  Answer(Protocol::RequestVersion, [&](const QByteArray &) {
     QList<QByteArray> answers;
     if (versionAnswers-- > 0) {
       QByteArray payload("ZOLT 2.15\0\0\0", 12);
       payload += Bytes({0xCD, 0xAB, 0x34, 0x12, 3});
-      answers << TScriptedLine::Packet(241, payload);
+      answers << TScriptedLine::Packet(Protocol::VersionPacket, payload);
     }
     return answers;
   });
@@ -231,9 +232,9 @@ TEST(Link, APortThatDoesNotOpenIsTriedOnceAndTellsWhy)
 // whichever thread sends it: the UI thread (transfers) or the polling thread (live data).
 TEST_F(LinkTest, EveryRequestPurgesTheTransmitBufferFirst)
 {
-  const std::uint8_t request = 240;
-  ASSERT_TRUE(Link->SendRequest(&request, 1, 241));
-  std::thread polling([&] { EXPECT_TRUE(Link->SendRequest(&request, 1, 241)); });
+  const std::uint8_t request = Protocol::RequestVersion;
+  ASSERT_TRUE(Link->SendRequest(&request, 1, Protocol::VersionPacket));
+  std::thread polling([&] { EXPECT_TRUE(Link->SendRequest(&request, 1, Protocol::VersionPacket)); });
   polling.join();
   ASSERT_EQ(Line->PurgedBeforeWrite.size(), 2u);
   EXPECT_TRUE(Line->PurgedBeforeWrite[0]) << "on the UI thread";
@@ -256,10 +257,10 @@ TEST_F(PacketLog, HoldsOneRecordPerStoredPacket)
     ASSERT_TRUE(link.IsLogEnabled());
     ASSERT_TRUE(link.OpenPort(QStringLiteral("x")));
     line->FeedPacket(5, Bytes({1, 2}));
-    line->FeedPacket(19, QByteArray("0123456789"));
+    line->FeedPacket(Protocol::ExtraParametersPacket, QByteArray("0123456789"));
     SPacket record = SPacket::MakeEmpty();
     ASSERT_TRUE(WaitFor([&] {
-      link.TakeAnswer(record, 19);
+      link.TakeAnswer(record, Protocol::ExtraParametersPacket);
       return record.Status == SPacket::Waiting;
     }));
   }
@@ -273,7 +274,7 @@ TEST_F(PacketLog, HoldsOneRecordPerStoredPacket)
   EXPECT_EQ(QByteArray(reinterpret_cast<const char *>(logged.Data) + 10, 86), QByteArray(86, '\0'));
   EXPECT_EQ(logged.Length, 10);
   EXPECT_EQ(logged.Status, 2);
-  EXPECT_EQ(logged.Type, 19);
+  EXPECT_EQ(logged.Type, Protocol::ExtraParametersPacket);
   EXPECT_EQ(logged.Reserved[0] | logged.Reserved[1], 0);
 }
 
@@ -283,7 +284,7 @@ TEST_F(PacketLog, BatchesOfAnySizeLoseNoPacket)
 {
   QByteArray stream;
   for (int k = 0; k < 40; ++k)
-    stream += TScriptedLine::Packet(49, QByteArray(2 + 64 + k % 23, char(k)));
+    stream += TScriptedLine::Packet(Protocol::BlockPacket, QByteArray(2 + 64 + k % 23, char(k)));
   for (const int batch : {1, 33, 96, 97, 4096}) {
     SCOPED_TRACE(batch);
     const QString path = Path(QStringLiteral("Log%1.zlp").arg(batch));
@@ -324,9 +325,9 @@ TEST_F(LinkTest, WaitsOnAnotherThreadKeepTheirResendsAndAnswers)
   EXPECT_EQ(result, 0);
   EXPECT_EQ(Line->CountWrites(48), 5);
 
-  Answer(48, [](const QByteArray &frame) {
-    return QList<QByteArray>{TScriptedLine::Packet(49, Bytes({frame[6] + 1, frame[7]}) + QByteArray(64, char(1))),
-                             TScriptedLine::Packet(49, frame.mid(6, 2) + QByteArray(64, char(2)))};
+  Answer(Protocol::RequestBlock, [](const QByteArray &frame) {
+    return QList<QByteArray>{TScriptedLine::Packet(Protocol::BlockPacket, Bytes({frame[6] + 1, frame[7]}) + QByteArray(64, char(1))),
+                             TScriptedLine::Packet(Protocol::BlockPacket, frame.mid(6, 2) + QByteArray(64, char(2)))};
   });
   std::uint8_t dest[64] = {};
   result = -1;

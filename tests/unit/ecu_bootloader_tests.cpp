@@ -1,6 +1,7 @@
 // The virtual ECU's bootloader, driven by the manager's own upload code over a scripted line.
 
 #include "bootloader.h"
+#include "protocol/protocol.h"
 #include "link/communication.h"
 #include "ecu_testing.h"
 #include "ecuoptions.h"
@@ -293,23 +294,23 @@ TEST(EcuBootloaderDevice, RunsTheLineAt57600AndGivesItBackAt9600)
   TEcuBootloader *bootloader = boot.get();
   device.SetBootloader(std::move(boot));
 
-  device.SetLineRate(57600, 10);
+  device.SetLineRate(Protocol::LoaderBaud, 10);
   EXPECT_EQ(device.Mode(), EEcuMode::Bootloader);
   Bytes out;
   device.TakeOutput(10, out);
   EXPECT_EQ(out, Bytes{'B'});
   // A request frame means nothing to the bootloader.
-  EXPECT_TRUE(Exchange(device, {16}, 20).empty());
+  EXPECT_TRUE(Exchange(device, {Protocol::RequestParameters}, 20).empty());
 
-  device.SetLineRate(9600, 30);
+  device.SetLineRate(Protocol::NormalBaud, 30);
   EXPECT_EQ(device.Mode(), EEcuMode::Normal);
   EXPECT_EQ(bootloader->State(), TEcuBootloader::EState::Idle);
-  const auto answers = Packets(Exchange(device, {16}, 40));
+  const auto answers = Packets(Exchange(device, {Protocol::RequestParameters}, 40));
   ASSERT_EQ(answers.size(), 1u);
-  EXPECT_EQ(answers[0].Type, 17);
+  EXPECT_EQ(answers[0].Type, Protocol::ParametersPacket);
 
   // Every switch to the bootloader speed starts a new exchange.
-  device.SetLineRate(57600, 50);
+  device.SetLineRate(Protocol::LoaderBaud, 50);
   out.clear();
   device.TakeOutput(50, out);
   EXPECT_EQ(out, Bytes{'B'});

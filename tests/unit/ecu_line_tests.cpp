@@ -1,4 +1,5 @@
 #include "ecu_testing.h"
+#include "protocol/protocol.h"
 #include "ecuoptions.h"
 #include "outputqueue.h"
 #include "serialwire.h"
@@ -35,7 +36,7 @@ TEST(EcuLine, ResendsWhileTheAnswerIsOnItsWayGetNoSecondAnswer)
 {
   TEcuMemory memory;
   TEcuDevice device(memory, QuietSettings());
-  const Bytes frame = Request({48, 1, 2});
+  const Bytes frame = Request({Protocol::RequestBlock, 1, 2});
   Bytes out;
   device.Received(frame.data(), int(frame.size()), 0);
   device.TakeOutput(0, out, 10);   // the line is slow: the answer is still going out
@@ -44,7 +45,7 @@ TEST(EcuLine, ResendsWhileTheAnswerIsOnItsWayGetNoSecondAnswer)
   ASSERT_EQ(Packets(out).size(), 1u);
   EXPECT_EQ(out.size(), 74u);
   // Once it is out, a new request is answered again.
-  EXPECT_EQ(Packets(Exchange(device, {48, 1, 2}, 100)).size(), 1u);
+  EXPECT_EQ(Packets(Exchange(device, {Protocol::RequestBlock, 1, 2}, 100)).size(), 1u);
 }
 
 // Each byte arrives ten bit times after it started, the first when the wire is free; a wire that
@@ -56,7 +57,7 @@ TEST(EcuLine, TheWireDeliversEachByteWhenTheLineWould)
     std::int64_t ByteNs;   // rounded up
     int RoomIn10Ms;
   };
-  for (const SCase &c : {SCase{9600, 1041667, 9}, SCase{57600, 173612, 57}}) {
+  for (const SCase &c : {SCase{9600, 1041667, 9}, SCase{Protocol::LoaderBaud, 173612, 57}}) {
     SCOPED_TRACE(c.Baud);
     TSerialWire wire(c.Baud);
     EXPECT_EQ(wire.Room(0, 10'000'000), c.RoomIn10Ms);
@@ -174,15 +175,15 @@ TEST(EcuLine, BootloaderSpeedStopsTheFramedTraffic)
   SEcuDeviceSettings settings;
   settings.LiveIntervalMs = 100;
   TEcuDevice device(memory, settings);
-  device.SetLineRate(57600, 0);
+  device.SetLineRate(Protocol::LoaderBaud, 0);
   EXPECT_EQ(device.Mode(), EEcuMode::Bootloader);
-  Bytes out = Exchange(device, {16}, 0);
+  Bytes out = Exchange(device, {Protocol::RequestParameters}, 0);
   for (std::int64_t t = 0; t < 500; t += 5)
     device.Tick(t), device.TakeOutput(t, out);
   EXPECT_TRUE(out.empty());
-  device.SetLineRate(9600, 500);
+  device.SetLineRate(Protocol::NormalBaud, 500);
   EXPECT_EQ(device.Mode(), EEcuMode::Normal);
-  EXPECT_EQ(Packets(Exchange(device, {16}, 500)).size(), 1u);
+  EXPECT_EQ(Packets(Exchange(device, {Protocol::RequestParameters}, 500)).size(), 1u);
 }
 
 TEST(EcuOptions, ParsesEveryOptionAndRefusesBadValues)

@@ -1,6 +1,7 @@
 // The virtual ECU playing a recorded packet log back.
 
 #include "ecu_testing.h"
+#include "protocol/protocol.h"
 #include "packetreplay.h"
 #include "protocol/records.h"
 #include "tempdir.h"
@@ -156,33 +157,33 @@ TEST_F(EcuReplay, AnswersComeFromTheLogWhileItHasThemThenFromMemory)
     EXPECT_EQ(packets.size(), 1u);
     return packets.empty() ? SPacketSeen{} : packets[0];
   };
-  EXPECT_EQ(answer({16}, 0).Payload, recordedParams);
-  EXPECT_EQ(answer({16}, 100).Payload, Bytes(Memory.Params.begin(), Memory.Params.end()));
+  EXPECT_EQ(answer({Protocol::RequestParameters}, 0).Payload, recordedParams);
+  EXPECT_EQ(answer({Protocol::RequestParameters}, 100).Payload, Bytes(Memory.Params.begin(), Memory.Params.end()));
   // The recorded answer, whatever was asked: the session is reproduced as it went.
-  const SPacketSeen block = answer({48, 2, 4}, 200);
-  EXPECT_EQ(block.Type, 49);
+  const SPacketSeen block = answer({Protocol::RequestBlock, 2, 4}, 200);
+  EXPECT_EQ(block.Type, Protocol::BlockPacket);
   EXPECT_EQ(block.Payload, recordedBlock);
   // A write is still kept in the memory while its acknowledgement comes from the log.
   const Bytes params = Pattern(50, 77);
-  EXPECT_EQ(answer(Cat({32}, params), 300).Type, 33);
+  EXPECT_EQ(answer(Cat({Protocol::WriteParameters}, params), 300).Type, 33);
   EXPECT_EQ(Bytes(Memory.Params.begin(), Memory.Params.end()), params);
-  EXPECT_EQ(answer({16}, 400).Payload, params);
+  EXPECT_EQ(answer({Protocol::RequestParameters}, 400).Payload, params);
 }
 
 TEST_F(EcuReplay, HousekeepingPacketsComeInTheirRecordedOrder)
 {
   Start({Record(97, {1, 2}), Record(1, Live(1)), Record(161, {3}), Record(81, {4, 5, 6, 7})}, 0, 100);
-  Exchange(*Device, {18}, 0);
+  Exchange(*Device, {Protocol::RequestExtraParameters}, 0);
   // The first one once the ECU has finished answering, then one every 100 ms.
   const auto seen = RunDevice(*Device, 5, 520);
   ASSERT_EQ(seen.size(), 4u);
-  EXPECT_EQ(seen[0].Type, 97);
+  EXPECT_EQ(seen[0].Type, Protocol::Housekeeping97);
   EXPECT_EQ(seen[0].Payload, (Bytes{1, 2}));
-  EXPECT_EQ(seen[1].Type, 161);
-  EXPECT_EQ(seen[2].Type, 81);
+  EXPECT_EQ(seen[1].Type, Protocol::Housekeeping161);
+  EXPECT_EQ(seen[2].Type, Protocol::Housekeeping81);
   EXPECT_EQ(seen[2].Payload, (Bytes{4, 5, 6, 7}));
   // Then the ECU's own, starting with 81.
-  EXPECT_EQ(seen[3].Type, 81);
+  EXPECT_EQ(seen[3].Type, Protocol::Housekeeping81);
   EXPECT_EQ(seen[3].Payload.size(), 4u);
 }
 

@@ -1,4 +1,5 @@
 #include "ecu_testing.h"
+#include "protocol/protocol.h"
 
 #include <gtest/gtest.h>
 
@@ -27,21 +28,21 @@ TEST_F(EcuResponder, AnswersEveryRequestWithItsTypeAndEcho)
     std::size_t Length;
   };
   const std::vector<SCase> cases = {
-    {{0}, 1, {}, 24},
-    {{240}, 241, {'Z', 'O', 'L', 'T', ' ', '2', '.', '1', '5', 0, 0, 0, 0xCD, 0xAB, 0x34, 0x12, 3}, 17},
-    {{16}, 17, {4, 3}, 50},
-    {{18}, 19, {}, 10},
-    {{48, 5, 14}, 49, {5, 14}, 66},
-    {{48, 0, 0}, 49, {0, 0}, 66},
-    {{112, 1}, 113, {1}, 19},
-    {{112, 3}, 113, {3}, 17},
-    {{112, 4}, 113, {4}, 17},
-    {{112, 6}, 113, {6}, 19},
-    {{112, 9}, 113, {9}, 17},
-    {Cat({32}, Pattern(50, 1)), 33, {}, 0},
-    {Cat({34}, Pattern(10, 2)), 35, {}, 0},
-    {Cat({64, 3, 6}, Pattern(64, 3)), 65, {3, 6}, 2},
-    {Cat({128, 9}, Pattern(16, 4)), 129, {9}, 1},
+    {{Protocol::RequestLive}, Protocol::LivePacket, {}, 24},
+    {{Protocol::RequestVersion}, Protocol::VersionPacket, {'Z', 'O', 'L', 'T', ' ', '2', '.', '1', '5', 0, 0, 0, 0xCD, 0xAB, 0x34, 0x12, 3}, 17},
+    {{Protocol::RequestParameters}, Protocol::ParametersPacket, {4, 3}, 50},
+    {{Protocol::RequestExtraParameters}, Protocol::ExtraParametersPacket, {}, 10},
+    {{Protocol::RequestBlock, 5, 14}, Protocol::BlockPacket, {5, 14}, 66},
+    {{Protocol::RequestBlock, 0, 0}, Protocol::BlockPacket, {0, 0}, 66},
+    {{Protocol::RequestTable, 1}, Protocol::TablePacket, {1}, 19},
+    {{Protocol::RequestTable, 3}, Protocol::TablePacket, {3}, 17},
+    {{Protocol::RequestTable, 4}, Protocol::TablePacket, {4}, 17},
+    {{Protocol::RequestTable, 6}, Protocol::TablePacket, {6}, 19},
+    {{Protocol::RequestTable, 9}, Protocol::TablePacket, {9}, 17},
+    {Cat({Protocol::WriteParameters}, Pattern(50, 1)), Protocol::ParametersWritten, {}, 0},
+    {Cat({Protocol::WriteExtraParameters}, Pattern(10, 2)), Protocol::ExtraParametersWritten, {}, 0},
+    {Cat({Protocol::WriteBlock, 3, 6}, Pattern(64, 3)), Protocol::BlockWritten, {3, 6}, 2},
+    {Cat({Protocol::WriteTable, 9}, Pattern(16, 4)), Protocol::TableWritten, {9}, 1},
   };
   for (const SCase &c : cases) {
     SCOPED_TRACE(int(c.Request[0]));
@@ -57,9 +58,10 @@ TEST_F(EcuResponder, AnswersEveryRequestWithItsTypeAndEcho)
 TEST_F(EcuResponder, LeavesUnknownRequestsAndAddressesUnanswered)
 {
   const std::vector<Bytes> requests = {
-    {5}, {17}, {48}, {48, 6, 0}, {48, 0, 1}, {48, 0, 16}, {112, 5}, {112, 7}, {112, 0},
-    {128, 4}, Cat({128, 4}, Pattern(19, 1)), Cat({128, 7}, Pattern(16, 1)),
-    Cat({32}, Pattern(49, 1)), Cat({34}, Pattern(11, 1)), Cat({64, 0, 0}, Pattern(63, 1)), Cat({64, 6, 0}, Pattern(64, 1)),
+    {5}, {Protocol::ParametersPacket}, {Protocol::RequestBlock}, {Protocol::RequestBlock, 6, 0}, {Protocol::RequestBlock, 0, 1},
+    {Protocol::RequestBlock, 0, 16}, {Protocol::RequestTable, 5}, {Protocol::RequestTable, 7}, {Protocol::RequestTable, 0},
+    {Protocol::WriteTable, 4}, Cat({Protocol::WriteTable, 4}, Pattern(19, 1)), Cat({Protocol::WriteTable, 7}, Pattern(16, 1)),
+    Cat({Protocol::WriteParameters}, Pattern(49, 1)), Cat({Protocol::WriteExtraParameters}, Pattern(11, 1)), Cat({Protocol::WriteBlock, 0, 0}, Pattern(63, 1)), Cat({Protocol::WriteBlock, 6, 0}, Pattern(64, 1)),
   };
   const TEcuMemory before = Memory;
   for (const Bytes &r : requests) {
@@ -77,30 +79,30 @@ TEST_F(EcuResponder, WritesAreReadBackAndReported)
   Device.SetMemoryWritten([&] { ++written; });
 
   const Bytes block = Pattern(64, 9);
-  ASSERT_EQ(Ask(Cat({64, 4, 10}, block)).size(), 1u);
-  EXPECT_EQ(Ask({48, 4, 10})[0].Payload, Cat({4, 10}, block));
+  ASSERT_EQ(Ask(Cat({Protocol::WriteBlock, 4, 10}, block)).size(), 1u);
+  EXPECT_EQ(Ask({Protocol::RequestBlock, 4, 10})[0].Payload, Cat({4, 10}, block));
   EXPECT_TRUE(std::equal(block.begin(), block.end(), Memory.Maps.begin() + 4 * 512 + 5 * 64));
 
   // A table keeps what was written, whatever its usual size.
   const Bytes table = Pattern(18, 5);
-  Ask(Cat({128, 3}, table));
-  EXPECT_EQ(Ask({112, 3})[0].Payload, Cat({3}, table));
-  Ask(Cat({128, 1}, Pattern(2, 6)));
-  EXPECT_EQ(Ask({112, 1})[0].Payload, Cat({1}, Pattern(2, 6)));
+  Ask(Cat({Protocol::WriteTable, 3}, table));
+  EXPECT_EQ(Ask({Protocol::RequestTable, 3})[0].Payload, Cat({3}, table));
+  Ask(Cat({Protocol::WriteTable, 1}, Pattern(2, 6)));
+  EXPECT_EQ(Ask({Protocol::RequestTable, 1})[0].Payload, Cat({1}, Pattern(2, 6)));
 
   const Bytes params = Pattern(50, 11), ext = Pattern(10, 12);
-  Ask(Cat({32}, params));
-  Ask(Cat({34}, ext));
-  EXPECT_EQ(Ask({16})[0].Payload, params);
-  EXPECT_EQ(Ask({18})[0].Payload, ext);
+  Ask(Cat({Protocol::WriteParameters}, params));
+  Ask(Cat({Protocol::WriteExtraParameters}, ext));
+  EXPECT_EQ(Ask({Protocol::RequestParameters})[0].Payload, params);
+  EXPECT_EQ(Ask({Protocol::RequestExtraParameters})[0].Payload, ext);
   EXPECT_EQ(written, 5);
 }
 
 TEST_F(EcuResponder, FindsRequestsSplitAndAmongNoise)
 {
-  const Bytes frame = Request({112, 2});
+  const Bytes frame = Request({Protocol::RequestTable, 2});
   const Bytes noise = {0x55, 0x00, 0xAA, 0x13, 0x55, 0x00, 7};
-  const Bytes stream = Cat(Cat(noise, frame), Request({18}));
+  const Bytes stream = Cat(Cat(noise, frame), Request({Protocol::RequestExtraParameters}));
   std::vector<SPacketSeen> answers;
   for (std::size_t k = 0; k < stream.size(); ++k) {   // one byte at a time, like a slow line
     Device.Received(&stream[k], 1, 0);
@@ -110,8 +112,8 @@ TEST_F(EcuResponder, FindsRequestsSplitAndAmongNoise)
       answers.push_back(p);
   }
   ASSERT_EQ(answers.size(), 2u);
-  EXPECT_EQ(answers[0].Type, 113);
-  EXPECT_EQ(answers[1].Type, 19);
+  EXPECT_EQ(answers[0].Type, Protocol::TablePacket);
+  EXPECT_EQ(answers[1].Type, Protocol::ExtraParametersPacket);
 }
 
 TEST(EcuFaults, DroppedAnswersFollowTheSeed)
@@ -124,7 +126,7 @@ TEST(EcuFaults, DroppedAnswersFollowTheSeed)
     TEcuDevice device(memory, QuietSettings(faults));
     std::vector<bool> answered;
     for (int k = 0; k < 1000; ++k)
-      answered.push_back(!Packets(Exchange(device, {18}, k)).empty());
+      answered.push_back(!Packets(Exchange(device, {Protocol::RequestExtraParameters}, k)).empty());
     return answered;
   };
   const std::vector<bool> first = pattern(7);
@@ -147,7 +149,7 @@ TEST(EcuFaults, WrongEchoComesFirstThenTheRightOne)
     std::size_t EchoBytes;
   };
   const std::vector<SCase> cases = {
-    {{48, 2, 6}, 2}, {{48, 5, 14}, 2}, {Cat({64, 1, 0}, Pattern(64, 1)), 2}, {{112, 9}, 1}, {Cat({128, 4}, Pattern(16, 2)), 1},
+    {{Protocol::RequestBlock, 2, 6}, 2}, {{Protocol::RequestBlock, 5, 14}, 2}, {Cat({Protocol::WriteBlock, 1, 0}, Pattern(64, 1)), 2}, {{Protocol::RequestTable, 9}, 1}, {Cat({Protocol::WriteTable, 4}, Pattern(16, 2)), 1},
   };
   for (const SCase &c : cases) {
     SCOPED_TRACE(int(c.Request[0]));
@@ -159,10 +161,10 @@ TEST(EcuFaults, WrongEchoComesFirstThenTheRightOne)
     EXPECT_EQ(answers[0].Type, answers[1].Type);
   }
   // The wrong answer of a read carries the other block's real data.
-  const auto blockAnswers = Packets(Exchange(device, {48, 2, 6}));
-  EXPECT_EQ(blockAnswers[0].Payload, Packets(Exchange(device, {48, blockAnswers[0].Payload[0], 6}))[1].Payload);
+  const auto blockAnswers = Packets(Exchange(device, {Protocol::RequestBlock, 2, 6}));
+  EXPECT_EQ(blockAnswers[0].Payload, Packets(Exchange(device, {Protocol::RequestBlock, blockAnswers[0].Payload[0], 6}))[1].Payload);
   // Requests without an echo are answered once.
-  EXPECT_EQ(Packets(Exchange(device, {16})).size(), 1u);
+  EXPECT_EQ(Packets(Exchange(device, {Protocol::RequestParameters})).size(), 1u);
 }
 
 TEST(EcuFaults, CorruptChecksAndNoiseOnTheLine)
@@ -171,7 +173,7 @@ TEST(EcuFaults, CorruptChecksAndNoiseOnTheLine)
   SFaultSettings corrupt;
   corrupt.Corrupt = 1.0;
   TEcuDevice broken(memory, QuietSettings(corrupt));
-  const Bytes out = Exchange(broken, {16});
+  const Bytes out = Exchange(broken, {Protocol::RequestParameters});
   EXPECT_EQ(out.size(), 58u);   // the whole packet goes out ...
   EXPECT_TRUE(Packets(out).empty());   // ... but no receiver takes it
 
@@ -181,7 +183,7 @@ TEST(EcuFaults, CorruptChecksAndNoiseOnTheLine)
   TEcuDevice device(memory, QuietSettings(noisy));
   Bytes stream;
   for (int k = 0; k < 200; ++k)
-    stream = Cat(stream, Exchange(device, {112, 2}, k));
+    stream = Cat(stream, Exchange(device, {Protocol::RequestTable, 2}, k));
   const auto answers = Packets(stream);
   EXPECT_EQ(answers.size(), 200u);
   EXPECT_GT(stream.size(), 200u * 26);
@@ -197,19 +199,19 @@ TEST(EcuFaults, LateAnswersAndSilence)
   settings.LiveIntervalMs = 100;
   TEcuDevice device(memory, settings);
 
-  EXPECT_TRUE(Packets(Exchange(device, {18}, 1000)).empty());
+  EXPECT_TRUE(Packets(Exchange(device, {Protocol::RequestExtraParameters}, 1000)).empty());
   Bytes out;
   device.TakeOutput(1199, out);
   EXPECT_TRUE(Packets(out).empty());
   device.TakeOutput(1200, out);
   ASSERT_EQ(Packets(out).size(), 1u);
-  EXPECT_EQ(Packets(out)[0].Type, 19);
+  EXPECT_EQ(Packets(out)[0].Type, Protocol::ExtraParametersPacket);
 
   // From 500 ms after the first byte on, nothing at all: no answers, no live data.
   out.clear();
   for (std::int64_t t = 1500; t < 3000; t += 5) {
     device.Tick(t);
-    Exchange(device, {18}, t);
+    Exchange(device, {Protocol::RequestExtraParameters}, t);
     device.TakeOutput(t, out);
   }
   EXPECT_TRUE(out.empty());

@@ -1,4 +1,5 @@
 #include "protocol/framing.h"
+#include "protocol/protocol.h"
 
 #include <gtest/gtest.h>
 
@@ -43,7 +44,7 @@ TEST(Framing, BuildsTheDocumentedFrames)
 {
   EXPECT_EQ(Packet(1, {}), (Bytes{0x55, 0x00, 0xAA, 0x00, 0x03, 0x01, 0x04, 0x00}));
   // A request: type 48, block 2, part 4 -> L = 5, check = 5 + 48 + 2 + 4.
-  const Bytes request{48, 2, 4};
+  const Bytes request{Protocol::RequestBlock, 2, 4};
   EXPECT_EQ(Framing::BuildFrame(request.data(), 3), (Bytes{0x55, 0x00, 0xAA, 0x00, 5, 48, 2, 4, 59, 0}));
 }
 
@@ -55,7 +56,7 @@ TEST(ReceiveWindow, FindsPacketsInTheByteStream)
     std::vector<Bytes> Batches;
     std::vector<SSeen> Expected;
   };
-  const Bytes p = Packet(17, payload);
+  const Bytes p = Packet(Protocol::ParametersPacket, payload);
   const Bytes empty = {0x55, 0x00, 0xAA, 0x00, 0x03, 0x01, 0x04, 0x00};
   Bytes highFirst = empty;
   std::swap(highFirst[6], highFirst[7]);
@@ -91,7 +92,7 @@ TEST(ReceiveWindow, LargestPacketFitsTheWindow)
 {
   const Bytes payload(Framing::MaxPayload, 0xAB);
   TReceiveWindow w;
-  const auto seen = Scan(w, Packet(113, payload));
+  const auto seen = Scan(w, Packet(Protocol::TablePacket, payload));
   ASSERT_EQ(seen.size(), 1u);
   EXPECT_EQ(seen[0].Payload, payload);
 }

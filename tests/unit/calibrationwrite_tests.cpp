@@ -2,6 +2,7 @@
 // device on a line without hardware: what goes out, what is read first and what the check finds.
 
 #include "model/calibration.h"
+#include "protocol/protocol.h"
 #include "model/imagecodec.h"
 #include "session/calibrationtransfer.h"
 #include "link/communication.h"
@@ -14,8 +15,8 @@
 
 namespace {
 
-constexpr std::uint8_t WriteBlockRequest = 64;
-constexpr std::uint8_t ReadBlockRequest = 48;
+constexpr std::uint8_t WriteBlockRequest = Protocol::WriteBlock;
+constexpr std::uint8_t ReadBlockRequest = Protocol::RequestBlock;
 
 class CalibrationWriteTest : public ::testing::Test {
 protected:

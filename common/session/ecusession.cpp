@@ -1,0 +1,395 @@
+#include "session/ecusession.h"
+
+#include "link/communication.h"
+#include "link/messages.h"
+#include "link/readinfo.h"
+#include "model/calibration.h"
+#include "model/calibrationhistory.h"
+#include "model/calibrationorigin.h"
+#include "model/imagecodec.h"
+#include "session/calibrationtransfer.h"
+#include "session/paramstransfer.h"
+
+#include <QCoreApplication>
+
+namespace {
+
+using EOutcome = TEcuSession::EOutcome;
+using EPhase = TEcuSession::EPhase;
+
+EOutcome OutcomeOf(TCalibrationTransfer::EResult result)
+{
+  switch (result) {
+  case TCalibrationTransfer::EResult::Done:
+    return EOutcome::Done;
+  case TCalibrationTransfer::EResult::Cancelled:
+    return EOutcome::Cancelled;
+  case TCalibrationTransfer::EResult::NoAnswer:
+    return EOutcome::NoAnswer;
+  case TCalibrationTransfer::EResult::Differs:
+    return EOutcome::Differs;
+  }
+  return EOutcome::NoAnswer;
+}
+
+QString BlockName(EParamsTransfer failed)
+{
+  return failed == EParamsTransfer::ExtraFailed ? QCoreApplication::translate("TEcuSession", "the extra parameter block")
+                                                : QCoreApplication::translate("TEcuSession", "the main parameter block");
+}
+
+// What the ECU holds of the blocks a write touched, after the write was checked.
+void MergeWritten(SCalibrationImage &known, const SCalibrationImage &written)
+{
+  for (int c = 0; c < SCalibrationImage::Maps; ++c)
+    for (int f = 0; f < SCalibrationImage::FlowsPerMap; f += 2)
+      if (written.HoldsBlock(c, f)) {
+        std::copy_n(written.Block(c, f), SCalibrationImage::BlockSize, known.Block(c, f));
+        known.Held.set(std::size_t(SCalibrationImage::FlowBit(c, f)));
+        known.Held.set(std::size_t(SCalibrationImage::FlowBit(c, f + 1)));
+      }
+  for (int t = 0; t < SCalibrationImage::TableCount; ++t)
+    if (written.HoldsTable(t)) {
+      std::copy_n(ImageCodec::TableSlot(written, t), ImageCodec::TableCapacity(t), ImageCodec::TableSlot(known, t));
+      known.Held.set(std::size_t(SCalibrationImage::TableBit(t)));
+    }
+}
+
+}   // namespace
+
+TEcuSession::TEcuSession(const QString &packetLogPath, TSerialLine *line, QObject *parent)
+    : QObject(parent), LinkObject(new TCommunication(this, packetLogPath, line)), MessageList(new TMessages(this)),
+      CalibrationSet(std::make_unique<TAllCalibration>())
+{
+  connect(LinkObject, &TCommunication::LinkAliveChanged, this, [this](bool alive) {
+    if (!alive)
+      Forget();
+  });
+}
+
+TEcuSession::~TEcuSession() { Polling.Stop(); }
+
+void TEcuSession::SetRestorePointsRoot(const QString &root) { RestorePoints = TRestorePoints(root); }
+
+// ---------------------------------------------------------------- connection
+
+bool TEcuSession::Open(const QString &port)
+{
+  Forget();
+  return LinkObject->OpenPort(port.isEmpty() ? LinkObject->GetPortName() : port, TCommunication::DefaultBaudRate);
+}
+
+bool TEcuSession::Connect(const QString &port)
+{
+  if (IsOpen())
+    Disconnect();
+  if (!Open(port))
+    return false;
+  StartPolling();
+  return true;
+}
+
+void TEcuSession::StartPolling()
+{
+  // The last record of a connection is all zero and reaches every window before Disconnect
+  // returns.
+  Polling.Start(std::make_unique<TReadInfo>(MessageList, LinkObject), [this] {
+    MessageList->BroadcastInfo(TMessages::EDelivery::Send, MakeZeroInfo(), SVersionFirmware{});
+  });
+}
+
+bool TEcuSession::Disconnect()
+{
+  Polling.Stop(TThreadController::EJoin::DispatchEvents);
+  Forget();
+  return LinkObject->ClosePort();
+}
+
+bool TEcuSession::IsOpen() const { return LinkObject->IsPortOpen(); }
+bool TEcuSession::IsPolling() const { return Polling.IsRunning(); }
+void TEcuSession::StopPolling() { Polling.Stop(); }
+
+bool TEcuSession::PausePolling(int timeoutMs)
+{
+  // A poll in flight needs the UI thread to receive its answer or notice the silent line, so
+  // the wait keeps dispatching; it gives up rather than hang.
+  return !IsOpen() || !Polling.IsRunning() || Polling.Pause(timeoutMs);
+}
+
+void TEcuSession::ResumePolling()
+{
+  if (!IsOpen())
+    return;
+  if (Polling.IsRunning())
+    Polling.Resume();
+  else
+    StartPolling();
+}
+
+void TEcuSession::Forget()
+{
+  const bool knew = KnownImage.Held.any() || KnownParams;
+  KnownImage = SCalibrationImage{};
+  KnownParams.reset();
+  KnownIdentity.clear();
+  KnownImageKept = KnownParamsKept = false;
+  if (knew)
+    Q_EMIT KnowledgeForgotten();
+}
+
+QString TEcuSession::Identifier()
+{
+  if (LinkObject->IsIdentified())
+    return LinkObject->Identity().Id.trimmed();
+  // Without polling (zolt-cli) nobody has asked yet.
+  SVersionFirmware identity;
+  for (int attempt = 0; attempt < 3; ++attempt)
+    if (LinkObject->ReadVersion(identity))
+      return identity.Id.trimmed();
+  return {};
+}
+
+void TEcuSession::CheckIdentity()
+{
+  const QString identity = Identifier();
+  if (identity != KnownIdentity) {
+    Forget();
+    KnownIdentity = identity;
+  }
+}
+
+QString TEcuSession::KeepRestorePoint(const QString &kind, const SCalibrationImage *image, const SParamBlocks *params)
+{
+  QString error;
+  const QString kept = image ? RestorePoints.KeepCalibrations(KnownIdentity, kind, *image, &error)
+                             : RestorePoints.KeepParams(KnownIdentity, kind, *params, &error);
+  if (!kept.isEmpty())
+    return {};
+  return error.isEmpty() ? QCoreApplication::translate("TEcuSession", "the restore point could not be written") : error;
+}
+
+bool TEcuSession::Bracket(const std::function<void()> &transfer)
+{
+  if (!PausePolling())
+    return false;
+  CalibrationSet->SetTransferRunning(true);
+  transfer();
+  CalibrationSet->SetTransferRunning(false);
+  ResumePolling();
+  return true;
+}
+
+// ---------------------------------------------------------------- calibrations
+
+TEcuSession::SResult TEcuSession::ReadCalibrations(const SControl &control)
+{
+  SResult result;
+  SCalibrationImage image;
+  const bool ran = Bracket([&] {
+    CheckIdentity();
+    TCalibrationTransfer transfer(
+        *LinkObject, [&](int step) { control.Progress ? control.Progress(step, TCalibrationTransfer::Steps) : void(); },
+        control.Cancelled);
+    result.Outcome = OutcomeOf(transfer.Read(image));
+    result.FailedAt = transfer.FailedAt();
+  });
+  if (!ran)
+    return {EOutcome::NotPaused};
+  // A read that ended early changes nothing: the model is only touched by a complete image.
+  if (!result.Ok())
+    return result;
+  KnownImage = image;
+  ImageCodec::Decode(image, *CalibrationSet);
+  CalibrationSet->Origin().SetEcuRead(image);
+  CalibrationSet->History().Clear();
+  MessageList->BroadcastCalibrationChanged(TMessages::EDelivery::Post);
+  result.RestorePointError = KeepRestorePoint(QStringLiteral("read"), &KnownImage, nullptr);
+  KnownImageKept = result.RestorePointError.isEmpty();
+  return result;
+}
+
+TEcuSession::SResult TEcuSession::ReadUnknown(const SControl &control, int &step, int steps)
+{
+  SResult result;
+  decltype(SCalibrationImage::Held) unknown = KnownImage.Held;
+  unknown.flip();
+  if (unknown.none())
+    return result;
+  TCalibrationTransfer transfer(
+      *LinkObject, [&](int s) { control.Progress ? control.Progress(step + s, steps) : void(); }, control.Cancelled);
+  SCalibrationImage read = KnownImage;
+  result.Outcome = OutcomeOf(transfer.ReadParts(read, unknown));
+  result.FailedAt = transfer.FailedAt();
+  if (result.Ok()) {
+    KnownImage = read;
+    KnownImageKept = false;
+  }
+  step += TCalibrationTransfer::PartsToRead(unknown);
+  return result;
+}
+
+TEcuSession::SResult TEcuSession::WriteCalibrations(const SControl &control, bool withoutRestorePoint)
+{
+  // A fresh program's flows are placeholders: sent, they would wipe the car's maps.
+  if (!CalibrationSet->HoldsData())
+    return {EOutcome::NothingToWrite};
+  if (!LinkObject->IsLinkAlive())
+    return {EOutcome::NotConnected};
+  SResult result;
+  SCalibrationImage image;
+  const bool ran = Bracket([&] {
+    CheckIdentity();
+    decltype(SCalibrationImage::Held) unknown = KnownImage.Held;
+    unknown.flip();
+    const int steps = TCalibrationTransfer::PartsToRead(unknown) + 2 * TCalibrationTransfer::Steps;
+    int step = 0;
+    // What the ECU holds, whole, before its first write in this connection: the restore point,
+    // and the bytes that every point nobody changed goes back as.
+    if (result = ReadUnknown(control, step, steps); !result.Ok())
+      return;
+    if (!KnownImageKept) {
+      result.RestorePointError = KeepRestorePoint(QStringLiteral("read"), &KnownImage, nullptr);
+      KnownImageKept = result.RestorePointError.isEmpty();
+      if (!KnownImageKept && !withoutRestorePoint) {
+        result.Outcome = EOutcome::NoRestorePoint;
+        return;
+      }
+      result.WroteWithoutRestorePoint = !KnownImageKept;
+    }
+    image = ImageCodec::Encode(*CalibrationSet, KnownImage, CalibrationSet->Origin().LoadedBytes());
+    TCalibrationTransfer transfer(
+        *LinkObject, [&](int s) { control.Progress ? control.Progress(step + s, steps) : void(); }, control.Cancelled);
+    const TCalibrationTransfer::SWriteResult written = transfer.WriteChecked(image);
+    result.Outcome = OutcomeOf(written.Result);
+    result.Phase = written.Phase == TCalibrationTransfer::EPhase::Writing ? EPhase::Writing : EPhase::Checking;
+    result.FailedAt = written.FailedAt;
+    result.Difference = written.Difference;
+  });
+  if (!ran)
+    return {EOutcome::NotPaused};
+  if (!result.Ok())
+    return result;
+  MergeWritten(KnownImage, image);
+  CalibrationSet->Origin().MergeEcuWritten(image);
+  // The values are the same, but what is kept nowhere else has changed: the windows' marks.
+  MessageList->BroadcastCalibrationChanged(TMessages::EDelivery::Post);
+  if (const QString why = KeepRestorePoint(QStringLiteral("write"), &KnownImage, nullptr); !why.isEmpty())
+    result.RestorePointError = why;
+  KnownImageKept = result.RestorePointError.isEmpty();
+  return result;
+}
+
+// ---------------------------------------------------------------- parameters
+
+TEcuSession::SResult TEcuSession::ReadParameters(const SControl &)
+{
+  SResult result;
+  SParamBlocks blocks;
+  const bool ran = Bracket([&] {
+    CheckIdentity();
+    const EParamsTransfer read = ReadParamBlocks(*LinkObject, blocks);
+    if (read != EParamsTransfer::Done) {
+      result.Outcome = EOutcome::NoAnswer;
+      result.FailedAt = BlockName(read);
+    }
+  });
+  if (!ran)
+    return {EOutcome::NotPaused};
+  if (!result.Ok())
+    return result;
+  ParamBlocks = blocks;
+  ParamsFrom.Ecu = blocks;
+  KnownParams = blocks;
+  result.RestorePointError = KeepRestorePoint(QStringLiteral("read-params"), nullptr, &blocks);
+  KnownParamsKept = result.RestorePointError.isEmpty();
+  return result;
+}
+
+TEcuSession::SResult TEcuSession::WriteParameters(const SControl &, bool withoutRestorePoint)
+{
+  if (!ParamBlocks.HoldsData())
+    return {EOutcome::NothingToWrite};
+  if (!LinkObject->IsLinkAlive())
+    return {EOutcome::NotConnected};
+  SResult result;
+  const SParamBlocks blocks = ParamBlocks;
+  const bool ran = Bracket([&] {
+    CheckIdentity();
+    if (!KnownParams) {
+      SParamBlocks ecu;
+      if (const EParamsTransfer read = ReadParamBlocks(*LinkObject, ecu); read != EParamsTransfer::Done) {
+        result = {EOutcome::NoAnswer, EPhase::Reading, BlockName(read)};
+        return;
+      }
+      KnownParams = ecu;
+      KnownParamsKept = false;
+    }
+    if (!KnownParamsKept) {
+      result.RestorePointError = KeepRestorePoint(QStringLiteral("read-params"), nullptr, &*KnownParams);
+      KnownParamsKept = result.RestorePointError.isEmpty();
+      if (!KnownParamsKept && !withoutRestorePoint) {
+        result.Outcome = EOutcome::NoRestorePoint;
+        return;
+      }
+      result.WroteWithoutRestorePoint = !KnownParamsKept;
+    }
+    result.Phase = EPhase::Writing;
+    switch (const EParamsTransfer written = WriteParamBlocks(*LinkObject, blocks)) {
+    case EParamsTransfer::Done:
+      break;
+    case EParamsTransfer::MainFailed:
+    case EParamsTransfer::ExtraFailed:
+      result.Outcome = EOutcome::NoAnswer;
+      result.FailedAt = BlockName(written);
+      // The main block went out and was answered; what the ECU made of it is not known.
+      result.ExtraBlockFailed = written == EParamsTransfer::ExtraFailed && blocks.HoldsMain;
+      KnownParams.reset();
+      break;
+    case EParamsTransfer::NotReadBack:
+      result.Outcome = EOutcome::NoAnswer;
+      result.Phase = EPhase::Checking;
+      KnownParams.reset();
+      break;
+    case EParamsTransfer::Differs:
+      result.Outcome = EOutcome::Differs;
+      result.Phase = EPhase::Checking;
+      KnownParams.reset();
+      break;
+    }
+  });
+  if (!ran)
+    return {EOutcome::NotPaused};
+  if (!result.Ok())
+    return result;
+  if (blocks.HoldsMain)
+    KnownParams->Main = blocks.Main;
+  if (blocks.HoldsExtra)
+    KnownParams->Extra = blocks.Extra;
+  ParamsFrom.Ecu = blocks;
+  if (const QString why = KeepRestorePoint(QStringLiteral("write-params"), nullptr, &*KnownParams); !why.isEmpty())
+    result.RestorePointError = why;
+  KnownParamsKept = result.RestorePointError.isEmpty();
+  return result;
+}
+
+// ---------------------------------------------------------------- firmware
+
+TEcuSession::SFirmwareResult TEcuSession::UploadFirmware(const QString &file,
+                                                         const std::function<void(int position, int size)> &progress,
+                                                         int firstBlockLimitMs)
+{
+  // New firmware may lay out its memory anew: nothing known of the old one holds.
+  Forget();
+  SFirmwareResult result;
+  TCommunication::EUploadStart start = TCommunication::EUploadStart::FileError;
+  result.Size = LinkObject->StartFirmwareUpload(file, LinkObject->GetPortName(), &result.StartError, &start);
+  result.Started = result.Size > 0;
+  result.PortError = start == TCommunication::EUploadStart::PortError;
+  if (!result.Started)
+    return result;
+  CalibrationSet->SetTransferRunning(true);
+  result.Outcome = WatchFirmwareUpload(
+      *LinkObject, [&](int position) { progress ? progress(position, result.Size) : void(); }, firstBlockLimitMs);
+  CalibrationSet->SetTransferRunning(false);
+  return result;
+}
