@@ -9,14 +9,20 @@ set(ZOLT_INSTALL_PLUGINDIR ${ZOLT_INSTALL_PRIVATE_LIBDIR}/plugins)
 target_compile_definitions(zoltcommon PRIVATE ZOLT_INSTALL_LIBDIR="${CMAKE_INSTALL_LIBDIR}"
                            ZOLT_INSTALL_DATADIR="${CMAKE_INSTALL_DATADIR}")
 
-# Installed programs find the library through a path relative to themselves, so the prefix can
-# move (a temporary prefix in CI, /usr in the package).
+# The programs and the plug-in find the library through paths relative to themselves, so the
+# prefix can move (a temporary prefix in CI, /usr in the package), and one search path serves the
+# build tree and the installation alike: a program looks beside itself (the build tree, a portable
+# copy) and then in lib/zolt (installed); the plug-in one folder up in both. Nothing is rewritten
+# at install: a binary that would be is linked with room for the longer path, separators at the
+# end of its search path, and an empty entry there is the current folder, from which it would
+# then load whatever library lies there.
 file(RELATIVE_PATH bin_to_lib /${CMAKE_INSTALL_BINDIR} /${ZOLT_INSTALL_PRIVATE_LIBDIR})
 foreach(program Zolt zolt-cli zolt-ecu)
-  set_target_properties(${program} PROPERTIES INSTALL_RPATH "$ORIGIN/${bin_to_lib}")
+  set_target_properties(${program} PROPERTIES INSTALL_RPATH "$ORIGIN;$ORIGIN/${bin_to_lib}")
 endforeach()
 set_target_properties(workbench PROPERTIES INSTALL_RPATH "$ORIGIN/..")
 set_target_properties(zoltcommon PROPERTIES INSTALL_RPATH "")
+set_target_properties(Zolt zolt-cli zolt-ecu workbench zoltcommon PROPERTIES BUILD_WITH_INSTALL_RPATH ON)
 
 install(TARGETS Zolt zolt-cli zolt-ecu RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(TARGETS zoltcommon LIBRARY DESTINATION ${ZOLT_INSTALL_PRIVATE_LIBDIR} NAMELINK_SKIP)
