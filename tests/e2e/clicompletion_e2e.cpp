@@ -2,9 +2,7 @@
 
 #include "programrun.h"
 
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QRegularExpression>
 #include <QSet>
 #include <gtest/gtest.h>
@@ -13,7 +11,7 @@ namespace {
 
 QString CompletionScript()
 {
-  QFile file(QFileInfo(QStringLiteral(__FILE__)).dir().filePath(QStringLiteral("../../data/zolt-cli.bash-completion")));
+  QFile file(QStringLiteral(ZOLT_SOURCE_DIR "/data/zolt-cli.bash-completion"));
   return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
 }
 

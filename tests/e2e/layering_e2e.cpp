@@ -13,7 +13,7 @@
 
 namespace {
 
-QDir SourceDir() { return QDir(QFileInfo(QStringLiteral(__FILE__)).dir().filePath(QStringLiteral("../.."))); }
+QDir SourceDir() { return QDir(QStringLiteral(ZOLT_SOURCE_DIR)); }
 
 // The quoted includes of a file.
 QStringList Includes(const QString &path)
