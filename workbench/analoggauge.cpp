@@ -1,5 +1,7 @@
 #include "analoggauge.h"
 
+#include "contrast.h"
+
 #include <QEvent>
 #include <QLinearGradient>
 #include <QPainter>
@@ -53,6 +55,21 @@ QColor TAnalogGauge::FaceColor() const
   if (IsOverScale())
     return Set.OverScaleFace;
   return Set.Face.isValid() ? Set.Face : palette().color(QPalette::Button);
+}
+
+QColor TAnalogGauge::InkOf(const QColor &set) const
+{
+  if (set.isValid())
+    return set;
+  const QColor face = FaceColor(), ink = palette().color(QPalette::ButtonText);
+  return Contrast::Ratio(ink, face) >= Contrast::Text ? ink : Contrast::InkOn(face);
+}
+
+QColor TAnalogGauge::ReadoutColor() const { return palette().color(QPalette::Base); }
+
+QColor TAnalogGauge::ReadoutTextColor() const
+{
+  return Set.Values.isValid() ? Set.Values : palette().color(QPalette::Text);
 }
 
 QString TAnalogGauge::ValueText() const
@@ -135,9 +152,8 @@ void TAnalogGauge::DrawFace(QPainter &painter, const SGeometry &g) const
   rim.setColorAt(1.0, QColor(235, 235, 235));
   painter.setBrush(rim);
   painter.drawEllipse(c, faceRadius + 1.5 * k, faceRadius + 1.5 * k);
-  const QColor face = IsOverScale() ? Set.OverScaleFace : (Set.Face.isValid() ? Set.Face : palette().color(QPalette::Button));
-  painter.setBrush(face);
-  painter.setPen(QPen(Set.MarginColor, std::max(1.0, k)));
+  painter.setBrush(FaceColor());
+  painter.setPen(QPen(InkOf(Set.MarginColor), std::max(1.0, k)));
   painter.drawEllipse(c, faceRadius, faceRadius);
 
   // Zones along the scale's outer edge, under the ticks.
@@ -160,14 +176,15 @@ void TAnalogGauge::DrawFace(QPainter &painter, const SGeometry &g) const
   // Ticks.
   const int mains = std::max(1, Set.MainTicks);
   const int subs = std::max(1, Set.SubTicks);
-  painter.setPen(QPen(Set.Ticks, std::max(1.0, 0.8 * k), Qt::SolidLine, Qt::FlatCap));
+  const QColor ticks = InkOf(Set.Ticks);
+  painter.setPen(QPen(ticks, std::max(1.0, 0.8 * k), Qt::SolidLine, Qt::FlatCap));
   for (int i = 0; i < mains * subs; ++i) {
     if (i % subs == 0)
       continue;
     const double a = 90.0 + Set.Sweep / 2.0 - Set.Sweep * i / (mains * subs);
     painter.drawLine(Polar(c, g.Radius, a), Polar(c, g.Radius - Set.SubTickLength * k, a));
   }
-  painter.setPen(QPen(Set.Ticks, std::max(1.5, 2.0 * k), Qt::SolidLine, Qt::FlatCap));
+  painter.setPen(QPen(ticks, std::max(1.5, 2.0 * k), Qt::SolidLine, Qt::FlatCap));
   for (int i = 0; i <= mains; ++i) {
     const double a = 90.0 + Set.Sweep / 2.0 - Set.Sweep * i / mains;
     painter.drawLine(Polar(c, g.Radius, a), Polar(c, g.Radius - Set.MainTickLength * k, a));
@@ -188,7 +205,7 @@ void TAnalogGauge::DrawFace(QPainter &painter, const SGeometry &g) const
       labelFont = PixelFont(std::max(8.5 * k, labelFont.pixelSize() * 0.85 * spacing / widest), false);
   }
   painter.setFont(labelFont);
-  painter.setPen(Set.Values);
+  painter.setPen(InkOf(Set.Values));
   const QFontMetricsF labelMetrics(labelFont);
   for (int i = 0; i <= mains; ++i) {
     const double a = 90.0 + Set.Sweep / 2.0 - Set.Sweep * i / mains;
@@ -202,7 +219,7 @@ void TAnalogGauge::DrawFace(QPainter &painter, const SGeometry &g) const
   }
 
   // Caption above the hub, unit below it.
-  painter.setPen(Set.CaptionColor);
+  painter.setPen(InkOf(Set.CaptionColor));
   const QFont captionFont = PixelFont(13.0 * k, true);
   painter.setFont(captionFont);
   const double captionHeight = QFontMetricsF(captionFont).height();
@@ -218,8 +235,8 @@ void TAnalogGauge::DrawFace(QPainter &painter, const SGeometry &g) const
 
   // The readout's well in the gap at the bottom of the scale.
   const QRectF readout = ReadoutRect;
-  painter.setPen(QPen(QColor(110, 110, 110), std::max(1.0, k)));
-  painter.setBrush(QColor(252, 252, 246));
+  painter.setPen(QPen(Contrast::Mix(ReadoutColor(), ReadoutTextColor(), 0.45), std::max(1.0, k)));
+  painter.setBrush(ReadoutColor());
   painter.drawRoundedRect(readout, 3 * k, 3 * k);
 }
 
@@ -239,13 +256,13 @@ void TAnalogGauge::Paint(QPainter &painter)
   painter.setRenderHint(QPainter::Antialiasing, Set.AntiAliased);
   painter.setRenderHint(QPainter::TextAntialiasing, true);
   painter.setFont(ReadoutFont);
-  painter.setPen(Set.Values);
+  painter.setPen(ReadoutTextColor());
   painter.drawText(ReadoutRect, Qt::AlignCenter, ValueText());
 
   // Needle with a short tail through the hub.
   const double a = AngleOf(NeedleValue());
   const QPointF c = g.Centre;
-  painter.setPen(QPen(Set.Arrow, std::max(1.5, Set.ArrowWidth * k), Qt::SolidLine, Qt::RoundCap));
+  painter.setPen(QPen(InkOf(Set.Arrow), std::max(1.5, Set.ArrowWidth * k), Qt::SolidLine, Qt::RoundCap));
   painter.drawLine(Polar(c, -0.16 * g.Radius, a), Polar(c, g.Radius - 3.0 * k, a));
   painter.setPen(Qt::NoPen);
   painter.setBrush(Set.Center);

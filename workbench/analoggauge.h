@@ -1,7 +1,10 @@
 #pragma once
 // TAnalogGauge: a round instrument. A scale over the sweep with three coloured zones, labelled
 // main ticks and sub-ticks, caption and unit on the face, the value printed in a readout and a
-// needle that stays within the scale. Above the scale end the face turns fuchsia.
+// needle that stays within the scale. Above the scale end the face turns fuchsia. Face, ink and
+// readout follow the palette unless set: the face is the palette's button face, the ink (ticks,
+// labels, caption, needle, rim) its button text, or black or white where that would not read on
+// the face (the fuchsia one); the readout is the palette's text on its base.
 //
 // The face (everything but the needle and the readout) is drawn once into a pixmap and reused
 // until the size or the settings change, so a repaint at the live-data rate costs a pixmap copy,
@@ -36,11 +39,12 @@ struct SGaugeSettings {
   QColor ZoneRed = QColor(220, 0, 0);
   QColor Face;               // invalid: the palette's button face
   QColor OverScaleFace = QColor(255, 0, 255);
-  QColor Ticks = Qt::black;
-  QColor Values = Qt::black;
-  QColor CaptionColor = Qt::black;
-  QColor Arrow = Qt::black;
-  QColor MarginColor = Qt::black;
+  // Invalid: the ink that reads on the face.
+  QColor Ticks;
+  QColor Values;              // the tick labels; the readout's text too when set
+  QColor CaptionColor;
+  QColor Arrow;
+  QColor MarginColor;
   QColor Center = Qt::gray;
   QColor Circle = Qt::blue;
   bool AntiAliased = true;
@@ -64,6 +68,11 @@ public:
   // What the face shows now, for the dashboard and its tests.
   bool IsOverScale() const { return Value > Set.ScaleEnd; }
   QColor FaceColor() const;
+  // What a colour of the settings is drawn in: itself when set, else the face's ink.
+  QColor InkOf(const QColor &set) const;
+  // The readout's well and its text.
+  QColor ReadoutColor() const;
+  QColor ReadoutTextColor() const;
   QString ValueText() const;
   double NeedleValue() const;
   // The tick label texts, from the scale start.

@@ -1,6 +1,7 @@
 #include "calibrationtablemodel.h"
 
 #include "model/tableedit.h"
+#include "contrast.h"
 
 #include <QBrush>
 #include <QFont>
@@ -35,9 +36,10 @@ void TCalibrationTableModel::SetReference(std::optional<SCalibrationSnapshot> re
   Refresh();
 }
 
-void TCalibrationTableModel::SetDarkPalette(bool dark)
+void TCalibrationTableModel::SetPalette(const QPalette &palette)
 {
-  Dark = dark;
+  Palette = palette;
+  Dark = Contrast::IsDark(palette);
   Refresh();
 }
 
@@ -79,6 +81,36 @@ QColor TCalibrationTableModel::HeatColor(double value) const
   return Dark ? QColor::fromHsl(hue, 140, 70) : QColor::fromHsl(hue, 200, 205);
 }
 
+QColor TCalibrationTableModel::LockedBackground() const
+{
+  return Contrast::Mix(Palette.color(QPalette::Base), Palette.color(QPalette::Text), 0.15);
+}
+
+std::optional<QBrush> TCalibrationTableModel::Background(const QModelIndex &index, const TFlow *flow,
+                                                         const SAutotuneCell *proposal) const
+{
+  if (proposal && proposal->Changes) {
+    // Green where more fuel is proposed, blue where less, the deeper the larger the change.
+    const int depth = int(std::min(1.0, std::abs(proposal->ChangePercent()) / 15.0) * 90);
+    return QBrush(proposal->Proposed > proposal->Current ? QColor::fromHsl(120, 160, Dark ? 60 : 230 - depth)
+                                                         : QColor::fromHsl(210, 160, Dark ? 60 : 230 - depth));
+  }
+  if (!flow->HoldsData())
+    return QBrush(Contrast::Mix(Palette.color(QPalette::Base), Palette.color(QPalette::Text), 0.25), Qt::BDiagPattern);
+  if (!flow->IsEnabled())
+    return QBrush(LockedBackground());
+  if (!Proposals.empty())
+    return std::nullopt;   // the proposals stand out on the plain grid
+  const QColor heat = HeatColor(flow->Value(index.column()));
+  if (Statistics) {
+    // Shading by records: the busiest cell keeps its colour, the fewer records the more the
+    // cell fades into the background.
+    const double fade = 0.8 * (1.0 - data(index, HitsRole).toDouble());
+    return QBrush(Contrast::Mix(heat, Palette.color(QPalette::Base), fade));
+  }
+  return QBrush(heat);
+}
+
 std::optional<double> TCalibrationTableModel::ReferenceValue(int row, int column) const
 {
   if (!Compared)
@@ -109,32 +141,19 @@ QVariant TCalibrationTableModel::data(const QModelIndex &index, int role) const
   case Qt::TextAlignmentRole:
     return int(Qt::AlignRight | Qt::AlignVCenter);
   case Qt::BackgroundRole:
-    if (proposal && proposal->Changes) {
-      // Green where more fuel is proposed, blue where less, the deeper the larger the change.
-      const int depth = int(std::min(1.0, std::abs(proposal->ChangePercent()) / 15.0) * 90);
-      return QBrush(proposal->Proposed > proposal->Current ? QColor::fromHsl(120, 160, Dark ? 60 : 230 - depth)
-                                                           : QColor::fromHsl(210, 160, Dark ? 60 : 230 - depth));
-    }
-    if (!flow->HoldsData())
-      return QBrush(Dark ? QColor(90, 90, 90) : QColor(200, 200, 200), Qt::BDiagPattern);
-    if (!flow->IsEnabled())
-      return QBrush(Dark ? QColor(70, 70, 70) : QColor(215, 215, 215));
-    if (!Proposals.empty())
-      return {};   // the proposals stand out on the plain grid
-    if (Statistics) {
-      // Shading by records: the busiest cell keeps its colour, the fewer records the more the
-      // cell fades into the background.
-      const QColor heat = HeatColor(flow->Value(index.column()));
-      const QColor base = Dark ? QColor(35, 35, 35) : QColor(Qt::white);
-      const double fade = 0.8 * (1.0 - data(index, HitsRole).toDouble());
-      auto mix = [fade](int a, int b) { return int(std::lround(a + (b - a) * fade)); };
-      return QBrush(QColor(mix(heat.red(), base.red()), mix(heat.green(), base.green()), mix(heat.blue(), base.blue())));
-    }
-    return QBrush(HeatColor(flow->Value(index.column())));
-  case Qt::ForegroundRole:
-    if (!flow->IsEnabled())
-      return QBrush(Dark ? QColor(150, 150, 150) : QColor(110, 110, 110));
+    if (const std::optional<QBrush> brush = Background(index, flow, proposal))
+      return *brush;
     return {};
+  case Qt::ForegroundRole: {
+    // Greyed where locked, yet as readable as any other cell.
+    if (flow->HoldsData() && !flow->IsEnabled() && !(proposal && proposal->Changes))
+      return QBrush(Contrast::Readable(Contrast::Mix(Palette.color(QPalette::Base), Palette.color(QPalette::Text), 0.6),
+                                       LockedBackground(), Contrast::Text));
+    const std::optional<QBrush> brush = Background(index, flow, proposal);
+    if (!brush || brush->style() != Qt::SolidPattern)
+      return {};   // the palette's text on the palette's base
+    return QBrush(Contrast::InkOn(brush->color()));
+  }
   case Qt::FontRole:
     if (proposal && proposal->Changes) {
       QFont bold;
@@ -211,7 +230,9 @@ QVariant TCalibrationTableModel::headerData(int section, Qt::Orientation orienta
       return tr("Locked: Ctrl+L unlocks the selected flows");
   }
   if (role == Qt::ForegroundRole && (!flow->IsEnabled() || !flow->HoldsData()))
-    return QBrush(QColor(128, 128, 128));
+    return QBrush(Contrast::Readable(
+        Contrast::Mix(Palette.color(QPalette::Button), Palette.color(QPalette::ButtonText), 0.55),
+        Palette.color(QPalette::Button), Contrast::Text));
   return {};
 }
 

@@ -3,14 +3,19 @@
 // axis values. Cells show the value with the calibration's step, coloured on a heat scale of the
 // calibration's own range; locked flows are grey and take no edit, flows without data are
 // hatched and show no number. A reference (another state of the set) marks the cells that differ.
+// The greys and the background follow the grid's palette, light or dark; text on a coloured cell
+// is black or white, whichever stands out more (Qt::ForegroundRole), and so is what the grid
+// draws over the cell.
 
 #include "model/autotune.h"
 #include "model/calibration.h"
 #include "logs/logstats.h"
 
 #include <QAbstractTableModel>
+#include <QBrush>
 #include <QColor>
 #include <QLocale>
+#include <QPalette>
 #include <functional>
 #include <optional>
 
@@ -46,8 +51,8 @@ public:
   int Differences(const TAllCalibration &calibrations, int group, int index) const;
   // Typed text for a cell goes here; the answer is the refusal, empty when stored.
   void SetEditor(std::function<QString(int row, int column, const QString &text)> editor) { Editor = std::move(editor); }
-  // Dark palettes get darker cells, so that the text stays readable on them.
-  void SetDarkPalette(bool dark);
+  // The grid's palette: dark ones get deep heat colours instead of pale ones.
+  void SetPalette(const QPalette &palette);
 
   int rowCount(const QModelIndex &parent = {}) const override;
   int columnCount(const QModelIndex &parent = {}) const override;
@@ -61,6 +66,9 @@ Q_SIGNALS:
 
 private:
   QColor HeatColor(double value) const;
+  // The cell's background, none where the grid's base shows.
+  std::optional<QBrush> Background(const QModelIndex &index, const TFlow *flow, const SAutotuneCell *proposal) const;
+  QColor LockedBackground() const;
   void TakeRange();
   std::optional<double> ReferenceValue(int row, int column) const;
 
@@ -70,6 +78,7 @@ private:
   double Low = 0.0, High = 0.0;   // the range of the values that hold data
   int Decimals = 1;
   bool Dark = false;
+  QPalette Palette;
   QLocale Locale;   // one, not one per cell and role: the grid asks thousands of times a paint
   std::optional<SCalibrationSnapshot> Compared;
   std::function<QString(int, int, const QString &)> Editor;

@@ -7,6 +7,7 @@
 #include "model/calibrationorigin.h"
 #include "link/messages.h"
 #include "plugin/plugininterface.h"
+#include "contrast.h"
 #include "setdata.h"
 #include "valuelabels.h"
 #include "windowgeometry.h"
@@ -55,7 +56,7 @@ protected:
       option->text += QStringLiteral(" *");
     if (option->state & QStyle::State_Selected)
       return;
-    option->palette.setColor(QPalette::Text, data->IsEnabled() ? TGraphCurve::ToQColor(data->GetColor()) : Grey);
+    option->palette.setColor(QPalette::Text, Window->NodeTextColor(data));
   }
 
 private:
@@ -293,12 +294,16 @@ QColor TGraphCurve::ToQColor(std::uint32_t color)
   return QColor(int(color & 0xFF), int((color >> 8) & 0xFF), int((color >> 16) & 0xFF));
 }
 
-QColor TGraphCurve::NodeTextColor(const QTreeWidgetItem *node) const
+QColor TGraphCurve::NodeTextColor(const QTreeWidgetItem *node) const { return NodeTextColor(DataOf(node)); }
+
+QColor TGraphCurve::NodeTextColor(const TBaseClass *data) const
 {
-  const TBaseClass *data = DataOf(node);
+  const QColor base = Ui->TreeCalibration->palette().color(QPalette::Base);
   if (!data)
     return Ui->TreeCalibration->palette().color(QPalette::Text);
-  return data->IsEnabled() ? ToQColor(data->GetColor()) : Grey;
+  // The curve's own colour names it, unless the tree's background would swallow it (a navy curve
+  // on a dark desktop): then it is made lighter until it reads, in the same hue.
+  return Contrast::Readable(data->IsEnabled() ? ToQColor(data->GetColor()) : Grey, base, Contrast::Graphics);
 }
 
 QFont TGraphCurve::AxisFont() const

@@ -103,8 +103,10 @@ public:
   QAbstractAxis *HorzAxisOf(const QXYSeries *series) const;
   QValueAxis *VertAxisOf(const QXYSeries *series) const;
   static TBaseClass *DataOf(const QTreeWidgetItem *node);
-  // Text colour of a node that is not selected: its object's colour, grey when disabled.
+  // Text colour of a node that is not selected: its object's colour, grey when disabled, made
+  // lighter or darker where it would not stand out of the tree's background.
   QColor NodeTextColor(const QTreeWidgetItem *node) const;
+  QColor NodeTextColor(const TBaseClass *data) const;
   // Chart-view viewport position of a value pair on a series' axes, and back.
   QPoint PositionOf(const QXYSeries *series, double x, double y) const;
   double ValueAt(const QXYSeries *series, QPoint viewportPos) const;

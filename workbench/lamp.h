@@ -1,5 +1,6 @@
 #pragma once
-// TLamp: a status lamp, a small circle filled red while its flag is set and white otherwise.
+// TLamp: a status lamp, a small circle filled red while its flag is set and white otherwise, its rim
+// in the palette's window text.
 
 #include <QColor>
 #include <QWidget>

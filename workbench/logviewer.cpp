@@ -7,6 +7,7 @@
 #include "protocol/liverecord.h"
 #include "logs/logexport.h"
 #include "link/messages.h"
+#include "contrast.h"
 #include "playback.h"
 #include "prompts.h"
 #include "traceview.h"
@@ -45,16 +46,17 @@ QString ClockText(double days)
          stamp.time().toString(QStringLiteral("HH:mm:ss.zzz")).chopped(2);
 }
 
-// Busier cells darker: the square root, so that a cell of a few records still shows.
-QColor CellColor(int records, int most)
+// Busier cells bluer, from the grid's background on: the square root, so that a cell of a few
+// records still shows.
+QColor CellColor(int records, int most, const QColor &base)
 {
   if (records <= 0 || most <= 0)
-    return QColor(Qt::white);
+    return base;
   const double share = std::sqrt(double(records) / most);
-  return QColor::fromRgbF(float(1.0 - 0.55 * share), float(1.0 - 0.35 * share), 1.0f);
+  return Contrast::Mix(base, QColor::fromRgbF(0.45f, 0.65f, 1.0f), share);
 }
 
-QIcon TextIcon(const QString &text)
+QIcon TextIcon(const QString &text, const QColor &ink)
 {
   QPixmap pixmap(20, 20);
   pixmap.fill(Qt::transparent);
@@ -63,7 +65,7 @@ QIcon TextIcon(const QString &text)
   font.setBold(true);
   font.setPixelSize(16);
   painter.setFont(font);
-  painter.setPen(QColor(40, 40, 40));
+  painter.setPen(ink);
   painter.drawText(pixmap.rect(), Qt::AlignCenter, text);
   return QIcon(pixmap);
 }
@@ -88,10 +90,11 @@ TLogViewer::TLogViewer(TAllCalibration *calibrations, TCommunication *communicat
   A_Play = MakeAction("A_Play", s->standardIcon(QStyle::SP_MediaPlay), QKeySequence(Qt::Key_Space), &TLogViewer::A_PlayExecute);
   A_Stop = MakeAction("A_Stop", s->standardIcon(QStyle::SP_MediaStop), QKeySequence(Qt::SHIFT | Qt::Key_Space),
                       &TLogViewer::A_StopExecute);
-  A_ZoomIn = MakeAction("A_ZoomIn", TextIcon(QStringLiteral("+")), QKeySequence::ZoomIn, nullptr);
-  A_ZoomOut = MakeAction("A_ZoomOut", TextIcon(QStringLiteral("\u2212")), QKeySequence::ZoomOut, nullptr);
-  A_ShowAll = MakeAction("A_ShowAll", TextIcon(QStringLiteral("\u2194")), QKeySequence(Qt::CTRL | Qt::Key_0), nullptr);
-  A_Overlay = MakeAction("A_Overlay", TextIcon(QStringLiteral("\u2261")), QKeySequence(Qt::CTRL | Qt::Key_L), nullptr);
+  A_ZoomIn = MakeAction("A_ZoomIn", QIcon(), QKeySequence::ZoomIn, nullptr);
+  A_ZoomOut = MakeAction("A_ZoomOut", QIcon(), QKeySequence::ZoomOut, nullptr);
+  A_ShowAll = MakeAction("A_ShowAll", QIcon(), QKeySequence(Qt::CTRL | Qt::Key_0), nullptr);
+  A_Overlay = MakeAction("A_Overlay", QIcon(), QKeySequence(Qt::CTRL | Qt::Key_L), nullptr);
+  PaintTextIcons();
   A_Export = MakeAction("A_Export", s->standardIcon(QStyle::SP_DialogSaveButton), QKeySequence(Qt::CTRL | Qt::Key_E),
                         &TLogViewer::A_ExportExecute);
   A_Overlay->setCheckable(true);
@@ -211,9 +214,22 @@ void TLogViewer::Retranslate()
 
 void TLogViewer::changeEvent(QEvent *event)
 {
-  if (event->type() == QEvent::LanguageChange)
+  if (event->type() == QEvent::LanguageChange) {
     Retranslate();
+  } else if (event->type() == QEvent::PaletteChange && A_ZoomIn) {   // not while it is being built
+    PaintTextIcons();
+    ShowStatistics();
+  }
   QWidget::changeEvent(event);
+}
+
+void TLogViewer::PaintTextIcons()
+{
+  const QColor ink = palette().color(QPalette::ButtonText);
+  A_ZoomIn->setIcon(TextIcon(QStringLiteral("+"), ink));
+  A_ZoomOut->setIcon(TextIcon(QStringLiteral("\u2212"), ink));
+  A_ShowAll->setIcon(TextIcon(QStringLiteral("\u2194"), ink));
+  A_Overlay->setIcon(TextIcon(QStringLiteral("\u2261"), ink));
 }
 
 // ------------------------------------------------------------------ channels
@@ -505,7 +521,9 @@ void TLogViewer::ShowStatistics()
       }
       auto *item = new QTableWidgetItem(text);
       item->setTextAlignment(Qt::AlignCenter);
-      item->setBackground(CellColor(cell.Records, most));
+      const QColor background = CellColor(cell.Records, most, grid->palette().color(QPalette::Base));
+      item->setBackground(background);
+      item->setForeground(Contrast::InkOn(background));
       item->setToolTip(cell.Records > 0 ? tr("%1 records, mean AFR %2, mean advance %3")
                                               .arg(locale.toString(cell.Records), locale.toString(cell.MeanAfr, 'f', 2),
                                                    locale.toString(cell.MeanAdvance, 'f', 2))

@@ -63,6 +63,8 @@ protected:
 private:
   QAction *MakeAction(const char *name, const QIcon &icon, const QKeySequence &key, void (TLogViewer::*execute)());
   void Retranslate();
+  // The zoom and overlay buttons' glyphs, in the palette's button text.
+  void PaintTextIcons();
   void FillChannelList();
   void ShowChannels();
   void RefreshLogList();

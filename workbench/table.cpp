@@ -43,7 +43,7 @@ constexpr int FadeIntervalMs = 100;
 }   // namespace
 
 // Draws the live cell's outline, the fading trail and the mark of a cell that differs from the
-// reference over the model's own cell.
+// reference over the model's own cell; what it writes and outlines there is in the cell's own ink.
 class TTableCellDelegate : public QStyledItemDelegate {
 public:
   explicit TTableCellDelegate(TTable *window) : QStyledItemDelegate(window), Window(window) {}
@@ -51,6 +51,7 @@ public:
   void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
   {
     QStyledItemDelegate::paint(painter, option, index);
+    const QColor ink = Ink(option, index);
     if (Window->GridModel->HasStatistics()) {
       // The chosen figure of the data logs small in the upper left (the model shades the cell).
       painter->save();
@@ -60,7 +61,7 @@ public:
         small.setPointSizeF(std::max(5.0, small.pointSizeF() * 0.7));
         small.setBold(true);
         painter->setFont(small);
-        painter->setPen(option.palette.color(QPalette::Text));
+        painter->setPen(ink);
         painter->drawText(option.rect.adjusted(3, 1, -2, 0), Qt::AlignLeft | Qt::AlignTop, figure);
       }
       painter->restore();
@@ -72,7 +73,7 @@ public:
       QFont small = option.font;
       small.setPointSizeF(std::max(5.0, small.pointSizeF() * 0.7));
       painter->setFont(small);
-      painter->setPen(option.palette.color(QPalette::Text));
+      painter->setPen(ink);
       painter->drawText(option.rect.adjusted(3, 0, -2, -1), Qt::AlignLeft | Qt::AlignBottom, proposal);
       painter->restore();
     }
@@ -91,13 +92,24 @@ public:
       painter->drawPolygon(corner, 3);
     }
     if (mark > 0.0) {
-      QColor pen = option.palette.color(QPalette::Text);
+      QColor pen = ink;
       pen.setAlphaF(float(mark));
       painter->setPen(QPen(pen, mark >= 1.0 ? 3 : 2));
       painter->setBrush(Qt::NoBrush);
       painter->drawRect(option.rect.adjusted(1, 1, -2, -2));
     }
     painter->restore();
+  }
+
+private:
+  // The colour of the cell's own text: the selection's, the model's for a coloured cell, or the
+  // palette's.
+  static QColor Ink(const QStyleOptionViewItem &option, const QModelIndex &index)
+  {
+    if (option.state & QStyle::State_Selected)
+      return option.palette.color(QPalette::HighlightedText);
+    const QVariant foreground = index.data(Qt::ForegroundRole);
+    return foreground.isValid() ? foreground.value<QBrush>().color() : option.palette.color(QPalette::Text);
   }
 
 private:
@@ -231,7 +243,7 @@ TTable::TTable(QWidget *owner, TAllCalibration *calibrations, TCommunication *li
   connect(Ui->CalibrationTree, &QTreeWidget::currentItemChanged, this, &TTable::CalibrationChosen);
   FadeTimer.setInterval(FadeIntervalMs);
   connect(&FadeTimer, &QTimer::timeout, this, &TTable::FadeTrail);
-  GridModel->SetDarkPalette(palette().color(QPalette::Base).lightness() < 128);
+  GridModel->SetPalette(Ui->Grid->palette());
 
   ShowCalibration(0, 0);
   if (Messages)
@@ -1012,7 +1024,7 @@ void TTable::changeEvent(QEvent *event)
     Retranslate();
     RefreshTree();
   } else if (event->type() == QEvent::PaletteChange) {
-    GridModel->SetDarkPalette(palette().color(QPalette::Base).lightness() < 128);
+    GridModel->SetPalette(Ui->Grid->palette());
   }
   QWidget::changeEvent(event);
 }

@@ -1,6 +1,7 @@
 #include "traceview.h"
 
 #include "logs/decimation.h"
+#include "contrast.h"
 #include "online.h"
 
 #include <QCoreApplication>
@@ -24,7 +25,8 @@ constexpr int ModeLaneHeight = 30;
 constexpr int MinAnalogLaneHeight = 28;
 constexpr int DragThreshold = 4;
 
-// One colour per channel of LogTrace::Channels(), dark enough on white.
+// One colour per channel of LogTrace::Channels(), as on a white plot; ChannelColor adapts them to
+// the palette's base.
 const QColor ChannelColors[] = {
     QColor(0, 70, 180),  QColor(200, 30, 30),  QColor(0, 130, 60),  QColor(150, 0, 150), QColor(200, 110, 0),
     QColor(120, 70, 20), QColor(0, 140, 150), QColor(90, 90, 90),  QColor(40, 40, 40),  QColor(80, 40, 140),
@@ -286,6 +288,11 @@ void TTraceView::resizeEvent(QResizeEvent *event)
 
 // ------------------------------------------------------------------ painting
 
+QColor TTraceView::ChannelColor(int channel) const
+{
+  return Contrast::Readable(ColorOf(channel), palette().color(QPalette::Base), Contrast::Text);
+}
+
 void TTraceView::paintEvent(QPaintEvent *)
 {
   QPainter painter(this);
@@ -303,7 +310,7 @@ void TTraceView::paintEvent(QPaintEvent *)
     if (t >= FRange.Start && t <= FRange.End) {
       const QRect plot = PlotRect();
       const int x = XOf(t);
-      painter.setPen(QPen(QColor(200, 0, 0), 1));
+      painter.setPen(QPen(Contrast::Readable(QColor(200, 0, 0), palette().color(QPalette::Base), Contrast::Graphics), 1));
       painter.drawLine(x, plot.top(), x, plot.bottom() + 4);
       painter.setRenderHint(QPainter::Antialiasing);
       for (const SLane &lane : FLanes)
@@ -311,8 +318,8 @@ void TTraceView::paintEvent(QPaintEvent *)
           const double v = FTrace->Values(channel)[std::size_t(FCursor)];
           if (!std::isfinite(v))
             continue;
-          painter.setBrush(ColorOf(channel));
-          painter.setPen(Qt::white);
+          painter.setBrush(ChannelColor(channel));
+          painter.setPen(palette().color(QPalette::Base));
           painter.drawEllipse(QPointF(x + 0.5, YOf(channel, v, lane.Rect)), 3.5, 3.5);
         }
       painter.setRenderHint(QPainter::Antialiasing, false);
@@ -330,7 +337,7 @@ void TTraceView::DrawTimeAxis(QPainter &painter) const
   const int baseline = plot.bottom() + 6 + metrics.ascent();
   for (double t = std::ceil(FRange.Start / step) * step; t <= FRange.End; t += step) {
     const int x = XOf(t);
-    painter.setPen(QColor(232, 232, 232));
+    painter.setPen(Contrast::Mix(palette().color(QPalette::Base), palette().color(QPalette::Text), 0.09));
     painter.drawLine(x, plot.top(), x, plot.bottom());
     painter.setPen(palette().color(QPalette::Text));
     painter.drawLine(x, plot.bottom(), x, plot.bottom() + 4);
@@ -342,7 +349,7 @@ void TTraceView::DrawTimeAxis(QPainter &painter) const
 
 void TTraceView::DrawLane(QPainter &painter, const SLane &lane) const
 {
-  painter.setPen(QColor(200, 200, 200));
+  painter.setPen(Contrast::Mix(palette().color(QPalette::Base), palette().color(QPalette::Text), 0.22));
   painter.setBrush(Qt::NoBrush);
   painter.drawRect(lane.Rect.adjusted(0, 0, -1, -1));
   painter.save();
@@ -403,7 +410,7 @@ void TTraceView::DrawTrace(QPainter &painter, int channel, const QRect &rect) co
   }
   if (have && d.HasAfter)
     join(lastX, lastY, px(d.AfterX), py(d.AfterY));
-  painter.setPen(QPen(ColorOf(channel), 1));
+  painter.setPen(QPen(ChannelColor(channel), 1));
   painter.drawLines(lines);
 }
 
@@ -439,7 +446,7 @@ void TTraceView::DrawLabels(QPainter &painter, const SLane &lane) const
     // A flag or mode lane: name and value on one line.
     const int channel = lane.Channels.first();
     painter.setFont(font());
-    painter.setPen(ColorOf(channel));
+    painter.setPen(ChannelColor(channel));
     painter.drawText(area, Qt::AlignLeft | Qt::AlignVCenter, Tr(Channel(channel).Caption));
     painter.setFont(bold);
     painter.drawText(area, Qt::AlignRight | Qt::AlignVCenter, ValueText(channel, FCursor));
@@ -451,7 +458,7 @@ void TTraceView::DrawLabels(QPainter &painter, const SLane &lane) const
     if (y + lineHeight > area.bottom() + 2)
       break;
     const QRect line(area.left(), y, area.width(), lineHeight);
-    painter.setPen(ColorOf(channel));
+    painter.setPen(ChannelColor(channel));
     painter.setFont(font());
     painter.drawText(line, Qt::AlignLeft | Qt::AlignVCenter, Tr(Channel(channel).Caption));
     painter.setFont(bold);

@@ -47,6 +47,10 @@ public:
   // Records in the visible range (first, last), or (0, -1) when none.
   std::pair<int, int> VisibleRecords() const;
 
+  // A channel's colour as drawn: its own, made lighter or darker where the plot's background
+  // would swallow it, so that its name and value read beside the trace.
+  QColor ChannelColor(int channel) const;
+
   // The least span a zoom goes down to.
   static constexpr double MinSpanSeconds = 0.5;
 

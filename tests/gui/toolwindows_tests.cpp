@@ -12,7 +12,9 @@
 #include "waitfor.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QHeaderView>
+#include <QMap>
 #include <QMenu>
 #include <QMenuBar>
 #include <QRegularExpression>
@@ -174,6 +176,50 @@ TEST_F(ToolWindowsTest, HelpListsEveryShortcutOfTheProgramAndThePlugInWithoutScr
   SaveShot(dialog, QStringLiteral("shortcuts.png"));
   EXPECT_FALSE(list->verticalScrollBar()->isVisible()) << "every line shown at once";
   EXPECT_FALSE(list->horizontalScrollBar()->isVisible());
+}
+
+// The manual page (data/Zolt.1) names every key Help → Keyboard shortcuts lists for the program
+// and its plug-in, each with its command, and no key that is none of theirs.
+TEST_F(ToolWindowsTest, TheManualPageNamesEveryKeyOfTheProgramAndThePlugIn)
+{
+  QFile page(QStringLiteral(ZOLT_SOURCE_DIR "/data/Zolt.1"));
+  ASSERT_TRUE(page.open(QIODevice::ReadOnly | QIODevice::Text)) << page.fileName().toStdString();
+  const QString text = QString::fromUtf8(page.readAll());
+  const qsizetype keysAt = text.indexOf(QStringLiteral("\n.SH KEYS\n"));
+  ASSERT_GE(keysAt, 0) << "a section KEYS";
+  const QString keysSection = text.mid(keysAt, text.indexOf(QStringLiteral("\n.SH "), keysAt + 1) - keysAt);
+  // ".TP", ".B <keys>", then the command and what it does.
+  QMap<QString, QString> documented;
+  const QRegularExpression entry(QStringLiteral("\\.TP\\n\\.B ([^\\n]+)\\n([^\\n]+)"));
+  for (auto it = entry.globalMatch(keysSection); it.hasNext();) {
+    const QRegularExpressionMatch m = it.next();
+    documented.insert(m.captured(1).trimmed(), m.captured(2));
+  }
+
+  auto *help = Main->MainMenu()->actions().constLast()->menu();
+  ASSERT_NE(help, nullptr);
+  for (QAction *a : help->actions())
+    if (a->text() == QStringLiteral("Keyboard shortcuts"))
+      a->trigger();
+  QWidget *dialog = Window("TShortcuts");
+  ASSERT_NE(dialog, nullptr);
+  auto *list = dialog->findChild<QTreeWidget *>(QStringLiteral("ShortcutList"));
+  ASSERT_NE(list, nullptr);
+  QStringList keys;
+  for (int k = 0; k < list->topLevelItemCount(); ++k) {
+    const QTreeWidgetItem *item = list->topLevelItem(k);
+    if (item->text(1).isEmpty())
+      continue;   // a menu's heading
+    const QString command = item->text(0).trimmed(), key = item->text(1);
+    keys << key;
+    ASSERT_TRUE(documented.contains(key)) << key.toStdString() << " (" << command.toStdString() << ") is not in the page";
+    EXPECT_TRUE(documented.value(key).startsWith(command))
+        << key.toStdString() << ": the page says \"" << documented.value(key).toStdString() << "\", the program "
+        << command.toStdString();
+  }
+  EXPECT_GE(keys.size(), 15) << "the program's and the plug-in's keys were listed";
+  for (auto it = documented.cbegin(); it != documented.cend(); ++it)
+    EXPECT_TRUE(keys.contains(it.key())) << "the page names " << it.key().toStdString() << ", which nothing has";
 }
 
 // The table and the log viewer are wider than this screen (800 × 600): they open whole on it.
