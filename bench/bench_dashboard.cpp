@@ -8,6 +8,7 @@
 // unset picks the X server; offscreen is used when there is no display).
 
 #include "analoggauge.h"
+#include "testpaths.h"
 #include "model/calibration.h"
 #include "link/communication.h"
 #include "protocol/liverecord.h"
@@ -114,12 +115,12 @@ int MeasureCpu(int seconds, const QString &shot)
     QSettings ini(QDir(dir.path()).filePath(QStringLiteral("Setting.ini")), QSettings::IniFormat);
     ini.setValue(QStringLiteral("Main/Version"), QStringLiteral("ZFS001"));
     ini.setValue(QStringLiteral("Setting/ComPort"), ecu.PortName());
-    ini.setValue(QStringLiteral("Setting/PlugIns"), QStringLiteral(ZOLT_BIN_DIR "/plugins"));
+    ini.setValue(QStringLiteral("Setting/PlugIns"), TestPaths::BinDir() + QStringLiteral("/plugins"));
   }
   TMain main(dir.path(), {});
   main.show();
   if (main.PlugInMan()->ModuleCount() != 1) {
-    std::printf("cpu: workbench.zex was not loaded from %s\n", ZOLT_BIN_DIR "/plugins");
+    std::printf("cpu: workbench.zex was not loaded from %s\n", qPrintable(TestPaths::PlugInDir()));
     return 1;
   }
   main.A_ConnectExecute();

@@ -1,6 +1,7 @@
 // zolt-cli's bash completion offers what the program's own usage text lists.
 
 #include "programrun.h"
+#include "testpaths.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -11,7 +12,7 @@ namespace {
 
 QString CompletionScript()
 {
-  QFile file(QStringLiteral(ZOLT_SOURCE_DIR "/data/zolt-cli.bash-completion"));
+  QFile file(TestPaths::SourceDir() + QStringLiteral("/data/zolt-cli.bash-completion"));
   return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
 }
 

@@ -2,6 +2,7 @@
 // and a packet log recorded against the ECU and played back by it.
 
 #include "link/communication.h"
+#include "testpaths.h"
 #include "ecumemory.h"
 #include "ecustatefile.h"
 #include "mainwindow.h"
@@ -127,7 +128,7 @@ TEST_F(FirmwareE2E, CliUpload)
     ASSERT_TRUE(StartEcu(c.Name, c.BootArgs));
     const QByteArray file = Image(ImageSize, 1);
     QProcess cli;
-    cli.start(QStringLiteral(ZOLT_BIN_DIR "/zolt-cli"),
+    cli.start(TestPaths::BinDir() + QStringLiteral("/zolt-cli"),
               {"--port", Ecu.PortName(), "write-firmware", WriteFile(file)});
     ASSERT_TRUE(cli.waitForFinished(20000));
     const QString out = QString::fromUtf8(cli.readAllStandardOutput());
@@ -145,7 +146,7 @@ TEST_F(FirmwareE2E, CliSaysThatTheCableWasPulled)
 {
   ASSERT_TRUE(StartEcu("pulled", {}));
   QProcess cli;
-  cli.start(QStringLiteral(ZOLT_BIN_DIR "/zolt-cli"),
+  cli.start(TestPaths::BinDir() + QStringLiteral("/zolt-cli"),
             {"--port", Ecu.PortName(), "write-firmware", WriteFile(Image(ImageSize, 1))});
   QString err;
   ASSERT_TRUE(WaitFor([&] {

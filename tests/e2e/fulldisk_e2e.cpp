@@ -3,6 +3,7 @@
 // they fail to save is the old one afterwards, with no temporary file beside it.
 
 #include "model/calibration.h"
+#include "testpaths.h"
 #include "files/calibrationfiles.h"
 #include "programrun.h"
 #include "tempdir.h"
@@ -34,8 +35,8 @@ protected:
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("DISK"), Path(QStringLiteral("disk")));
     env.insert(QStringLiteral("OUT"), Path(QStringLiteral("out")));
-    env.insert(QStringLiteral("CLI"), QStringLiteral(ZOLT_BIN_DIR "/zolt-cli"));
-    env.insert(QStringLiteral("ECU"), QStringLiteral(ZOLT_BIN_DIR "/zolt-ecu"));
+    env.insert(QStringLiteral("CLI"), TestPaths::BinDir() + QStringLiteral("/zolt-cli"));
+    env.insert(QStringLiteral("ECU"), TestPaths::BinDir() + QStringLiteral("/zolt-ecu"));
     process.setProcessEnvironment(env);
     const QString whole = QStringLiteral("set -u\n"
                                          "mount -t tmpfs -o size=256k tmpfs \"$DISK\" || exit 99\n") +

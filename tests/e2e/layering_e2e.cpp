@@ -2,6 +2,7 @@
 // tests/unit/sourcerules_tests.cpp).
 
 #include "programrun.h"
+#include "testpaths.h"
 
 #include <QStandardPaths>
 #include <gtest/gtest.h>
@@ -11,7 +12,7 @@ TEST(Layering, ZoltCliAndTheSharedLibraryLoadNoGuiLibrary)
   const QString readelf = QStandardPaths::findExecutable(QStringLiteral("readelf"));
   if (readelf.isEmpty())
     GTEST_SKIP() << "readelf is not installed";
-  for (const QString &binary : {QStringLiteral(ZOLT_BIN_DIR "/zolt-cli"), QStringLiteral(ZOLT_BIN_DIR "/libzoltcommon.so")}) {
+  for (const QString &binary : {TestPaths::BinDir() + QStringLiteral("/zolt-cli"), TestPaths::BinDir() + QStringLiteral("/libzoltcommon.so")}) {
     SCOPED_TRACE(binary.toStdString());
     const SProgramRun run = RunProgram(readelf, {QStringLiteral("-d"), binary});
     ASSERT_EQ(run.Exit, 0) << run.Err.toStdString();

@@ -3,6 +3,7 @@
 // kept, unless the technician says so.
 
 #include "ecumemory.h"
+#include "testpaths.h"
 #include "ecustatefile.h"
 #include "programrun.h"
 #include "files/restorepoints.h"
@@ -57,7 +58,7 @@ protected:
       env.insert(QStringLiteral("XDG_DATA_HOME"), dataHome);
       process.setProcessEnvironment(env);
     }
-    process.start(QStringLiteral(ZOLT_BIN_DIR "/zolt-cli"), QStringList{QStringLiteral("--port"), Ecu.PortName()} + args);
+    process.start(TestPaths::BinDir() + QStringLiteral("/zolt-cli"), QStringList{QStringLiteral("--port"), Ecu.PortName()} + args);
     if (!process.waitForFinished(60000))
       process.kill();
     process.waitForFinished();

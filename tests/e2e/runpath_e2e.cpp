@@ -3,6 +3,7 @@
 // library dropped into whatever folder a program is started from would be loaded into it.
 
 #include "programrun.h"
+#include "testpaths.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -10,10 +11,6 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <gtest/gtest.h>
-
-#ifndef ZOLT_TEST_PLUGIN_DIR
-#error "runpath_e2e.cpp needs ZOLT_TEST_PLUGIN_DIR, the folder of the test plug-ins"
-#endif
 
 namespace {
 
@@ -94,13 +91,13 @@ TEST(Runpath, NoBuiltProgramOrPlugInSearchesTheCurrentFolder)
   const QString readelf = QStandardPaths::findExecutable(QStringLiteral("readelf"));
   ASSERT_FALSE(readelf.isEmpty()) << "readelf (binutils) is needed to read the dynamic sections";
 
-  QStringList binaries = ElfFilesUnder(QStringLiteral(ZOLT_BIN_DIR), true);
-  binaries += ElfFilesUnder(QStringLiteral(ZOLT_TEST_PLUGIN_DIR), true);
-  const QDir bin(QStringLiteral(ZOLT_BIN_DIR));
+  QStringList binaries = ElfFilesUnder(TestPaths::BinDir(), true);
+  binaries += ElfFilesUnder(TestPaths::TestPlugInDir(), true);
+  const QDir bin(TestPaths::BinDir());
   for (const QString &required : {bin.filePath(QStringLiteral("Zolt")), bin.filePath(QStringLiteral("zolt-cli")),
                                   bin.filePath(QStringLiteral("zolt-ecu")), bin.filePath(QStringLiteral("libzoltcommon.so")),
-                                  QDir(QStringLiteral(ZOLT_PLUGIN_DIR)).filePath(QStringLiteral("workbench.zex")),
-                                  QStringLiteral(ZOLT_TEST_PLUGIN_DIR "/good/good.zex")})
+                                  QDir(TestPaths::PlugInDir()).filePath(QStringLiteral("workbench.zex")),
+                                  TestPaths::TestPlugInDir() + QStringLiteral("/good/good.zex")})
     ASSERT_TRUE(binaries.contains(required)) << required.toStdString() << " was not built";
 
   int withSearchPath = 0;

@@ -2,6 +2,7 @@
 // installed by setup only when its Debian package is in the list or comes with one of them.
 
 #include "programrun.h"
+#include "testpaths.h"
 #include "tempdir.h"
 
 #include <QFile>
@@ -10,11 +11,11 @@
 
 namespace {
 
-// The cache of the build this binary belongs to (ZOLT_BIN_DIR is its bin/ folder): its package
+// The cache of the build this binary belongs to (this binary lives in its bin/ folder): its package
 // entries are real folders on any architecture, and it names the sources the script lives in.
 QString BuildCache()
 {
-  QFile cache(QStringLiteral(ZOLT_BIN_DIR "/../CMakeCache.txt"));
+  QFile cache(TestPaths::BinDir() + QStringLiteral("/../CMakeCache.txt"));
   return cache.open(QIODevice::ReadOnly) ? QString::fromUtf8(cache.readAll()) : QString();
 }
 

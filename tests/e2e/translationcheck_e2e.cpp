@@ -3,6 +3,7 @@
 // no longer have, are named with their context; the catalogues themselves stay as they were.
 
 #include "programrun.h"
+#include "testpaths.h"
 #include "tempdir.h"
 
 #include <QDir>
@@ -14,7 +15,7 @@ namespace {
 
 QString CheckTranslations()
 {
-  QFile cache(QStringLiteral(ZOLT_BIN_DIR "/../CMakeCache.txt"));
+  QFile cache(TestPaths::BinDir() + QStringLiteral("/../CMakeCache.txt"));
   if (!cache.open(QIODevice::ReadOnly))
     return {};
   const QRegularExpression home(QStringLiteral("^CMAKE_HOME_DIRECTORY:INTERNAL=(.*)$"),

@@ -3,6 +3,7 @@
 // along, and the dialogs laid out for the new captions.
 
 #include "mainwindow.h"
+#include "testpaths.h"
 #include "pluginman.h"
 #include "screenshot.h"
 #include "scriptedline.h"
@@ -61,7 +62,7 @@ TEST_F(LanguageTest, GermanAndBackTheMenuIsTheDesignedOneWithThePlugInUnderWork)
   {
     QSettings ini(Path(QStringLiteral("Setting.ini")), QSettings::IniFormat);
     ini.setValue(QStringLiteral("Main/Version"), QStringLiteral("ZFS001"));
-    ini.setValue(QStringLiteral("Setting/PlugIns"), QStringLiteral(ZOLT_PLUGIN_DIR));
+    ini.setValue(QStringLiteral("Setting/PlugIns"), TestPaths::PlugInDir());
   }
   TScriptedPrompts prompts;
   TMain main(TempDir.path(), {}, nullptr, new TScriptedLine);

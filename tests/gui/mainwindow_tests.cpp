@@ -9,6 +9,7 @@
 #include "waitfor.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -331,7 +332,12 @@ TEST_F(MainWindowTest, PausingStopsTheRecordsAndResumingBringsThemBack)
   ASSERT_TRUE(Main->PausePolling());
   QCoreApplication::processEvents();
   const int atPause = counter.Records;
-  QCoreApplication::processEvents();
+  // Long enough to see the broadcasts of a thread that did not pause: it polls every 25 ms and
+  // the heartbeat brings a live packet every 40 ms. This watches for something not to happen, so
+  // it is a window of time, not a wait for a condition.
+  QDeadlineTimer window(400);
+  while (!window.hasExpired())
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
   EXPECT_EQ(counter.Records, atPause) << "a paused thread broadcasts nothing";
   Main->ResumePolling();
   EXPECT_TRUE(WaitFor([&] { return counter.Records > atPause; }));

@@ -1,6 +1,7 @@
 // The plug-in loader against small test plug-ins and the real workbench.zex.
 
 #include "actionlist.h"
+#include "testpaths.h"
 #include "mainwindow.h"
 #include "link/messages.h"
 #include "pluginman.h"
@@ -24,7 +25,7 @@ namespace {
 
 QString TestPlugIn(const char *name)
 {
-  return QStringLiteral(ZOLT_TEST_PLUGIN_DIR "/%1/%1.zex").arg(QLatin1String(name));
+  return TestPaths::TestPlugInDir() + QStringLiteral("/%1/%1.zex").arg(QLatin1String(name));
 }
 
 QMenu *SubMenu(QMenu *menu, const QString &caption)
@@ -259,7 +260,7 @@ TEST_F(PlugInManTest, APlugInThatTookTheProgramDownIsSkippedUntilAnotherCopyRepl
   // The real program, beside its shared library in this folder, so that Setting.ini and
   // plugins/ are the test's own.
   for (const char *file : {"Zolt", "libzoltcommon.so"})
-    ASSERT_TRUE(QFile::copy(QStringLiteral(ZOLT_BIN_DIR "/%1").arg(QLatin1String(file)), Path(QLatin1String(file))));
+    ASSERT_TRUE(QFile::copy(TestPaths::BinDir() + QStringLiteral("/%1").arg(QLatin1String(file)), Path(QLatin1String(file))));
   Place("crashinit", QStringLiteral("a.zex"));
   Place("good", QStringLiteral("b.zex"));
   {
@@ -386,7 +387,7 @@ TEST_F(PlugInManTest, WithoutWorkAPlugInItemGoesBeforeTheLastTopLevelItem)
 
 TEST_F(PlugInManTest, WorkbenchMenuReadsAsDesigned)
 {
-  Start(QStringLiteral(ZOLT_PLUGIN_DIR));
+  Start(TestPaths::PlugInDir());
   ASSERT_EQ(Loader().ModuleCount(), 1);
   EXPECT_EQ(Outline(Work()), (QStringList{QStringLiteral("Paramerets"),
                                           QStringLiteral("Online[Online0]: Dashboard, Logging, Log viewer"),
@@ -401,7 +402,7 @@ TEST_F(PlugInManTest, WorkbenchMenuReadsAsDesigned)
 
 TEST_F(PlugInManTest, WorkbenchDashboardOpensOnceAndGoesWithTheProgram)
 {
-  Start(QStringLiteral(ZOLT_PLUGIN_DIR));
+  Start(TestPaths::PlugInDir());
   QAction *dashboard = SubMenu(Work(), QStringLiteral("Online"))->actions().first();
   dashboard->trigger();
   QPointer<QWidget> first = TopLevel("TOnline");

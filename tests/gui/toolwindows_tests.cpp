@@ -3,6 +3,7 @@
 // where the tool windows open.
 
 #include "mainwindow.h"
+#include "testpaths.h"
 #include "pluginman.h"
 #include "link/messages.h"
 #include "screenshot.h"
@@ -43,7 +44,7 @@ protected:
     QSettings ini(Path(QStringLiteral("Setting.ini")), QSettings::IniFormat);
     ini.setValue(QStringLiteral("Main/Version"), QStringLiteral("ZFS001"));
     ini.setValue(QStringLiteral("Setting/ComPort"), QStringLiteral("/dev/pts/test"));
-    ini.setValue(QStringLiteral("Setting/PlugIns"), QStringLiteral(ZOLT_PLUGIN_DIR));
+    ini.setValue(QStringLiteral("Setting/PlugIns"), TestPaths::PlugInDir());
     ini.sync();
     Main = std::make_unique<TMain>(TempDir.path(), QStringList{}, nullptr, new TScriptedLine);
     Main->show();
@@ -182,7 +183,7 @@ TEST_F(ToolWindowsTest, HelpListsEveryShortcutOfTheProgramAndThePlugInWithoutScr
 // and its plug-in, each with its command, and no key that is none of theirs.
 TEST_F(ToolWindowsTest, TheManualPageNamesEveryKeyOfTheProgramAndThePlugIn)
 {
-  QFile page(QStringLiteral(ZOLT_SOURCE_DIR "/data/Zolt.1"));
+  QFile page(TestPaths::SourceDir() + QStringLiteral("/data/Zolt.1"));
   ASSERT_TRUE(page.open(QIODevice::ReadOnly | QIODevice::Text)) << page.fileName().toStdString();
   const QString text = QString::fromUtf8(page.readAll());
   const qsizetype keysAt = text.indexOf(QStringLiteral("\n.SH KEYS\n"));

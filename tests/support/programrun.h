@@ -5,13 +5,11 @@
 //   const SProgramRun run = RunCli({"--port", ecu.PortName(), "info"});
 //   EXPECT_EQ(run.Exit, 0) << run.Err.toStdString();
 
+#include "testpaths.h"
+
 #include <QProcess>
 #include <QString>
 #include <QStringList>
-
-#ifndef ZOLT_BIN_DIR
-#error "programrun.h needs ZOLT_BIN_DIR, the folder of the built programs"
-#endif
 
 struct SProgramRun {
   int Exit;   // -1 when the program crashed or did not end in time
@@ -33,5 +31,5 @@ inline SProgramRun RunProgram(const QString &program, const QStringList &args, i
 
 inline SProgramRun RunCli(const QStringList &args, int timeoutMs = 30000)
 {
-  return RunProgram(QStringLiteral(ZOLT_BIN_DIR "/zolt-cli"), args, timeoutMs);
+  return RunProgram(TestPaths::BinDir() + QStringLiteral("/zolt-cli"), args, timeoutMs);
 }

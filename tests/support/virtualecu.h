@@ -6,16 +6,13 @@
 //   ASSERT_TRUE(ecu.Start(TVirtualEcu::StateArgs(TempDir.path()) + QStringList{"--wrong-echo-first"}));
 //   link.OpenPort(ecu.PortName(), 9600);
 
+#include "testpaths.h"
 #include "waitfor.h"
 
 #include <QDir>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
-
-#ifndef ZOLT_BIN_DIR
-#error "virtualecu.h needs ZOLT_BIN_DIR, the folder of the built programs"
-#endif
 
 class TVirtualEcu {
 public:
@@ -24,7 +21,7 @@ public:
   TVirtualEcu &operator=(const TVirtualEcu &) = delete;
   ~TVirtualEcu() { Stop(); }
 
-  static QString Program() { return QStringLiteral(ZOLT_BIN_DIR "/zolt-ecu"); }
+  static QString Program() { return TestPaths::BinDir() + QStringLiteral("/zolt-ecu"); }
 
   // Arguments that keep the ECU's memory in a file of the given (temporary) folder.
   static QStringList StateArgs(const QString &dir, const QString &name = QStringLiteral("ecu.state"))

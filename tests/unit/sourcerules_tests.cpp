@@ -2,6 +2,8 @@
 // plug-in sees the program only through the core, the core and zolt-cli use no GUI header, and
 // the wire's numbers are written only in the protocol header.
 
+#include "testpaths.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -11,8 +13,7 @@
 
 namespace {
 
-// Named by the build: the compiler cache makes __FILE__ relative to the build folder.
-QDir SourceDir() { return QDir(QStringLiteral(ZOLT_SOURCE_DIR)); }
+QDir SourceDir() { return QDir(TestPaths::SourceDir()); }
 
 QString Text(const QString &path)
 {
