@@ -166,60 +166,60 @@
 <context>
     <name>TCalibrationTableModel</name>
     <message>
-        <location filename="../workbench/calibrationtablemodel.cpp" line="154"/>
+        <location filename="../workbench/calibrationtablemodel.cpp" line="173"/>
         <source>%1 % · %2</source>
         <translation>%1 % · %2</translation>
     </message>
     <message>
-        <location filename="../workbench/calibrationtablemodel.cpp" line="155"/>
+        <location filename="../workbench/calibrationtablemodel.cpp" line="174"/>
         <source>· %1</source>
         <translation>· %1</translation>
     </message>
     <message>
-        <location filename="../workbench/calibrationtablemodel.cpp" line="158"/>
+        <location filename="../workbench/calibrationtablemodel.cpp" line="177"/>
         <source>Flow %1 holds no data</source>
         <translation>Расход %1 без данных</translation>
     </message>
     <message>
-        <location filename="../workbench/calibrationtablemodel.cpp" line="160"/>
+        <location filename="../workbench/calibrationtablemodel.cpp" line="179"/>
         <source>Now %1, proposed %2 (%3 %)
 %4 records, mean AFR %5, target %6</source>
         <translation>Сейчас %1, предложено %2 (%3 %)
 %4 записей, средний AFR %5, цель %6</translation>
     </message>
     <message>
-        <location filename="../workbench/calibrationtablemodel.cpp" line="168"/>
+        <location filename="../workbench/calibrationtablemodel.cpp" line="187"/>
         <source>Reference: %1</source>
         <translation>Образец: %1</translation>
     </message>
     <message>
-        <location filename="../workbench/calibrationtablemodel.cpp" line="171"/>
+        <location filename="../workbench/calibrationtablemodel.cpp" line="190"/>
         <source>No record of the data logs in this cell</source>
         <translation>В этой ячейке нет записей журналов</translation>
     </message>
     <message>
-        <location filename="../workbench/calibrationtablemodel.cpp" line="172"/>
+        <location filename="../workbench/calibrationtablemodel.cpp" line="191"/>
         <source>%1 records, mean AFR %2, mean advance %3°</source>
         <translation>%1 записей, средний AFR %2, средний УОЗ %3°</translation>
     </message>
     <message>
-        <location filename="../workbench/calibrationtablemodel.cpp" line="174"/>
-        <location filename="../workbench/calibrationtablemodel.cpp" line="176"/>
+        <location filename="../workbench/calibrationtablemodel.cpp" line="193"/>
+        <location filename="../workbench/calibrationtablemodel.cpp" line="195"/>
         <source>none</source>
         <translation>нет</translation>
     </message>
     <message>
-        <location filename="../workbench/calibrationtablemodel.cpp" line="206"/>
+        <location filename="../workbench/calibrationtablemodel.cpp" line="225"/>
         <source>Flow %1</source>
         <translation>Расход %1</translation>
     </message>
     <message>
-        <location filename="../workbench/calibrationtablemodel.cpp" line="209"/>
+        <location filename="../workbench/calibrationtablemodel.cpp" line="228"/>
         <source>Holds no data</source>
         <translation>Нет данных</translation>
     </message>
     <message>
-        <location filename="../workbench/calibrationtablemodel.cpp" line="211"/>
+        <location filename="../workbench/calibrationtablemodel.cpp" line="230"/>
         <source>Locked: Ctrl+L unlocks the selected flows</source>
         <translation>Заблокировано: Ctrl+L разблокирует выбранные расходы</translation>
     </message>
@@ -515,104 +515,104 @@
         <translation>Показывать текущие данные</translation>
     </message>
     <message>
-        <location filename="../workbench/graphcurve.cpp" line="149"/>
+        <location filename="../workbench/graphcurve.cpp" line="150"/>
         <source>Work calibration</source>
         <translation>Рабочая калибровка</translation>
     </message>
     <message>
-        <location filename="../workbench/graphcurve.cpp" line="154"/>
+        <location filename="../workbench/graphcurve.cpp" line="155"/>
         <source>Other calibration</source>
         <translation>Другая калибровка</translation>
     </message>
     <message>
-        <location filename="../workbench/graphcurve.cpp" line="225"/>
-        <location filename="../workbench/graphcurve.cpp" line="876"/>
+        <location filename="../workbench/graphcurve.cpp" line="226"/>
+        <location filename="../workbench/graphcurve.cpp" line="881"/>
         <source>Autocreate flows</source>
         <translation>Создать расходы автоматически</translation>
     </message>
     <message>
-        <location filename="../workbench/graphcurve.cpp" line="226"/>
-        <location filename="../workbench/graphcurve.cpp" line="899"/>
+        <location filename="../workbench/graphcurve.cpp" line="227"/>
+        <location filename="../workbench/graphcurve.cpp" line="904"/>
         <source>Set values</source>
         <translation>Задать значения</translation>
     </message>
     <message>
-        <location filename="../workbench/graphcurve.cpp" line="227"/>
-        <location filename="../workbench/graphcurve.cpp" line="913"/>
+        <location filename="../workbench/graphcurve.cpp" line="228"/>
+        <location filename="../workbench/graphcurve.cpp" line="918"/>
         <source>Change values</source>
         <translation>Изменить значения</translation>
     </message>
     <message>
-        <location filename="../workbench/graphcurve.cpp" line="228"/>
-        <location filename="../workbench/graphcurve.cpp" line="926"/>
+        <location filename="../workbench/graphcurve.cpp" line="229"/>
+        <location filename="../workbench/graphcurve.cpp" line="931"/>
         <source>Set color</source>
         <translation>Выбрать цвет</translation>
     </message>
     <message>
-        <location filename="../workbench/graphcurve.cpp" line="229"/>
-        <location filename="../workbench/graphcurve.cpp" line="935"/>
+        <location filename="../workbench/graphcurve.cpp" line="230"/>
+        <location filename="../workbench/graphcurve.cpp" line="940"/>
         <source>Clear freeze point</source>
         <translation>Снять фиксацию точки</translation>
     </message>
     <message>
-        <location filename="../workbench/graphcurve.cpp" line="230"/>
-        <location filename="../workbench/graphcurve.cpp" line="943"/>
+        <location filename="../workbench/graphcurve.cpp" line="231"/>
+        <location filename="../workbench/graphcurve.cpp" line="948"/>
         <source>Clear values</source>
         <translation>Очистить значения</translation>
     </message>
     <message>
-        <location filename="../workbench/graphcurve.cpp" line="231"/>
+        <location filename="../workbench/graphcurve.cpp" line="232"/>
         <source>Visible values on chart</source>
         <translation>Значения на графике</translation>
     </message>
     <message>
-        <location filename="../workbench/graphcurve.cpp" line="232"/>
-        <location filename="../workbench/graphcurve.cpp" line="964"/>
+        <location filename="../workbench/graphcurve.cpp" line="233"/>
+        <location filename="../workbench/graphcurve.cpp" line="969"/>
         <source>Visible data on chart</source>
         <translation>Данные на графике</translation>
     </message>
     <message>
-        <location filename="../workbench/graphcurve.cpp" line="233"/>
+        <location filename="../workbench/graphcurve.cpp" line="234"/>
         <source>Undo</source>
         <translation>Отменить</translation>
     </message>
     <message>
-        <location filename="../workbench/graphcurve.cpp" line="234"/>
+        <location filename="../workbench/graphcurve.cpp" line="235"/>
         <source>Undo the last change (Ctrl+Z)</source>
         <translation>Отменить последнее изменение (Ctrl+Z)</translation>
     </message>
     <message>
-        <location filename="../workbench/graphcurve.cpp" line="235"/>
+        <location filename="../workbench/graphcurve.cpp" line="236"/>
         <source>Redo</source>
         <translation>Повторить</translation>
     </message>
     <message>
-        <location filename="../workbench/graphcurve.cpp" line="236"/>
+        <location filename="../workbench/graphcurve.cpp" line="237"/>
         <source>Redo the change undone last (Ctrl+Y)</source>
         <translation>Повторить отменённое изменение (Ctrl+Y)</translation>
     </message>
     <message>
-        <location filename="../workbench/graphcurve.cpp" line="365"/>
+        <location filename="../workbench/graphcurve.cpp" line="370"/>
         <source>Flow </source>
         <translation>Расход </translation>
     </message>
     <message>
-        <location filename="../workbench/graphcurve.cpp" line="845"/>
+        <location filename="../workbench/graphcurve.cpp" line="850"/>
         <source>Edit point</source>
         <translation>Правка точки</translation>
     </message>
     <message>
-        <location filename="../workbench/graphcurve.cpp" line="870"/>
+        <location filename="../workbench/graphcurve.cpp" line="875"/>
         <source>Attention!</source>
         <translation>Внимание!</translation>
     </message>
     <message>
-        <location filename="../workbench/graphcurve.cpp" line="870"/>
+        <location filename="../workbench/graphcurve.cpp" line="875"/>
         <source>Are you sure auto create flows?</source>
         <translation>Создать расходы автоматически?</translation>
     </message>
     <message>
-        <location filename="../workbench/graphcurve.cpp" line="878"/>
+        <location filename="../workbench/graphcurve.cpp" line="883"/>
         <source>Flows created</source>
         <translation>Расходы созданы</translation>
     </message>
@@ -724,11 +724,11 @@
     <name>TLogViewer</name>
     <message>
         <location filename="../workbench/logviewer.ui" line="7"/>
-        <location filename="../workbench/logviewer.cpp" line="183"/>
-        <location filename="../workbench/logviewer.cpp" line="288"/>
-        <location filename="../workbench/logviewer.cpp" line="348"/>
-        <location filename="../workbench/logviewer.cpp" line="395"/>
-        <location filename="../workbench/logviewer.cpp" line="550"/>
+        <location filename="../workbench/logviewer.cpp" line="186"/>
+        <location filename="../workbench/logviewer.cpp" line="304"/>
+        <location filename="../workbench/logviewer.cpp" line="364"/>
+        <location filename="../workbench/logviewer.cpp" line="411"/>
+        <location filename="../workbench/logviewer.cpp" line="568"/>
         <source>Log viewer</source>
         <translation>Просмотр журналов</translation>
     </message>
@@ -744,13 +744,13 @@
     </message>
     <message>
         <location filename="../workbench/logviewer.ui" line="63"/>
-        <location filename="../workbench/logviewer.cpp" line="197"/>
+        <location filename="../workbench/logviewer.cpp" line="200"/>
         <source>Traces</source>
         <translation>Графики</translation>
     </message>
     <message>
         <location filename="../workbench/logviewer.ui" line="85"/>
-        <location filename="../workbench/logviewer.cpp" line="198"/>
+        <location filename="../workbench/logviewer.cpp" line="201"/>
         <source>Cell statistics</source>
         <translation>Статистика ячеек</translation>
     </message>
@@ -881,174 +881,174 @@
         <translation>Ошибка WDT</translation>
     </message>
     <message>
-        <location filename="../workbench/logviewer.cpp" line="42"/>
+        <location filename="../workbench/logviewer.cpp" line="43"/>
         <source>no time</source>
         <translation>нет времени</translation>
     </message>
     <message>
-        <location filename="../workbench/logviewer.cpp" line="187"/>
+        <location filename="../workbench/logviewer.cpp" line="190"/>
         <source>Open...</source>
         <translation>Открыть...</translation>
     </message>
     <message>
-        <location filename="../workbench/logviewer.cpp" line="187"/>
+        <location filename="../workbench/logviewer.cpp" line="190"/>
         <source>Close log</source>
         <translation>Закрыть журнал</translation>
     </message>
     <message>
-        <location filename="../workbench/logviewer.cpp" line="187"/>
+        <location filename="../workbench/logviewer.cpp" line="190"/>
         <source>Stop</source>
         <translation>Стоп</translation>
     </message>
     <message>
-        <location filename="../workbench/logviewer.cpp" line="188"/>
+        <location filename="../workbench/logviewer.cpp" line="191"/>
         <source>Zoom in</source>
         <translation>Увеличить</translation>
     </message>
     <message>
-        <location filename="../workbench/logviewer.cpp" line="188"/>
+        <location filename="../workbench/logviewer.cpp" line="191"/>
         <source>Zoom out</source>
         <translation>Уменьшить</translation>
     </message>
     <message>
-        <location filename="../workbench/logviewer.cpp" line="188"/>
+        <location filename="../workbench/logviewer.cpp" line="191"/>
         <source>Whole log</source>
         <translation>Весь журнал</translation>
     </message>
     <message>
-        <location filename="../workbench/logviewer.cpp" line="189"/>
+        <location filename="../workbench/logviewer.cpp" line="192"/>
         <source>Overlay the analog channels</source>
         <translation>Совместить аналоговые каналы</translation>
     </message>
     <message>
-        <location filename="../workbench/logviewer.cpp" line="189"/>
+        <location filename="../workbench/logviewer.cpp" line="192"/>
         <source>Export CSV...</source>
         <translation>Экспорт CSV...</translation>
     </message>
     <message>
-        <location filename="../workbench/logviewer.cpp" line="195"/>
+        <location filename="../workbench/logviewer.cpp" line="198"/>
         <source>&amp;Logs</source>
         <translation>&amp;Журналы</translation>
     </message>
     <message>
-        <location filename="../workbench/logviewer.cpp" line="196"/>
+        <location filename="../workbench/logviewer.cpp" line="199"/>
         <source>C&amp;hannels</source>
         <translation>&amp;Каналы</translation>
     </message>
     <message>
-        <location filename="../workbench/logviewer.cpp" line="199"/>
+        <location filename="../workbench/logviewer.cpp" line="202"/>
         <source>&amp;Map</source>
         <translation>К&amp;арта</translation>
     </message>
     <message>
-        <location filename="../workbench/logviewer.cpp" line="200"/>
+        <location filename="../workbench/logviewer.cpp" line="203"/>
         <source>&amp;Show</source>
         <translation>&amp;Показ</translation>
     </message>
     <message>
-        <location filename="../workbench/logviewer.cpp" line="201"/>
+        <location filename="../workbench/logviewer.cpp" line="204"/>
         <source>Records</source>
         <translation>Записи</translation>
     </message>
     <message>
-        <location filename="../workbench/logviewer.cpp" line="202"/>
+        <location filename="../workbench/logviewer.cpp" line="205"/>
         <source>Mean AFR</source>
         <translation>Средний AFR</translation>
     </message>
     <message>
-        <location filename="../workbench/logviewer.cpp" line="203"/>
+        <location filename="../workbench/logviewer.cpp" line="206"/>
         <source>Mean advance</source>
         <translation>Средний УОЗ</translation>
     </message>
     <message>
-        <location filename="../workbench/logviewer.cpp" line="254"/>
+        <location filename="../workbench/logviewer.cpp" line="270"/>
         <source>Open data logs</source>
         <translation>Открыть журналы данных</translation>
     </message>
     <message>
-        <location filename="../workbench/logviewer.cpp" line="255"/>
+        <location filename="../workbench/logviewer.cpp" line="271"/>
         <source>Data logs (*.zlf);;All files (*)</source>
         <translation>Журналы данных (*.zlf);;Все файлы (*)</translation>
     </message>
     <message>
-        <location filename="../workbench/logviewer.cpp" line="276"/>
+        <location filename="../workbench/logviewer.cpp" line="292"/>
         <source>%1: %2</source>
         <translation>%1: %2</translation>
     </message>
     <message>
-        <location filename="../workbench/logviewer.cpp" line="289"/>
+        <location filename="../workbench/logviewer.cpp" line="305"/>
         <source>These files could not be opened as data logs:
 %1</source>
         <translation>Эти файлы не открылись как журналы данных:
 %1</translation>
     </message>
     <message>
-        <location filename="../workbench/logviewer.cpp" line="318"/>
+        <location filename="../workbench/logviewer.cpp" line="334"/>
         <source>%1 records, %2, from %3</source>
         <translation>%1 записей, %2, с %3</translation>
     </message>
     <message>
-        <location filename="../workbench/logviewer.cpp" line="322"/>
+        <location filename="../workbench/logviewer.cpp" line="338"/>
         <source>The last %1 bytes are a record cut off; they are left out.</source>
         <translation>Последние %1 байт — оборванная запись; они пропущены.</translation>
     </message>
     <message>
-        <location filename="../workbench/logviewer.cpp" line="348"/>
+        <location filename="../workbench/logviewer.cpp" line="364"/>
         <source>Log viewer - %1</source>
         <translation>Просмотр журналов - %1</translation>
     </message>
     <message>
-        <location filename="../workbench/logviewer.cpp" line="358"/>
+        <location filename="../workbench/logviewer.cpp" line="374"/>
         <source>No log open.</source>
         <translation>Журнал не открыт.</translation>
     </message>
     <message>
-        <location filename="../workbench/logviewer.cpp" line="363"/>
+        <location filename="../workbench/logviewer.cpp" line="379"/>
         <source>Record %1 of %2    %3    +%4</source>
         <translation>Запись %1 из %2    %3    +%4</translation>
     </message>
     <message>
-        <location filename="../workbench/logviewer.cpp" line="396"/>
+        <location filename="../workbench/logviewer.cpp" line="412"/>
         <source>A log plays into the displays only while Zolt is disconnected. The traces and the cursor work all the same.</source>
         <translation>Журнал воспроизводится на приборы, только пока Zolt отключён. Графики и курсор работают в любом случае.</translation>
     </message>
     <message>
-        <location filename="../workbench/logviewer.cpp" line="416"/>
+        <location filename="../workbench/logviewer.cpp" line="432"/>
         <source>Pause</source>
         <translation>Пауза</translation>
     </message>
     <message>
-        <location filename="../workbench/logviewer.cpp" line="416"/>
+        <location filename="../workbench/logviewer.cpp" line="432"/>
         <source>Play</source>
         <translation>Пуск</translation>
     </message>
     <message>
-        <location filename="../workbench/logviewer.cpp" line="509"/>
+        <location filename="../workbench/logviewer.cpp" line="527"/>
         <source>%1 records, mean AFR %2, mean advance %3</source>
         <translation>%1 записей, средний AFR %2, средний УОЗ %3</translation>
     </message>
     <message>
-        <location filename="../workbench/logviewer.cpp" line="516"/>
+        <location filename="../workbench/logviewer.cpp" line="534"/>
         <source>Records with the engine turning: %1. Open logs: %2. Rows are the flows, columns the nearest speed (rpm).</source>
         <translation>Записей с работающим двигателем: %1. Открыто журналов: %2. Строки — расходы, столбцы — ближайшие обороты (об/мин).</translation>
     </message>
     <message>
-        <location filename="../workbench/logviewer.cpp" line="519"/>
+        <location filename="../workbench/logviewer.cpp" line="537"/>
         <source>Open a log to see where the drive spent its time.</source>
         <translation>Откройте журнал, чтобы увидеть, где прошла поездка.</translation>
     </message>
     <message>
-        <location filename="../workbench/logviewer.cpp" line="544"/>
+        <location filename="../workbench/logviewer.cpp" line="562"/>
         <source>Export the visible traces</source>
         <translation>Экспорт видимых графиков</translation>
     </message>
     <message>
-        <location filename="../workbench/logviewer.cpp" line="545"/>
+        <location filename="../workbench/logviewer.cpp" line="563"/>
         <source>CSV files (*.csv)</source>
         <translation>Файлы CSV (*.csv)</translation>
     </message>
     <message>
-        <location filename="../workbench/logviewer.cpp" line="551"/>
+        <location filename="../workbench/logviewer.cpp" line="569"/>
         <source>The file %1 could not be written.</source>
         <translation>Не удалось записать файл %1.</translation>
     </message>
@@ -1792,138 +1792,138 @@
         <translation>Ошибка синхр.:</translation>
     </message>
     <message>
-        <location filename="../workbench/online.cpp" line="15"/>
+        <location filename="../common/protocol/liverecord.cpp" line="123"/>
         <source>Stop</source>
         <translation>Стоп</translation>
     </message>
     <message>
-        <location filename="../workbench/online.cpp" line="15"/>
+        <location filename="../common/protocol/liverecord.cpp" line="123"/>
         <source>Start</source>
         <translation>Пуск</translation>
     </message>
     <message>
-        <location filename="../workbench/online.cpp" line="16"/>
+        <location filename="../common/protocol/liverecord.cpp" line="124"/>
         <source>Iddle</source>
         <translation>ХХ</translation>
     </message>
     <message>
-        <location filename="../workbench/online.cpp" line="16"/>
+        <location filename="../common/protocol/liverecord.cpp" line="124"/>
         <source>Work</source>
         <translation>Работа</translation>
     </message>
     <message>
-        <location filename="../workbench/online.cpp" line="18"/>
+        <location filename="../common/protocol/liverecord.cpp" line="126"/>
         <source>Off</source>
         <translation>Выкл</translation>
     </message>
     <message>
-        <location filename="../workbench/online.cpp" line="18"/>
+        <location filename="../common/protocol/liverecord.cpp" line="126"/>
         <source>Start angle</source>
         <translation>Установочный угол</translation>
     </message>
     <message>
-        <location filename="../workbench/online.cpp" line="19"/>
+        <location filename="../common/protocol/liverecord.cpp" line="127"/>
         <source>Forced angle</source>
         <translation>Фиксированный угол</translation>
     </message>
     <message>
-        <location filename="../workbench/online.cpp" line="19"/>
+        <location filename="../common/protocol/liverecord.cpp" line="127"/>
         <source>Test cylinders</source>
         <translation>Тест цилиндров</translation>
     </message>
     <message>
-        <location filename="../workbench/online.cpp" line="20"/>
+        <location filename="../common/protocol/liverecord.cpp" line="128"/>
         <source>Auto oscillations</source>
         <translation>Автоколебания</translation>
     </message>
     <message>
-        <location filename="../workbench/online.cpp" line="20"/>
+        <location filename="../common/protocol/liverecord.cpp" line="128"/>
         <source>Spark dryer</source>
         <translation>Просушка свечей</translation>
     </message>
     <message>
-        <location filename="../workbench/online.cpp" line="21"/>
+        <location filename="../common/protocol/liverecord.cpp" line="129"/>
         <source>Analyzer</source>
         <translation>Анализатор</translation>
     </message>
     <message>
-        <location filename="../workbench/online.cpp" line="21"/>
+        <location filename="../common/protocol/liverecord.cpp" line="129"/>
         <source>Generator info</source>
         <translation>Данные генератора</translation>
     </message>
     <message>
-        <location filename="../workbench/online.cpp" line="34"/>
+        <location filename="../workbench/online.cpp" line="28"/>
         <source>RPM</source>
         <translation>Обороты</translation>
     </message>
     <message>
-        <location filename="../workbench/online.cpp" line="35"/>
+        <location filename="../workbench/online.cpp" line="29"/>
         <source>Angle</source>
         <translation>Угол</translation>
     </message>
     <message>
-        <location filename="../workbench/online.cpp" line="36"/>
+        <location filename="../workbench/online.cpp" line="30"/>
         <source>Flow</source>
         <translation>Расход</translation>
     </message>
     <message>
-        <location filename="../workbench/online.cpp" line="37"/>
+        <location filename="../workbench/online.cpp" line="31"/>
         <source>Lambda</source>
         <translation>Лямбда</translation>
     </message>
     <message>
-        <location filename="../workbench/online.cpp" line="37"/>
+        <location filename="../workbench/online.cpp" line="31"/>
         <source>AFR</source>
         <translation>AFR</translation>
     </message>
     <message>
-        <location filename="../workbench/online.cpp" line="38"/>
+        <location filename="../workbench/online.cpp" line="32"/>
         <source>Time inj</source>
         <translation>Время впр.</translation>
     </message>
     <message>
-        <location filename="../workbench/online.cpp" line="38"/>
+        <location filename="../workbench/online.cpp" line="32"/>
         <source>ms</source>
         <translation>мс</translation>
     </message>
     <message>
-        <location filename="../workbench/online.cpp" line="39"/>
+        <location filename="../workbench/online.cpp" line="33"/>
         <source>Temp</source>
         <translation>Темп.</translation>
     </message>
     <message>
-        <location filename="../workbench/online.cpp" line="39"/>
-        <location filename="../workbench/online.cpp" line="41"/>
+        <location filename="../workbench/online.cpp" line="33"/>
+        <location filename="../workbench/online.cpp" line="35"/>
         <source>C</source>
         <translation>°C</translation>
     </message>
     <message>
-        <location filename="../workbench/online.cpp" line="40"/>
+        <location filename="../workbench/online.cpp" line="34"/>
         <source>Voltage</source>
         <translation>Напряжение</translation>
     </message>
     <message>
-        <location filename="../workbench/online.cpp" line="40"/>
+        <location filename="../workbench/online.cpp" line="34"/>
         <source>V</source>
         <translation>В</translation>
     </message>
     <message>
-        <location filename="../workbench/online.cpp" line="41"/>
+        <location filename="../workbench/online.cpp" line="35"/>
         <source>Temp air</source>
         <translation>Темп. возд.</translation>
     </message>
     <message>
-        <location filename="../workbench/online.cpp" line="130"/>
+        <location filename="../workbench/online.cpp" line="114"/>
         <source>Work mode: </source>
         <translation>Режим работы: </translation>
     </message>
     <message>
-        <location filename="../workbench/online.cpp" line="131"/>
+        <location filename="../workbench/online.cpp" line="115"/>
         <source>Test mode: </source>
         <translation>Режим теста: </translation>
     </message>
     <message>
-        <location filename="../workbench/online.cpp" line="133"/>
+        <location filename="../workbench/online.cpp" line="117"/>
         <source>Active table: </source>
         <translation>Активная таблица: </translation>
     </message>
@@ -2453,274 +2453,274 @@
     <name>TTable</name>
     <message>
         <location filename="../workbench/table.ui" line="7"/>
-        <location filename="../workbench/table.cpp" line="280"/>
+        <location filename="../workbench/table.cpp" line="292"/>
         <source>Table</source>
         <translation>Таблица</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="287"/>
+        <location filename="../workbench/table.cpp" line="299"/>
         <source>Set to value…</source>
         <translation>Задать значение…</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="287"/>
+        <location filename="../workbench/table.cpp" line="299"/>
         <source>Set</source>
         <translation>Задать</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="288"/>
+        <location filename="../workbench/table.cpp" line="300"/>
         <source>Add value…</source>
         <translation>Прибавить…</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="288"/>
+        <location filename="../workbench/table.cpp" line="300"/>
         <source>Add</source>
         <translation>Прибавить</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="289"/>
+        <location filename="../workbench/table.cpp" line="301"/>
         <source>Scale by percent…</source>
         <translation>Изменить на процент…</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="289"/>
+        <location filename="../workbench/table.cpp" line="301"/>
         <source>Scale %</source>
         <translation>Процент</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="290"/>
+        <location filename="../workbench/table.cpp" line="302"/>
         <source>One step up (+, with Shift ten)</source>
         <translation>На шаг вверх (+, с Shift на десять)</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="291"/>
+        <location filename="../workbench/table.cpp" line="303"/>
         <source>One step down (-, with Shift ten)</source>
         <translation>На шаг вниз (-, с Shift на десять)</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="292"/>
-        <location filename="../workbench/table.cpp" line="581"/>
+        <location filename="../workbench/table.cpp" line="304"/>
+        <location filename="../workbench/table.cpp" line="593"/>
         <source>Interpolate horizontally</source>
         <translation>Интерполировать по горизонтали</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="292"/>
+        <location filename="../workbench/table.cpp" line="304"/>
         <source>Interpolate ↔</source>
         <translation>Интерполяция ↔</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="293"/>
-        <location filename="../workbench/table.cpp" line="586"/>
+        <location filename="../workbench/table.cpp" line="305"/>
+        <location filename="../workbench/table.cpp" line="598"/>
         <source>Interpolate vertically</source>
         <translation>Интерполировать по вертикали</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="293"/>
+        <location filename="../workbench/table.cpp" line="305"/>
         <source>Interpolate ↕</source>
         <translation>Интерполяция ↕</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="294"/>
-        <location filename="../workbench/table.cpp" line="591"/>
+        <location filename="../workbench/table.cpp" line="306"/>
+        <location filename="../workbench/table.cpp" line="603"/>
         <source>Interpolate from the corners</source>
         <translation>Интерполировать от углов</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="294"/>
+        <location filename="../workbench/table.cpp" line="306"/>
         <source>From corners</source>
         <translation>От углов</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="295"/>
-        <location filename="../workbench/table.cpp" line="594"/>
+        <location filename="../workbench/table.cpp" line="307"/>
+        <location filename="../workbench/table.cpp" line="606"/>
         <source>Smooth</source>
         <translation>Сгладить</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="296"/>
+        <location filename="../workbench/table.cpp" line="308"/>
         <source>Copy</source>
         <translation>Копировать</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="297"/>
-        <location filename="../workbench/table.cpp" line="626"/>
-        <location filename="../workbench/table.cpp" line="629"/>
+        <location filename="../workbench/table.cpp" line="309"/>
+        <location filename="../workbench/table.cpp" line="638"/>
+        <location filename="../workbench/table.cpp" line="641"/>
         <source>Paste</source>
         <translation>Вставить</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="298"/>
+        <location filename="../workbench/table.cpp" line="310"/>
         <source>Lock or unlock the selected flows</source>
         <translation>Заблокировать или разблокировать выбранные расходы</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="298"/>
+        <location filename="../workbench/table.cpp" line="310"/>
         <source>Lock</source>
         <translation>Блок.</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="299"/>
+        <location filename="../workbench/table.cpp" line="311"/>
         <source>Fuel corrections from data logs…</source>
         <translation>Коррекция топлива по журналам…</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="299"/>
+        <location filename="../workbench/table.cpp" line="311"/>
         <source>Fuel from logs</source>
         <translation>Топливо по журналам</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="300"/>
+        <location filename="../workbench/table.cpp" line="312"/>
         <source>Fuel corrections while driving</source>
         <translation>Коррекция топлива во время езды</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="300"/>
+        <location filename="../workbench/table.cpp" line="312"/>
         <source>Fuel live</source>
         <translation>Топливо в езде</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="301"/>
+        <location filename="../workbench/table.cpp" line="313"/>
         <source>Take the fuel corrections of the selection</source>
         <translation>Принять коррекции топлива выделенного</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="301"/>
+        <location filename="../workbench/table.cpp" line="313"/>
         <source>Take fuel</source>
         <translation>Принять</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="302"/>
+        <location filename="../workbench/table.cpp" line="314"/>
         <source>Hide the fuel corrections</source>
         <translation>Скрыть коррекции топлива</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="302"/>
+        <location filename="../workbench/table.cpp" line="314"/>
         <source>Hide fuel</source>
         <translation>Скрыть</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="303"/>
+        <location filename="../workbench/table.cpp" line="315"/>
         <source>The map as a surface in 3D</source>
         <translation>Карта как поверхность в 3D</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="303"/>
+        <location filename="../workbench/table.cpp" line="315"/>
         <source>3D</source>
         <translation>3D</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="304"/>
+        <location filename="../workbench/table.cpp" line="316"/>
         <source>No data log statistics</source>
         <translation>Без статистики журналов</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="304"/>
+        <location filename="../workbench/table.cpp" line="316"/>
         <source>Off</source>
         <translation>Выкл</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="305"/>
+        <location filename="../workbench/table.cpp" line="317"/>
         <source>Records of the data logs per cell</source>
         <translation>Записи журналов по ячейкам</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="305"/>
+        <location filename="../workbench/table.cpp" line="317"/>
         <source>Records</source>
         <translation>Записи</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="306"/>
+        <location filename="../workbench/table.cpp" line="318"/>
         <source>Mean AFR of the data logs per cell</source>
         <translation>Средний AFR журналов по ячейкам</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="306"/>
+        <location filename="../workbench/table.cpp" line="318"/>
         <source>AFR</source>
         <translation>AFR</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="307"/>
+        <location filename="../workbench/table.cpp" line="319"/>
         <source>Mean advance of the data logs per cell</source>
         <translation>Средний УОЗ журналов по ячейкам</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="307"/>
+        <location filename="../workbench/table.cpp" line="319"/>
         <source>Advance</source>
         <translation>УОЗ</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="308"/>
+        <location filename="../workbench/table.cpp" line="320"/>
         <source>Undo</source>
         <translation>Отменить</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="309"/>
+        <location filename="../workbench/table.cpp" line="321"/>
         <source>Redo</source>
         <translation>Повторить</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="321"/>
+        <location filename="../workbench/table.cpp" line="333"/>
         <source>No comparison</source>
         <translation>Без сравнения</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="322"/>
+        <location filename="../workbench/table.cpp" line="334"/>
         <source>Compare with Zolt at the last read</source>
         <translation>Сравнить с Zolt при последнем чтении</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="323"/>
+        <location filename="../workbench/table.cpp" line="335"/>
         <source>Compare with Zolt at the last write</source>
         <translation>Сравнить с Zolt при последней записи</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="324"/>
+        <location filename="../workbench/table.cpp" line="336"/>
         <source>Compare with a restore point…</source>
         <translation>Сравнить с точкой восстановления…</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="325"/>
+        <location filename="../workbench/table.cpp" line="337"/>
         <source>Compare with a calibration file…</source>
         <translation>Сравнить с файлом калибровок…</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="328"/>
+        <location filename="../workbench/table.cpp" line="340"/>
         <source>Fuel corrections</source>
         <translation>Коррекции топлива</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="330"/>
+        <location filename="../workbench/table.cpp" line="342"/>
         <source>Log statistics</source>
         <translation>Статистика журналов</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="331"/>
+        <location filename="../workbench/table.cpp" line="343"/>
         <source>Where the data logs open in the log viewer ran in the map: the cells shaded by their records, a figure of them in each</source>
         <translation>Где на карте шли журналы, открытые в просмотре журналов: ячейки закрашены по числу записей, в каждой — её значение</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="335"/>
-        <location filename="../workbench/table.cpp" line="350"/>
+        <location filename="../workbench/table.cpp" line="347"/>
+        <location filename="../workbench/table.cpp" line="362"/>
         <source>Maps</source>
         <translation>Карты</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="336"/>
-        <location filename="../workbench/table.cpp" line="350"/>
+        <location filename="../workbench/table.cpp" line="348"/>
+        <location filename="../workbench/table.cpp" line="362"/>
         <source>Curves</source>
         <translation>Кривые</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="492"/>
-        <location filename="../workbench/table.cpp" line="507"/>
-        <location filename="../workbench/table.cpp" line="750"/>
-        <location filename="../workbench/table.cpp" line="800"/>
-        <location filename="../workbench/table.cpp" line="810"/>
+        <location filename="../workbench/table.cpp" line="504"/>
+        <location filename="../workbench/table.cpp" line="519"/>
+        <location filename="../workbench/table.cpp" line="762"/>
+        <location filename="../workbench/table.cpp" line="812"/>
+        <location filename="../workbench/table.cpp" line="822"/>
         <source>A transfer with Zolt is running: no edit until it has ended.</source>
         <translation>Идёт обмен с Zolt: правка невозможна до его окончания.</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="512"/>
+        <location filename="../workbench/table.cpp" line="524"/>
         <source>Type value</source>
         <translation>Введите значение</translation>
     </message>
@@ -2747,7 +2747,7 @@
     <message>
         <location filename="../common/model/tableedit.cpp" line="155"/>
         <location filename="../common/model/tableedit.cpp" line="207"/>
-        <location filename="../workbench/table.cpp" line="534"/>
+        <location filename="../workbench/table.cpp" line="546"/>
         <source>&quot;%1&quot; is not a number.</source>
         <translation>«%1» — не число.</translation>
     </message>
@@ -2762,93 +2762,93 @@
         <translation>В буфере обмена нет чисел.</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="547"/>
-        <location filename="../workbench/table.cpp" line="555"/>
+        <location filename="../workbench/table.cpp" line="559"/>
+        <location filename="../workbench/table.cpp" line="567"/>
         <source>Set to value</source>
         <translation>Задать значение</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="547"/>
+        <location filename="../workbench/table.cpp" line="559"/>
         <source>Value:</source>
         <translation>Значение:</translation>
     </message>
     <message>
         <location filename="../common/model/tableedit.cpp" line="139"/>
         <location filename="../common/model/tableedit.cpp" line="157"/>
-        <location filename="../workbench/table.cpp" line="550"/>
-        <location filename="../workbench/table.cpp" line="621"/>
+        <location filename="../workbench/table.cpp" line="562"/>
+        <location filename="../workbench/table.cpp" line="633"/>
         <source>%1 is outside %2 … %3.</source>
         <translation>%1 вне диапазона %2 … %3.</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="561"/>
-        <location filename="../workbench/table.cpp" line="562"/>
+        <location filename="../workbench/table.cpp" line="573"/>
+        <location filename="../workbench/table.cpp" line="574"/>
         <source>Add value</source>
         <translation>Прибавить значение</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="561"/>
+        <location filename="../workbench/table.cpp" line="573"/>
         <source>Value to add (negative to take away):</source>
         <translation>Прибавляемое значение (отрицательное — вычесть):</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="568"/>
-        <location filename="../workbench/table.cpp" line="569"/>
+        <location filename="../workbench/table.cpp" line="580"/>
+        <location filename="../workbench/table.cpp" line="581"/>
         <source>Scale by percent</source>
         <translation>Изменить на процент</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="568"/>
+        <location filename="../workbench/table.cpp" line="580"/>
         <source>Percent (+10 is 10 % more):</source>
         <translation>Процент (+10 — на 10 % больше):</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="575"/>
+        <location filename="../workbench/table.cpp" line="587"/>
         <source>Step up</source>
         <translation>Шаг вверх</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="575"/>
+        <location filename="../workbench/table.cpp" line="587"/>
         <source>Step down</source>
         <translation>Шаг вниз</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="603"/>
+        <location filename="../workbench/table.cpp" line="615"/>
         <source>%1 cells copied.</source>
         <translation>Скопировано ячеек: %1.</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="646"/>
+        <location filename="../workbench/table.cpp" line="658"/>
         <source>Unlocked.</source>
         <translation>Разблокировано.</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="646"/>
+        <location filename="../workbench/table.cpp" line="658"/>
         <source>Locked.</source>
         <translation>Заблокировано.</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="679"/>
+        <location filename="../workbench/table.cpp" line="691"/>
         <source>The data logs are counted over the maps, not over the curves.</source>
         <translation>Журналы считаются по картам, а не по кривым.</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="680"/>
+        <location filename="../workbench/table.cpp" line="692"/>
         <source>No data log is open in the log viewer: open the logs of a drive there to see where it ran.</source>
         <translation>В просмотре журналов не открыт ни один журнал: откройте там журналы поездки, чтобы увидеть, где она шла.</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="703"/>
+        <location filename="../workbench/table.cpp" line="715"/>
         <source>%1: %2</source>
         <translation>%1: %2</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="710"/>
+        <location filename="../workbench/table.cpp" line="722"/>
         <source>No cell has enough steady warm records.</source>
         <translation>Ни в одной ячейке нет достаточно установившихся записей на прогретом двигателе.</translation>
     </message>
     <message numerus="yes">
-        <location filename="../workbench/table.cpp" line="717"/>
+        <location filename="../workbench/table.cpp" line="729"/>
         <source>Fuel corrections from %n log(s): select cells and take them with Ctrl+T.</source>
         <translation>
             <numerusform>Коррекции топлива по %n журналу: выделите ячейки и примите их через Ctrl+T.</numerusform>
@@ -2857,37 +2857,37 @@
         </translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="723"/>
+        <location filename="../workbench/table.cpp" line="735"/>
         <source>Fuel corrections from data logs</source>
         <translation>Коррекция топлива по журналам</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="724"/>
+        <location filename="../workbench/table.cpp" line="736"/>
         <source>Data logs</source>
         <translation>Журналы данных</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="734"/>
+        <location filename="../workbench/table.cpp" line="746"/>
         <source>Fuel corrections fill as you drive.</source>
         <translation>Коррекции топлива набираются во время езды.</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="746"/>
+        <location filename="../workbench/table.cpp" line="758"/>
         <source>Show the fuel corrections of an injection map first.</source>
         <translation>Сначала покажите коррекции топлива карты впрыска.</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="756"/>
+        <location filename="../workbench/table.cpp" line="768"/>
         <source>Take fuel corrections</source>
         <translation>Принять коррекции топлива</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="760"/>
+        <location filename="../workbench/table.cpp" line="772"/>
         <source>No cell of the selection has a correction to take.</source>
         <translation>В выделенных ячейках нет коррекций для принятия.</translation>
     </message>
     <message numerus="yes">
-        <location filename="../workbench/table.cpp" line="766"/>
+        <location filename="../workbench/table.cpp" line="778"/>
         <source>%n point(s) corrected; Ctrl+W writes them to Zolt.</source>
         <translation>
             <numerusform>Исправлена %n точка; Ctrl+W запишет её в Zolt.</numerusform>
@@ -2896,38 +2896,38 @@
         </translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="780"/>
+        <location filename="../workbench/table.cpp" line="792"/>
         <source>The 3D view shows maps; a single curve is its one row.</source>
         <translation>Вид 3D показывает карты; отдельная кривая — это её единственная строка.</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="789"/>
+        <location filename="../workbench/table.cpp" line="801"/>
         <source>The 3D view needs OpenGL, which this display does not offer.</source>
         <translation>Для вида 3D нужен OpenGL, которого этот дисплей не даёт.</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="896"/>
+        <location filename="../workbench/table.cpp" line="908"/>
         <source>Nothing was read from Zolt yet.</source>
         <translation>Из Zolt ещё ничего не прочитано.</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="901"/>
+        <location filename="../workbench/table.cpp" line="913"/>
         <source>Nothing was written to Zolt yet.</source>
         <translation>В Zolt ещё ничего не записано.</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="904"/>
+        <location filename="../workbench/table.cpp" line="916"/>
         <source>Compare with a restore point</source>
         <translation>Сравнить с точкой восстановления</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="905"/>
-        <location filename="../workbench/table.cpp" line="909"/>
+        <location filename="../workbench/table.cpp" line="917"/>
+        <location filename="../workbench/table.cpp" line="921"/>
         <source>Calibration files</source>
         <translation>Файлы калибровок</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="908"/>
+        <location filename="../workbench/table.cpp" line="920"/>
         <source>Compare with a calibration file</source>
         <translation>Сравнить с файлом калибровок</translation>
     </message>
@@ -2935,27 +2935,27 @@
 <context>
     <name>TTraceView</name>
     <message>
-        <location filename="../workbench/traceview.cpp" line="295"/>
+        <location filename="../workbench/traceview.cpp" line="302"/>
         <source>Choose the channels to draw.</source>
         <translation>Выберите каналы для графиков.</translation>
     </message>
     <message>
-        <location filename="../workbench/traceview.cpp" line="295"/>
+        <location filename="../workbench/traceview.cpp" line="302"/>
         <source>Open a data log (Ctrl+O) to see its traces.</source>
         <translation>Откройте журнал данных (Ctrl+O), чтобы увидеть его графики.</translation>
     </message>
     <message>
-        <location filename="../workbench/traceview.cpp" line="417"/>
+        <location filename="../workbench/traceview.cpp" line="424"/>
         <source>no number</source>
         <translation>не число</translation>
     </message>
     <message>
-        <location filename="../workbench/traceview.cpp" line="419"/>
+        <location filename="../workbench/traceview.cpp" line="426"/>
         <source>on</source>
         <translation>вкл</translation>
     </message>
     <message>
-        <location filename="../workbench/traceview.cpp" line="419"/>
+        <location filename="../workbench/traceview.cpp" line="426"/>
         <source>off</source>
         <translation>выкл</translation>
     </message>

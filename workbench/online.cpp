@@ -1,5 +1,7 @@
 #include "online.h"
 
+#include "protocol/liverecord.h"
+
 #include "analoggauge.h"
 #include "model/calibration.h"
 #include "lamp.h"
@@ -11,14 +13,6 @@
 #include <iterator>
 
 namespace {
-
-const char *const WorkModes[] = {QT_TRANSLATE_NOOP("TOnline", "Stop"), QT_TRANSLATE_NOOP("TOnline", "Start"),
-                                 QT_TRANSLATE_NOOP("TOnline", "Iddle"), QT_TRANSLATE_NOOP("TOnline", "Work")};
-const char *const TestModes[] = {
-    QT_TRANSLATE_NOOP("TOnline", "Off"),          QT_TRANSLATE_NOOP("TOnline", "Start angle"),
-    QT_TRANSLATE_NOOP("TOnline", "Forced angle"), QT_TRANSLATE_NOOP("TOnline", "Test cylinders"),
-    QT_TRANSLATE_NOOP("TOnline", "Auto oscillations"), QT_TRANSLATE_NOOP("TOnline", "Spark dryer"),
-    QT_TRANSLATE_NOOP("TOnline", "Analyzer"),     QT_TRANSLATE_NOOP("TOnline", "Generator info")};
 
 struct SGaugeRow {
   const char *Name;
@@ -67,16 +61,6 @@ TOnline::~TOnline()
 TAnalogGauge *TOnline::Gauge(const char *name) const { return findChild<TAnalogGauge *>(QLatin1String(name)); }
 TLamp *TOnline::Lamp(const char *name) const { return findChild<TLamp *>(QLatin1String(name)); }
 QLabel *TOnline::Label(const char *name) const { return findChild<QLabel *>(QLatin1String(name)); }
-
-QString TOnline::WorkModeText(int mode)
-{
-  return tr(WorkModes[mode >= 0 && mode < int(std::size(WorkModes)) ? mode : 0]);
-}
-
-QString TOnline::TestModeText(int mode)
-{
-  return tr(TestModes[mode >= 0 && mode < int(std::size(TestModes)) ? mode : 0]);
-}
 
 void TOnline::SetUpGauges()
 {

@@ -34,8 +34,6 @@ public:
   QLabel *Label(const char *name) const;
 
   // Index outside the table: the text of index 0.
-  static QString WorkModeText(int mode);
-  static QString TestModeText(int mode);
   // The width that goes with a height.
   static int WidthFor(int height) { return int(height * AspectRatio); }
 

@@ -2,7 +2,7 @@
 
 #include "logs/decimation.h"
 #include "contrast.h"
-#include "online.h"
+#include "protocol/liverecord.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -426,9 +426,9 @@ QString TTraceView::ValueText(int channel, int record) const
     return v != 0.0 ? tr("on") : tr("off");
   const QString column = QLatin1String(c.Column);
   if (column == QLatin1String("WorkMode"))
-    return TOnline::WorkModeText(int(v));
+    return WorkModeText(int(v));
   if (column == QLatin1String("TestMode"))
-    return TOnline::TestModeText(int(v));
+    return TestModeText(int(v));
   QString text = QLocale::system().toString(v, 'f', c.Decimals);
   if (*c.Unit)
     text += QLatin1Char(' ') + Tr(c.Unit);

@@ -1,8 +1,10 @@
 #include "protocol/liverecord.h"
 
+#include <QCoreApplication>
 #include <QLocale>
 #include <QStringList>
 #include <cmath>
+#include <iterator>
 
 namespace {
 
@@ -113,4 +115,27 @@ QStringList LiveCsvCells(const SInfo &i)
       QString::number(i.RPM), QString::number(i.Byte8), QString::number(i.Byte9), QString::number(i.Temp),
       QString::number(i.Voltage), QString::number(i.Byte17), QString::number(i.Byte18),
       QString::number(i.TempAir), QString::number(i.Valid), num(i.ReadTime)};
+}
+
+namespace {
+
+// Their words belong to the dashboard, which showed them first: the catalogues keep them there.
+const char *const WorkModes[] = {QT_TRANSLATE_NOOP("TOnline", "Stop"), QT_TRANSLATE_NOOP("TOnline", "Start"),
+                                 QT_TRANSLATE_NOOP("TOnline", "Iddle"), QT_TRANSLATE_NOOP("TOnline", "Work")};
+const char *const TestModes[] = {
+    QT_TRANSLATE_NOOP("TOnline", "Off"),          QT_TRANSLATE_NOOP("TOnline", "Start angle"),
+    QT_TRANSLATE_NOOP("TOnline", "Forced angle"), QT_TRANSLATE_NOOP("TOnline", "Test cylinders"),
+    QT_TRANSLATE_NOOP("TOnline", "Auto oscillations"), QT_TRANSLATE_NOOP("TOnline", "Spark dryer"),
+    QT_TRANSLATE_NOOP("TOnline", "Analyzer"),     QT_TRANSLATE_NOOP("TOnline", "Generator info")};
+
+}   // namespace
+
+QString WorkModeText(int mode)
+{
+  return QCoreApplication::translate("TOnline", WorkModes[mode >= 0 && mode < int(std::size(WorkModes)) ? mode : 0]);
+}
+
+QString TestModeText(int mode)
+{
+  return QCoreApplication::translate("TOnline", TestModes[mode >= 0 && mode < int(std::size(TestModes)) ? mode : 0]);
 }

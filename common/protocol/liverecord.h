@@ -35,3 +35,8 @@ QString LiveCsvRow(const SInfo &info);
 // The same columns and cells one by one, for exports that keep only some of them.
 QStringList LiveCsvColumns();
 QStringList LiveCsvCells(const SInfo &info);
+
+// The work and test modes of a live record in words, for every window that shows them (the
+// dashboard, the log viewer); an unknown mode reads as the first.
+QString WorkModeText(int mode);
+QString TestModeText(int mode);
