@@ -171,8 +171,15 @@ int CmdWriteCalibration(const SCliArgs &args)
   // What the ECU holds is read first: the file's values are rounded to the model's steps, and a
   // point the file leaves as the ECU has it must go back as the ECU's own byte. It is also the
   // restore point of what the car had before.
-  const TEcuSession::SResult result = session.WriteCalibrations(ShowingProgress, args.Has("no-restore-point"));
+  TEcuSession::SWriteOptions options;
+  options.OnlyChanged = !args.Has("all");
+  options.WithoutRestorePoint = args.Has("no-restore-point");
+  const TEcuSession::SResult result = session.WriteCalibrations(ShowingProgress, options);
   EndProgress();
+  if (result.Outcome == TEcuSession::EOutcome::NothingChanged) {
+    Out() << "wrote 0 blocks and 0 tables: the ECU holds what the file holds\n";
+    return 0;
+  }
   if (result.Outcome == TEcuSession::EOutcome::Differs)
     return Fail(QStringLiteral("the ECU holds other values than were written (first difference: %1)").arg(result.Difference));
   if (TransferFailed(result, result.Phase == TEcuSession::EPhase::Reading   ? QStringLiteral("reading what the ECU holds; nothing was written")
@@ -180,6 +187,7 @@ int CmdWriteCalibration(const SCliArgs &args)
                                                                              : QStringLiteral("checking what was written")))
     return 1;
   WarnRestorePoint(result);
+  Out() << "wrote " << result.BlocksWritten << " blocks and " << result.TablesWritten << " tables, read back and compared\n";
   return 0;
 }
 

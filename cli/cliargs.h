@@ -25,7 +25,7 @@ inline const QStringList CommandOptions{QStringLiteral("map"),         QStringLi
                                         QStringLiteral("max-change"),  QStringLiteral("warm")};
 
 // The switches (options without a value) that single commands take.
-inline const QStringList CommandSwitches{QStringLiteral("no-restore-point")};
+inline const QStringList CommandSwitches{QStringLiteral("no-restore-point"), QStringLiteral("all")};
 
 // The arguments after the program's name. The first word that is no option is the command, the
 // words after it its operands; options may come anywhere. False with the reason on an unknown

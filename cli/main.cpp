@@ -33,12 +33,13 @@ Commands that talk to the ECU (need --port PATH: a name that ports prints, or a 
   read-calibration OUT.zf2
                        read all calibrations and both parameter blocks into a calibration file
                        (refused before the ECU is asked when OUT.zf2 cannot be written)
-  write-calibration FILE.zf2 [--no-restore-point]
+  write-calibration FILE.zf2 [--all] [--no-restore-point]
                        read what the ECU holds (points the file leaves as they are go back as
                        the ECU's own bytes; a restore point written back gives the ECU exactly
-                       the bytes it held), keep it as a restore point, write the calibrations
-                       the file holds data for, then read them back and compare; nothing is
-                       written when the restore point cannot be kept, unless
+                       the bytes it held), keep it as a restore point, write the blocks and
+                       tables whose bytes differ from it (--all: every one the file holds data
+                       for), then read them back and compare; prints how many it wrote.
+                       Nothing is written when the restore point cannot be kept, unless
                        --no-restore-point says to write without one
   read-params [--format json]
                        print both parameter blocks: every field by name in the editor's units
@@ -97,6 +98,8 @@ Options:
   --count N            number of rows for live, record, log and packets
   --format csv|json    output format where a command offers both
   --map NAME           the map of log-stats
+  --all                write-calibration writes every block and table the file holds, not
+                       only those that differ from the ECU
   --no-restore-point   write-calibration and write-params write even when no restore point
                        of what the ECU held can be kept (a full disk, a folder that cannot be
                        written)

@@ -6,6 +6,8 @@
 #include "model/calibrationorigin.h"
 #include "model/imagecodec.h"
 #include "session/calibrationtransfer.h"
+#include "session/onlinewriter.h"
+#include "link/waituntil.h"
 #include "loaduoz.h"
 #include "session/paramstransfer.h"
 #include "paramszolt.h"
@@ -56,6 +58,8 @@ TMain::TMain(const QString &programDir, const QStringList &arguments, QWidget *p
   setFont(bold);
   const SCommandLine commandLine = ParseCommandLine(arguments, InstallPaths::DataDir(programDir));
   EcuSession = new TEcuSession(commandLine.PacketLogPath, line, this);
+  // While any editor is online, the status bar says so.
+  connect(&EcuSession->Online(), &TOnlineWriter::OnChanged, this, [this](bool on) { Panels[4]->setText(on ? tr("Online") : QString()); });
   InstallWindowWalk();
 
   const TSettingsFile::SLoaded loaded = SettingsFile.Load();
@@ -79,14 +83,15 @@ TMain::TMain(const QString &programDir, const QStringList &arguments, QWidget *p
   }
   // The menu order is the order of the design's action list.
   for (QAction *action : {Ui->A_Connect, Ui->A_Disconnect, Ui->A_CloseApp, Ui->A_ReadCalibrate, Ui->A_WriteCalibrate,
-                          Ui->A_Settings, Ui->A_WriteFirmware, Ui->A_ReadParameters, Ui->A_WriteParameters,
+                          Ui->A_WriteChanges, Ui->A_Settings, Ui->A_WriteFirmware, Ui->A_ReadParameters, Ui->A_WriteParameters,
                           Ui->A_Paramerets, Ui->A_Version, Ui->A_Debug, Ui->A_LoadFile, Ui->A_SaveFile,
                           Ui->A_Repozitory, A_Shortcuts})
     Actions->Add(action);
   TActionList::SetInMenu(Ui->A_Debug, commandLine.DebugVisible);
   // The transfers are started from whichever window of the suite the technician is in: the
   // dashboard, the editors, the tool windows.
-  for (QAction *action : {Ui->A_ReadCalibrate, Ui->A_WriteCalibrate, Ui->A_ReadParameters, Ui->A_WriteParameters})
+  for (QAction *action :
+       {Ui->A_ReadCalibrate, Ui->A_WriteCalibrate, Ui->A_WriteChanges, Ui->A_ReadParameters, Ui->A_WriteParameters})
     action->setShortcutContext(Qt::ApplicationShortcut);
   CreateActionRules();
   CreateStatusBar();
@@ -100,6 +105,7 @@ TMain::TMain(const QString &programDir, const QStringList &arguments, QWidget *p
   connect(Ui->A_WriteFirmware, &QAction::triggered, this, &TMain::A_WriteFirmwareExecute);
   connect(Ui->A_ReadCalibrate, &QAction::triggered, this, &TMain::A_ReadCalibrateExecute);
   connect(Ui->A_WriteCalibrate, &QAction::triggered, this, &TMain::A_WriteCalibrateExecute);
+  connect(Ui->A_WriteChanges, &QAction::triggered, this, &TMain::A_WriteChangesExecute);
   connect(Ui->A_LoadFile, &QAction::triggered, this, &TMain::A_LoadFileExecute);
   connect(Ui->A_ReadParameters, &QAction::triggered, this, &TMain::A_ReadParametersExecute);
   connect(Ui->A_Paramerets, &QAction::triggered, this, &TMain::A_ParameretsExecute);
@@ -259,9 +265,9 @@ void TMain::CreateActionRules()
   rule(Ui->A_Connect, [this] { return !Busy && !EcuSession->IsOpen() && !Communication()->GetPortName().isEmpty(); });
   rule(Ui->A_Disconnect, [this] { return EcuSession->IsOpen(); });
   rule(Ui->A_WriteFirmware, [this] { return !Busy && !EcuSession->IsOpen() && !Communication()->GetPortName().isEmpty(); });
-  auto identified = [this] { return !Busy && !Panels[1]->text().isEmpty(); };
+  auto identified = [this] { return !Busy && !EcuSession->IsBusy() && !Panels[1]->text().isEmpty(); };
   rule(Ui->A_ReadCalibrate, identified);
-  for (QAction *action : {Ui->A_WriteCalibrate, Ui->A_ReadParameters, Ui->A_WriteParameters})
+  for (QAction *action : {Ui->A_WriteCalibrate, Ui->A_WriteChanges, Ui->A_ReadParameters, Ui->A_WriteParameters})
     rule(action, [this] { return Ui->A_ReadCalibrate->isEnabled(); });
   for (QAction *action : {Ui->A_LoadFile, Ui->A_SaveFile, Ui->A_CloseApp})
     rule(action, [this] { return !Busy; });
@@ -501,6 +507,8 @@ void TMain::A_WriteFirmwareExecute()
 TEcuSession::SResult TMain::RunTransfer(
     const std::function<TEcuSession::SResult(const TEcuSession::SControl &)> &transfer)
 {
+  // An online edit on its way is let finish first: it takes a fraction of a second.
+  WaitUntil([this] { return !EcuSession->IsBusy(); }, TEcuSession::PauseTimeoutMs);
   const int maximum = Progress->maximum();
   Progress->setValue(0);
   SetBusy(true);
@@ -526,6 +534,7 @@ TEcuSession::SResult TMain::RunTransfer(
 
 TEcuSession::SResult TMain::RunQuick(const std::function<TEcuSession::SResult()> &transfer)
 {
+  WaitUntil([this] { return !EcuSession->IsBusy(); }, TEcuSession::PauseTimeoutMs);
   SetBusy(true);
   const TEcuSession::SResult result = transfer();
   SetBusy(false);
@@ -581,18 +590,26 @@ void TMain::A_ReadCalibrateExecute()
   }
 }
 
-void TMain::A_WriteCalibrateExecute()
+bool TMain::CanWriteCalibrations()
 {
   TPrompts &prompts = TPrompts::Instance();
   if (Busy)
-    return;
-  TAllCalibration &calibrations = *Calibrations();
+    return false;
   // A fresh program's flows are placeholders: sent, they would wipe the car's maps.
-  if (!calibrations.HoldsData()) {
+  if (!Calibrations()->HoldsData()) {
     prompts.Inform(this, tr("Attention."), tr("There are no calibrations to write. Nothing was written."),
                    tr("Read the calibrations from Zolt or load a calibration file first."));
-    return;
+    return false;
   }
+  return true;
+}
+
+void TMain::A_WriteCalibrateExecute()
+{
+  TPrompts &prompts = TPrompts::Instance();
+  if (!CanWriteCalibrations())
+    return;
+  TAllCalibration &calibrations = *Calibrations();
   QString question = tr("You are sure to write calibrations to Zolt?");
   if (calibrations.Origin().LastRead()) {
     const TCalibrationOrigin::SDifferences changed = calibrations.Origin().DifferencesFromLastRead(calibrations);
@@ -606,11 +623,55 @@ void TMain::A_WriteCalibrateExecute()
     prompts.Inform(this, tr("Attention."), tr("The ECU does not answer. Nothing was written."));
     return;
   }
-  TEcuSession::SResult result = RunTransfer([this](const auto &control) { return EcuSession->WriteCalibrations(control); });
+  WriteCalibrations({});
+}
+
+void TMain::A_WriteChangesExecute()
+{
+  TPrompts &prompts = TPrompts::Instance();
+  if (!CanWriteCalibrations())
+    return;
+  if (!Communication()->IsLinkAlive()) {
+    prompts.Inform(this, tr("Attention."), tr("The ECU does not answer. Nothing was written."));
+    return;
+  }
+  // The changes can be counted only against what the ECU holds: what is not known yet in this
+  // connection is read first.
+  TEcuSession::TParts all;
+  all.set();
+  const TEcuSession::SResult read = RunTransfer([&](const auto &control) { return EcuSession->ReadUnknown(control, all); });
+  if (!read.Ok()) {
+    if (read.Outcome != TEcuSession::EOutcome::NotPaused)
+      prompts.Inform(this, tr("Attention."), tr("The ECU stopped answering. Nothing was written."),
+                     tr("No answer for %1.").arg(read.FailedAt));
+    return;
+  }
+  const TEcuSession::SChanges changes = EcuSession->Changes();
+  if (changes.Parts.none()) {
+    prompts.Inform(this, tr("Attention."), tr("Zolt holds these calibrations already. Nothing was written."));
+    return;
+  }
+  if (!prompts.AskYesNo(this, tr("Attention."),
+                        tr("You are sure to write the changes to Zolt?") + QStringLiteral("\n\n") +
+                            tr("%1 points in %2 blocks and %3 tables will change.")
+                                .arg(changes.Points)
+                                .arg(changes.Blocks)
+                                .arg(changes.Tables)))
+    return;
+  TEcuSession::SWriteOptions options;
+  options.OnlyChanged = true;
+  WriteCalibrations(options);
+}
+
+void TMain::WriteCalibrations(TEcuSession::SWriteOptions options)
+{
+  TPrompts &prompts = TPrompts::Instance();
+  TEcuSession::SResult result = RunTransfer([&](const auto &control) { return EcuSession->WriteCalibrations(control, options); });
   if (result.Outcome == TEcuSession::EOutcome::NoRestorePoint) {
     if (!WriteWithoutRestorePoint(result))
       return;
-    result = RunTransfer([this](const auto &control) { return EcuSession->WriteCalibrations(control, true); });
+    options.WithoutRestorePoint = true;
+    result = RunTransfer([&](const auto &control) { return EcuSession->WriteCalibrations(control, options); });
   }
   const bool reading = result.Phase == TEcuSession::EPhase::Reading;
   const bool checking = result.Phase == TEcuSession::EPhase::Checking;
@@ -618,6 +679,9 @@ void TMain::A_WriteCalibrateExecute()
   case TEcuSession::EOutcome::Done:
     statusBar()->showMessage(tr("Written and checked"), DoneMessageMs);
     TellRestorePoint(result);
+    break;
+  case TEcuSession::EOutcome::NothingChanged:
+    prompts.Inform(this, tr("Attention."), tr("Zolt holds these calibrations already. Nothing was written."));
     break;
   case TEcuSession::EOutcome::Cancelled:
     prompts.Inform(this, tr("Attention."),

@@ -99,6 +99,8 @@ public:
   void A_WriteFirmwareExecute();
   void A_ReadCalibrateExecute();
   void A_WriteCalibrateExecute();
+  // Only the blocks and tables whose bytes differ from what the ECU holds, read back and checked.
+  void A_WriteChangesExecute();
   void A_LoadFileExecute();
   void A_ReadParametersExecute();
   void A_ParameretsExecute();
@@ -147,6 +149,11 @@ private:
   TEcuSession::SResult RunQuick(const std::function<TEcuSession::SResult()> &transfer);
   // After a write refused for want of a restore point: asks whether to write without one.
   bool WriteWithoutRestorePoint(const TEcuSession::SResult &refused);
+  // The write of Ctrl+W and Ctrl+Shift+W once asked: runs it (asking again without a restore
+  // point) and reports.
+  void WriteCalibrations(TEcuSession::SWriteOptions options);
+  // The calibrations can be written at all; tells why not otherwise.
+  bool CanWriteCalibrations();
   static void InstallWindowWalk();
 
   std::unique_ptr<Ui::TMain> Ui;

@@ -10,6 +10,44 @@
     </message>
 </context>
 <context>
+    <name>OnlineSwitch</name>
+    <message>
+        <location filename="../workbench/onlineswitch.cpp" line="16"/>
+        <source>Send the %1 changed points now?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../workbench/onlineswitch.cpp" line="31"/>
+        <source>Online is off: edits stay in the program until they are written.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../workbench/onlineswitch.cpp" line="35"/>
+        <source>Online needs a connection to Zolt: connect first (Ctrl+C).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../workbench/onlineswitch.cpp" line="45"/>
+        <source>Online sends only what differs from what Zolt holds, so Zolt is read first (the calibrations in the program stay as they are). Read now?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../workbench/onlineswitch.cpp" line="49"/>
+        <source>Reading what Zolt holds…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../workbench/onlineswitch.cpp" line="52"/>
+        <source>Online stays off: Zolt could not be read (no answer for %1).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../workbench/onlineswitch.cpp" line="58"/>
+        <source>Online: every edit goes to Zolt at once and is checked.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>TAllCalibration</name>
     <message>
         <location filename="../common/model/calibration.cpp" line="391"/>
@@ -166,59 +204,79 @@
 <context>
     <name>TCalibrationTableModel</name>
     <message>
-        <location filename="../workbench/calibrationtablemodel.cpp" line="173"/>
+        <location filename="../workbench/calibrationtablemodel.cpp" line="175"/>
         <source>%1 % · %2</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../workbench/calibrationtablemodel.cpp" line="174"/>
+        <location filename="../workbench/calibrationtablemodel.cpp" line="176"/>
         <source>· %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../workbench/calibrationtablemodel.cpp" line="177"/>
+        <location filename="../workbench/calibrationtablemodel.cpp" line="179"/>
         <source>Flow %1 holds no data</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../workbench/calibrationtablemodel.cpp" line="179"/>
+        <location filename="../workbench/calibrationtablemodel.cpp" line="181"/>
         <source>Now %1, proposed %2 (%3 %)
 %4 records, mean AFR %5, target %6</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../workbench/calibrationtablemodel.cpp" line="187"/>
+        <location filename="../workbench/calibrationtablemodel.cpp" line="189"/>
+        <source>Changed, not in Zolt</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../workbench/calibrationtablemodel.cpp" line="192"/>
+        <source>Being sent to Zolt</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../workbench/calibrationtablemodel.cpp" line="195"/>
+        <source>Not sent to Zolt: the next edit tries again</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../workbench/calibrationtablemodel.cpp" line="198"/>
+        <source>In Zolt, checked</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../workbench/calibrationtablemodel.cpp" line="205"/>
         <source>Reference: %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../workbench/calibrationtablemodel.cpp" line="190"/>
+        <location filename="../workbench/calibrationtablemodel.cpp" line="208"/>
         <source>No record of the data logs in this cell</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../workbench/calibrationtablemodel.cpp" line="191"/>
+        <location filename="../workbench/calibrationtablemodel.cpp" line="209"/>
         <source>%1 records, mean AFR %2, mean advance %3°</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../workbench/calibrationtablemodel.cpp" line="193"/>
-        <location filename="../workbench/calibrationtablemodel.cpp" line="195"/>
+        <location filename="../workbench/calibrationtablemodel.cpp" line="211"/>
+        <location filename="../workbench/calibrationtablemodel.cpp" line="213"/>
         <source>none</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../workbench/calibrationtablemodel.cpp" line="225"/>
+        <location filename="../workbench/calibrationtablemodel.cpp" line="243"/>
         <source>Flow %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../workbench/calibrationtablemodel.cpp" line="228"/>
+        <location filename="../workbench/calibrationtablemodel.cpp" line="246"/>
         <source>Holds no data</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../workbench/calibrationtablemodel.cpp" line="230"/>
+        <location filename="../workbench/calibrationtablemodel.cpp" line="248"/>
         <source>Locked: Ctrl+L unlocks the selected flows</source>
         <translation type="unfinished"></translation>
     </message>
@@ -226,7 +284,7 @@
 <context>
     <name>TCalibrationTransfer</name>
     <message>
-        <location filename="../common/model/imagecodec.cpp" line="184"/>
+        <location filename="../common/model/imagecodec.cpp" line="241"/>
         <source>map %1, flow %2</source>
         <translation type="unfinished"></translation>
     </message>
@@ -245,37 +303,37 @@
 <context>
     <name>TDataM</name>
     <message>
-        <location filename="../workbench/datam.cpp" line="67"/>
+        <location filename="../workbench/datam.cpp" line="78"/>
         <source>Online</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../workbench/datam.cpp" line="69"/>
+        <location filename="../workbench/datam.cpp" line="80"/>
         <source>Calibration</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../workbench/datam.cpp" line="70"/>
+        <location filename="../workbench/datam.cpp" line="81"/>
         <source>Dashboard</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../workbench/datam.cpp" line="71"/>
+        <location filename="../workbench/datam.cpp" line="82"/>
         <source>Logging</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../workbench/datam.cpp" line="72"/>
+        <location filename="../workbench/datam.cpp" line="83"/>
         <source>Log viewer</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../workbench/datam.cpp" line="73"/>
+        <location filename="../workbench/datam.cpp" line="84"/>
         <source>Table</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../workbench/datam.cpp" line="74"/>
+        <location filename="../workbench/datam.cpp" line="85"/>
         <source>Graphic calibrations</source>
         <translation type="unfinished"></translation>
     </message>
@@ -364,17 +422,17 @@
 <context>
     <name>TEcuSession</name>
     <message>
-        <location filename="../common/session/ecusession.cpp" line="37"/>
+        <location filename="../common/session/ecusession.cpp" line="38"/>
         <source>the extra parameter block</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../common/session/ecusession.cpp" line="38"/>
+        <location filename="../common/session/ecusession.cpp" line="39"/>
         <source>the main parameter block</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../common/session/ecusession.cpp" line="168"/>
+        <location filename="../common/session/ecusession.cpp" line="179"/>
         <source>the restore point could not be written</source>
         <translation type="unfinished"></translation>
     </message>
@@ -514,104 +572,119 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../workbench/graphcurve.cpp" line="150"/>
+        <location filename="../workbench/graphcurve.cpp" line="177"/>
+        <source>Not sent to Zolt: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../workbench/graphcurve.cpp" line="181"/>
         <source>Work calibration</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../workbench/graphcurve.cpp" line="155"/>
+        <location filename="../workbench/graphcurve.cpp" line="186"/>
         <source>Other calibration</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../workbench/graphcurve.cpp" line="226"/>
-        <location filename="../workbench/graphcurve.cpp" line="881"/>
+        <location filename="../workbench/graphcurve.cpp" line="257"/>
+        <location filename="../workbench/graphcurve.cpp" line="914"/>
         <source>Autocreate flows</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../workbench/graphcurve.cpp" line="227"/>
-        <location filename="../workbench/graphcurve.cpp" line="904"/>
+        <location filename="../workbench/graphcurve.cpp" line="258"/>
+        <location filename="../workbench/graphcurve.cpp" line="937"/>
         <source>Set values</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../workbench/graphcurve.cpp" line="228"/>
-        <location filename="../workbench/graphcurve.cpp" line="918"/>
+        <location filename="../workbench/graphcurve.cpp" line="259"/>
+        <location filename="../workbench/graphcurve.cpp" line="951"/>
         <source>Change values</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../workbench/graphcurve.cpp" line="229"/>
-        <location filename="../workbench/graphcurve.cpp" line="931"/>
+        <location filename="../workbench/graphcurve.cpp" line="260"/>
+        <location filename="../workbench/graphcurve.cpp" line="964"/>
         <source>Set color</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../workbench/graphcurve.cpp" line="230"/>
-        <location filename="../workbench/graphcurve.cpp" line="940"/>
+        <location filename="../workbench/graphcurve.cpp" line="261"/>
+        <location filename="../workbench/graphcurve.cpp" line="973"/>
         <source>Clear freeze point</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../workbench/graphcurve.cpp" line="231"/>
-        <location filename="../workbench/graphcurve.cpp" line="948"/>
+        <location filename="../workbench/graphcurve.cpp" line="262"/>
+        <location filename="../workbench/graphcurve.cpp" line="981"/>
         <source>Clear values</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../workbench/graphcurve.cpp" line="232"/>
+        <location filename="../workbench/graphcurve.cpp" line="263"/>
         <source>Visible values on chart</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../workbench/graphcurve.cpp" line="233"/>
-        <location filename="../workbench/graphcurve.cpp" line="969"/>
+        <location filename="../workbench/graphcurve.cpp" line="264"/>
+        <location filename="../workbench/graphcurve.cpp" line="1002"/>
         <source>Visible data on chart</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../workbench/graphcurve.cpp" line="234"/>
+        <location filename="../workbench/graphcurve.cpp" line="265"/>
         <source>Undo</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../workbench/graphcurve.cpp" line="235"/>
+        <location filename="../workbench/graphcurve.cpp" line="266"/>
         <source>Undo the last change (Ctrl+Z)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../workbench/graphcurve.cpp" line="236"/>
+        <location filename="../workbench/graphcurve.cpp" line="267"/>
         <source>Redo</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../workbench/graphcurve.cpp" line="237"/>
+        <location filename="../workbench/graphcurve.cpp" line="268"/>
         <source>Redo the change undone last (Ctrl+Y)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../workbench/graphcurve.cpp" line="370"/>
+        <location filename="../workbench/graphcurve.cpp" line="269"/>
+        <source>Online</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../workbench/graphcurve.cpp" line="270"/>
+        <source>Online: every edit goes to Zolt at once (Ctrl+Shift+O)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../workbench/graphcurve.cpp" line="403"/>
         <source>Flow </source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../workbench/graphcurve.cpp" line="850"/>
+        <location filename="../workbench/graphcurve.cpp" line="883"/>
         <source>Edit point</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../workbench/graphcurve.cpp" line="875"/>
+        <location filename="../workbench/graphcurve.cpp" line="908"/>
         <source>Attention!</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../workbench/graphcurve.cpp" line="875"/>
+        <location filename="../workbench/graphcurve.cpp" line="908"/>
         <source>Are you sure auto create flows?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../workbench/graphcurve.cpp" line="883"/>
+        <location filename="../workbench/graphcurve.cpp" line="916"/>
         <source>Flows created</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1189,8 +1262,8 @@
     <message>
         <location filename="../manager/mainwindow.ui" line="35"/>
         <location filename="../manager/mainwindow.ui" line="52"/>
-        <location filename="../manager/mainwindow.ui" line="105"/>
-        <location filename="../manager/mainwindow.ui" line="116"/>
+        <location filename="../manager/mainwindow.ui" line="119"/>
+        <location filename="../manager/mainwindow.ui" line="130"/>
         <source>Connection</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1222,11 +1295,12 @@
     <message>
         <location filename="../manager/mainwindow.ui" line="77"/>
         <location filename="../manager/mainwindow.ui" line="91"/>
-        <location filename="../manager/mainwindow.ui" line="130"/>
+        <location filename="../manager/mainwindow.ui" line="105"/>
         <location filename="../manager/mainwindow.ui" line="144"/>
-        <location filename="../manager/mainwindow.ui" line="194"/>
+        <location filename="../manager/mainwindow.ui" line="158"/>
         <location filename="../manager/mainwindow.ui" line="208"/>
-        <location filename="../manager/mainwindow.ui" line="219"/>
+        <location filename="../manager/mainwindow.ui" line="222"/>
+        <location filename="../manager/mainwindow.ui" line="233"/>
         <source>Load/Save</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1242,469 +1316,511 @@
     </message>
     <message>
         <location filename="../manager/mainwindow.ui" line="99"/>
-        <source>Settings</source>
+        <source>Write changes to Zolt</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <location filename="../manager/mainwindow.ui" line="102"/>
-        <source>Ctrl+N</source>
+        <source>Ctrl+Shift+W</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <location filename="../manager/mainwindow.ui" line="113"/>
-        <location filename="../manager/mainwindow.cpp" line="469"/>
-        <source>Write Firmware</source>
+        <source>Settings</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.ui" line="124"/>
-        <source>Read Parameters from Zolt</source>
+        <location filename="../manager/mainwindow.ui" line="116"/>
+        <source>Ctrl+N</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <location filename="../manager/mainwindow.ui" line="127"/>
-        <source>Ctrl+Alt+R</source>
+        <location filename="../manager/mainwindow.cpp" line="475"/>
+        <source>Write Firmware</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <location filename="../manager/mainwindow.ui" line="138"/>
-        <source>Write Parameters to Zolt</source>
+        <source>Read Parameters from Zolt</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <location filename="../manager/mainwindow.ui" line="141"/>
-        <source>Ctrl+Alt+W</source>
+        <source>Ctrl+Alt+R</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <location filename="../manager/mainwindow.ui" line="152"/>
-        <source>Paramerets</source>
+        <source>Write Parameters to Zolt</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <location filename="../manager/mainwindow.ui" line="155"/>
-        <source>Ctrl+P</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../manager/mainwindow.ui" line="158"/>
-        <source>Work</source>
+        <source>Ctrl+Alt+W</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <location filename="../manager/mainwindow.ui" line="166"/>
-        <source>Version</source>
+        <source>Paramerets</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <location filename="../manager/mainwindow.ui" line="169"/>
+        <source>Ctrl+P</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../manager/mainwindow.ui" line="172"/>
+        <source>Work</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <location filename="../manager/mainwindow.ui" line="180"/>
-        <location filename="../manager/mainwindow.cpp" line="326"/>
+        <source>Version</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../manager/mainwindow.ui" line="183"/>
+        <location filename="../manager/mainwindow.ui" line="194"/>
+        <location filename="../manager/mainwindow.cpp" line="332"/>
         <source>Help</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.ui" line="177"/>
+        <location filename="../manager/mainwindow.ui" line="191"/>
         <source>Debug</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.ui" line="188"/>
-        <location filename="../manager/mainwindow.cpp" line="712"/>
-        <location filename="../manager/mainwindow.cpp" line="720"/>
-        <location filename="../manager/mainwindow.cpp" line="725"/>
+        <location filename="../manager/mainwindow.ui" line="202"/>
+        <location filename="../manager/mainwindow.cpp" line="776"/>
+        <location filename="../manager/mainwindow.cpp" line="784"/>
+        <location filename="../manager/mainwindow.cpp" line="789"/>
         <source>Load file calibration</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.ui" line="191"/>
+        <location filename="../manager/mainwindow.ui" line="205"/>
         <source>Ctrl+L</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.ui" line="202"/>
-        <location filename="../manager/mainwindow.cpp" line="654"/>
-        <location filename="../manager/mainwindow.cpp" line="668"/>
-        <location filename="../manager/mainwindow.cpp" line="685"/>
+        <location filename="../manager/mainwindow.ui" line="216"/>
+        <location filename="../manager/mainwindow.cpp" line="718"/>
+        <location filename="../manager/mainwindow.cpp" line="732"/>
+        <location filename="../manager/mainwindow.cpp" line="749"/>
         <source>Save file calibration</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.ui" line="205"/>
+        <location filename="../manager/mainwindow.ui" line="219"/>
         <source>Ctrl+S</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.ui" line="216"/>
+        <location filename="../manager/mainwindow.ui" line="230"/>
         <source>Online repozitory</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="239"/>
-        <location filename="../manager/mainwindow.cpp" line="881"/>
+        <location filename="../manager/mainwindow.cpp" line="245"/>
+        <location filename="../manager/mainwindow.cpp" line="945"/>
         <source>Cancel</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="325"/>
+        <location filename="../manager/mainwindow.cpp" line="331"/>
         <source>Keyboard shortcuts</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="126"/>
-        <location filename="../manager/mainwindow.cpp" line="349"/>
-        <location filename="../manager/mainwindow.cpp" line="361"/>
-        <location filename="../manager/mainwindow.cpp" line="370"/>
-        <location filename="../manager/mainwindow.cpp" line="420"/>
-        <location filename="../manager/mainwindow.cpp" line="522"/>
-        <location filename="../manager/mainwindow.cpp" line="533"/>
-        <location filename="../manager/mainwindow.cpp" line="837"/>
+        <location filename="../manager/mainwindow.cpp" line="132"/>
+        <location filename="../manager/mainwindow.cpp" line="355"/>
+        <location filename="../manager/mainwindow.cpp" line="367"/>
+        <location filename="../manager/mainwindow.cpp" line="376"/>
+        <location filename="../manager/mainwindow.cpp" line="426"/>
+        <location filename="../manager/mainwindow.cpp" line="530"/>
+        <location filename="../manager/mainwindow.cpp" line="542"/>
+        <location filename="../manager/mainwindow.cpp" line="901"/>
         <source>Zolt</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="127"/>
+        <location filename="../manager/mainwindow.cpp" line="62"/>
+        <source>Online</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../manager/mainwindow.cpp" line="133"/>
         <source>The packet log is in use by another Zolt. This one records no packets; the other one&apos;s log is left as it is.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="349"/>
-        <location filename="../manager/mainwindow.cpp" line="370"/>
-        <location filename="../manager/mainwindow.cpp" line="487"/>
-        <location filename="../manager/mainwindow.cpp" line="522"/>
-        <location filename="../manager/mainwindow.cpp" line="533"/>
+        <location filename="../manager/mainwindow.cpp" line="355"/>
+        <location filename="../manager/mainwindow.cpp" line="376"/>
+        <location filename="../manager/mainwindow.cpp" line="493"/>
+        <location filename="../manager/mainwindow.cpp" line="530"/>
+        <location filename="../manager/mainwindow.cpp" line="542"/>
         <source>Connection error.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="361"/>
+        <location filename="../manager/mainwindow.cpp" line="367"/>
         <source>Port close error.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="371"/>
-        <location filename="../manager/mainwindow.cpp" line="523"/>
-        <location filename="../manager/mainwindow.cpp" line="534"/>
+        <location filename="../manager/mainwindow.cpp" line="377"/>
+        <location filename="../manager/mainwindow.cpp" line="531"/>
+        <location filename="../manager/mainwindow.cpp" line="543"/>
         <source>The polling of live data did not pause; nothing was sent.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="415"/>
+        <location filename="../manager/mainwindow.cpp" line="421"/>
         <source>No answer from the ECU.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="462"/>
-        <location filename="../manager/mainwindow.cpp" line="464"/>
-        <location filename="../manager/mainwindow.cpp" line="487"/>
-        <location filename="../manager/mainwindow.cpp" line="494"/>
-        <location filename="../manager/mainwindow.cpp" line="497"/>
-        <location filename="../manager/mainwindow.cpp" line="682"/>
-        <location filename="../manager/mainwindow.cpp" line="852"/>
-        <location filename="../manager/mainwindow.cpp" line="862"/>
+        <location filename="../manager/mainwindow.cpp" line="468"/>
+        <location filename="../manager/mainwindow.cpp" line="470"/>
+        <location filename="../manager/mainwindow.cpp" line="493"/>
+        <location filename="../manager/mainwindow.cpp" line="500"/>
+        <location filename="../manager/mainwindow.cpp" line="503"/>
+        <location filename="../manager/mainwindow.cpp" line="746"/>
+        <location filename="../manager/mainwindow.cpp" line="916"/>
+        <location filename="../manager/mainwindow.cpp" line="926"/>
         <source>Attention!</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="463"/>
+        <location filename="../manager/mainwindow.cpp" line="469"/>
         <source>All calibration parameters Zolt will be cleared. Save data from a Zolt in the file?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="465"/>
+        <location filename="../manager/mainwindow.cpp" line="471"/>
         <source>Nothing was written. Connect, read the calibrations and the parameters from Zolt and save them in a file, then write the firmware.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="469"/>
+        <location filename="../manager/mainwindow.cpp" line="475"/>
         <source>Firmware</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="487"/>
-        <location filename="../manager/mainwindow.cpp" line="494"/>
+        <location filename="../manager/mainwindow.cpp" line="493"/>
+        <location filename="../manager/mainwindow.cpp" line="500"/>
         <source>Failed to load firmware</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="497"/>
+        <location filename="../manager/mainwindow.cpp" line="503"/>
         <source>Firmware is loaded</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="543"/>
         <location filename="../manager/mainwindow.cpp" line="552"/>
         <location filename="../manager/mainwindow.cpp" line="561"/>
-        <location filename="../manager/mainwindow.cpp" line="573"/>
-        <location filename="../manager/mainwindow.cpp" line="578"/>
-        <location filename="../manager/mainwindow.cpp" line="592"/>
-        <location filename="../manager/mainwindow.cpp" line="603"/>
-        <location filename="../manager/mainwindow.cpp" line="606"/>
+        <location filename="../manager/mainwindow.cpp" line="570"/>
+        <location filename="../manager/mainwindow.cpp" line="582"/>
+        <location filename="../manager/mainwindow.cpp" line="587"/>
+        <location filename="../manager/mainwindow.cpp" line="600"/>
+        <location filename="../manager/mainwindow.cpp" line="620"/>
         <location filename="../manager/mainwindow.cpp" line="623"/>
-        <location filename="../manager/mainwindow.cpp" line="630"/>
-        <location filename="../manager/mainwindow.cpp" line="638"/>
-        <location filename="../manager/mainwindow.cpp" line="643"/>
-        <location filename="../manager/mainwindow.cpp" line="745"/>
-        <location filename="../manager/mainwindow.cpp" line="751"/>
-        <location filename="../manager/mainwindow.cpp" line="753"/>
-        <location filename="../manager/mainwindow.cpp" line="764"/>
-        <location filename="../manager/mainwindow.cpp" line="768"/>
-        <location filename="../manager/mainwindow.cpp" line="780"/>
-        <location filename="../manager/mainwindow.cpp" line="784"/>
-        <location filename="../manager/mainwindow.cpp" line="786"/>
-        <location filename="../manager/mainwindow.cpp" line="788"/>
-        <location filename="../manager/mainwindow.cpp" line="792"/>
-        <location filename="../manager/mainwindow.cpp" line="796"/>
-        <location filename="../manager/mainwindow.cpp" line="800"/>
+        <location filename="../manager/mainwindow.cpp" line="635"/>
+        <location filename="../manager/mainwindow.cpp" line="645"/>
+        <location filename="../manager/mainwindow.cpp" line="651"/>
+        <location filename="../manager/mainwindow.cpp" line="654"/>
+        <location filename="../manager/mainwindow.cpp" line="684"/>
+        <location filename="../manager/mainwindow.cpp" line="687"/>
+        <location filename="../manager/mainwindow.cpp" line="694"/>
+        <location filename="../manager/mainwindow.cpp" line="702"/>
+        <location filename="../manager/mainwindow.cpp" line="707"/>
+        <location filename="../manager/mainwindow.cpp" line="809"/>
+        <location filename="../manager/mainwindow.cpp" line="815"/>
+        <location filename="../manager/mainwindow.cpp" line="817"/>
+        <location filename="../manager/mainwindow.cpp" line="828"/>
+        <location filename="../manager/mainwindow.cpp" line="832"/>
+        <location filename="../manager/mainwindow.cpp" line="844"/>
+        <location filename="../manager/mainwindow.cpp" line="848"/>
+        <location filename="../manager/mainwindow.cpp" line="850"/>
+        <location filename="../manager/mainwindow.cpp" line="852"/>
+        <location filename="../manager/mainwindow.cpp" line="856"/>
+        <location filename="../manager/mainwindow.cpp" line="860"/>
+        <location filename="../manager/mainwindow.cpp" line="864"/>
+        <location filename="../workbench/onlineswitch.cpp" line="16"/>
+        <location filename="../workbench/onlineswitch.cpp" line="47"/>
         <source>Attention.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="553"/>
+        <location filename="../manager/mainwindow.cpp" line="562"/>
         <source>No restore point of what Zolt holds could be kept, so nothing was written.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="554"/>
+        <location filename="../manager/mainwindow.cpp" line="563"/>
         <source>Write without a restore point?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="561"/>
+        <location filename="../manager/mainwindow.cpp" line="570"/>
+        <location filename="../workbench/onlineswitch.cpp" line="44"/>
         <source>You are sure to load calibrations from Zolt?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="567"/>
+        <location filename="../manager/mainwindow.cpp" line="576"/>
         <source>Calibrations read</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="573"/>
+        <location filename="../manager/mainwindow.cpp" line="582"/>
         <source>Reading the calibrations was cancelled. Nothing was changed.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="578"/>
+        <location filename="../manager/mainwindow.cpp" line="587"/>
         <source>The ECU stopped answering. Nothing was changed.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="579"/>
+        <location filename="../manager/mainwindow.cpp" line="588"/>
         <source>No answer for %1. Check the cable and the ECU&apos;s power, then read again.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="592"/>
+        <location filename="../manager/mainwindow.cpp" line="600"/>
         <source>There are no calibrations to write. Nothing was written.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="593"/>
+        <location filename="../manager/mainwindow.cpp" line="601"/>
         <source>Read the calibrations from Zolt or load a calibration file first.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="596"/>
+        <location filename="../manager/mainwindow.cpp" line="613"/>
         <source>You are sure to write calibrations to Zolt?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="599"/>
+        <location filename="../manager/mainwindow.cpp" line="616"/>
         <source>%1 points in %2 flows differ from what Zolt held at the last read.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="606"/>
-        <location filename="../manager/mainwindow.cpp" line="643"/>
-        <location filename="../manager/mainwindow.cpp" line="800"/>
+        <location filename="../manager/mainwindow.cpp" line="623"/>
+        <location filename="../manager/mainwindow.cpp" line="635"/>
+        <location filename="../manager/mainwindow.cpp" line="707"/>
+        <location filename="../manager/mainwindow.cpp" line="864"/>
         <source>The ECU does not answer. Nothing was written.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="619"/>
-        <source>Written and checked</source>
+        <location filename="../manager/mainwindow.cpp" line="651"/>
+        <location filename="../manager/mainwindow.cpp" line="684"/>
+        <source>Zolt holds these calibrations already. Nothing was written.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="624"/>
-        <source>Writing the calibrations was cancelled. Nothing was written.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../manager/mainwindow.cpp" line="625"/>
-        <source>The check of the written calibrations was cancelled; they were written but not checked.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../manager/mainwindow.cpp" line="626"/>
-        <source>Writing the calibrations was cancelled. The ECU may hold a partial write: write the calibrations again.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../manager/mainwindow.cpp" line="631"/>
-        <source>The ECU stopped answering. Nothing was written.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../manager/mainwindow.cpp" line="632"/>
-        <source>The ECU stopped answering while the written calibrations were checked.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../manager/mainwindow.cpp" line="633"/>
-        <source>The ECU stopped answering. The ECU may hold a partial write: write the calibrations again.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../manager/mainwindow.cpp" line="635"/>
-        <source>No answer for %1.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../manager/mainwindow.cpp" line="639"/>
-        <source>The ECU holds other values than were written. Write the calibrations again.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../manager/mainwindow.cpp" line="640"/>
-        <source>First difference: %1.</source>
+        <location filename="../manager/mainwindow.cpp" line="655"/>
+        <source>You are sure to write the changes to Zolt?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <location filename="../manager/mainwindow.cpp" line="656"/>
-        <location filename="../manager/mainwindow.cpp" line="687"/>
-        <location filename="../manager/mainwindow.cpp" line="709"/>
+        <source>%1 points in %2 blocks and %3 tables will change.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../manager/mainwindow.cpp" line="680"/>
+        <source>Written and checked</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../manager/mainwindow.cpp" line="688"/>
+        <source>Writing the calibrations was cancelled. Nothing was written.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../manager/mainwindow.cpp" line="689"/>
+        <source>The check of the written calibrations was cancelled; they were written but not checked.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../manager/mainwindow.cpp" line="690"/>
+        <source>Writing the calibrations was cancelled. The ECU may hold a partial write: write the calibrations again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../manager/mainwindow.cpp" line="645"/>
+        <location filename="../manager/mainwindow.cpp" line="695"/>
+        <source>The ECU stopped answering. Nothing was written.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../manager/mainwindow.cpp" line="696"/>
+        <source>The ECU stopped answering while the written calibrations were checked.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../manager/mainwindow.cpp" line="697"/>
+        <source>The ECU stopped answering. The ECU may hold a partial write: write the calibrations again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../manager/mainwindow.cpp" line="646"/>
+        <location filename="../manager/mainwindow.cpp" line="699"/>
+        <source>No answer for %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../manager/mainwindow.cpp" line="703"/>
+        <source>The ECU holds other values than were written. Write the calibrations again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../manager/mainwindow.cpp" line="704"/>
+        <source>First difference: %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../manager/mainwindow.cpp" line="720"/>
+        <location filename="../manager/mainwindow.cpp" line="751"/>
+        <location filename="../manager/mainwindow.cpp" line="773"/>
         <source>Commercial version Zolt 2.x </source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="668"/>
+        <location filename="../manager/mainwindow.cpp" line="732"/>
         <source>The calibration file was not saved.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="683"/>
+        <location filename="../manager/mainwindow.cpp" line="747"/>
         <source>The calibrations or parameters hold changes that are neither in Zolt nor in a file. Save them first?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="543"/>
+        <location filename="../manager/mainwindow.cpp" line="552"/>
         <source>No restore point could be kept. The transfer itself is done.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="706"/>
+        <location filename="../manager/mainwindow.cpp" line="770"/>
         <source>All calibration files</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="707"/>
+        <location filename="../manager/mainwindow.cpp" line="771"/>
         <source>Free version Zolt</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="708"/>
+        <location filename="../manager/mainwindow.cpp" line="772"/>
         <source>Commercial version Zolt 1.x </source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="745"/>
+        <location filename="../manager/mainwindow.cpp" line="809"/>
         <source>You are sure to read parameters from Zolt?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="751"/>
+        <location filename="../manager/mainwindow.cpp" line="815"/>
         <source>Parameters read successfully</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="754"/>
+        <location filename="../manager/mainwindow.cpp" line="818"/>
         <source>The parameters in the program are as they were; nothing was changed on the ECU.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="764"/>
+        <location filename="../manager/mainwindow.cpp" line="828"/>
         <source>There are no parameters to write. Nothing was written.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="765"/>
+        <location filename="../manager/mainwindow.cpp" line="829"/>
         <source>Read the parameters from Zolt or load a calibration file with parameters first.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="768"/>
+        <location filename="../manager/mainwindow.cpp" line="832"/>
         <source>You are sure to write parameters to Zolt?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="780"/>
+        <location filename="../manager/mainwindow.cpp" line="844"/>
         <source>Parameters write successfully</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="793"/>
+        <location filename="../manager/mainwindow.cpp" line="857"/>
         <source>The ECU may hold a partial write: write the parameters again.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="797"/>
+        <location filename="../manager/mainwindow.cpp" line="861"/>
         <source>The ECU holds other parameters than were written. Write the parameters again.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="786"/>
+        <location filename="../manager/mainwindow.cpp" line="850"/>
         <source>The parameters were written but could not be read back to check them.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="753"/>
+        <location filename="../manager/mainwindow.cpp" line="817"/>
         <source>The parameters were not read: the ECU did not answer for %1.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="784"/>
+        <location filename="../manager/mainwindow.cpp" line="848"/>
         <source>The ECU did not answer for %1. Nothing was written.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="789"/>
+        <location filename="../manager/mainwindow.cpp" line="853"/>
         <source>The main parameter block was written, the extra block was not: the ECU did not answer.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="790"/>
+        <location filename="../manager/mainwindow.cpp" line="854"/>
         <source>Write the parameters again.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="792"/>
+        <location filename="../manager/mainwindow.cpp" line="856"/>
         <source>The parameters were not written: the ECU did not answer for %1.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="837"/>
+        <location filename="../manager/mainwindow.cpp" line="901"/>
         <source>The settings were not saved.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="838"/>
+        <location filename="../manager/mainwindow.cpp" line="902"/>
         <source>%1 could not be written: %2.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="853"/>
+        <location filename="../manager/mainwindow.cpp" line="917"/>
         <source>The firmware is being written. Close the program as soon as it has been written?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="854"/>
+        <location filename="../manager/mainwindow.cpp" line="918"/>
         <source>A transfer with Zolt is running. Cancel it and close the program?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="862"/>
+        <location filename="../manager/mainwindow.cpp" line="926"/>
         <source>Close program?</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1923,6 +2039,34 @@
     <message>
         <location filename="../workbench/online.cpp" line="117"/>
         <source>Active table: </source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TOnlineWriter</name>
+    <message>
+        <location filename="../common/session/onlinewriter.cpp" line="34"/>
+        <source>Zolt does not answer.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../common/session/onlinewriter.cpp" line="36"/>
+        <source>No restore point could be kept (%1).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../common/session/onlinewriter.cpp" line="38"/>
+        <source>Zolt holds other values than were sent (%1).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../common/session/onlinewriter.cpp" line="40"/>
+        <source>There are no calibrations to write.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../common/session/onlinewriter.cpp" line="42"/>
+        <source>No answer for %1.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -2451,274 +2595,289 @@
     <name>TTable</name>
     <message>
         <location filename="../workbench/table.ui" line="7"/>
-        <location filename="../workbench/table.cpp" line="292"/>
+        <location filename="../workbench/table.cpp" line="337"/>
         <source>Table</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="299"/>
+        <location filename="../workbench/table.cpp" line="344"/>
         <source>Set to value…</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="299"/>
+        <location filename="../workbench/table.cpp" line="344"/>
         <source>Set</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="300"/>
+        <location filename="../workbench/table.cpp" line="345"/>
         <source>Add value…</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="300"/>
+        <location filename="../workbench/table.cpp" line="345"/>
         <source>Add</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="301"/>
+        <location filename="../workbench/table.cpp" line="346"/>
         <source>Scale by percent…</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="301"/>
+        <location filename="../workbench/table.cpp" line="346"/>
         <source>Scale %</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="302"/>
-        <source>One step up (+, with Shift ten)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../workbench/table.cpp" line="303"/>
-        <source>One step down (-, with Shift ten)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../workbench/table.cpp" line="304"/>
-        <location filename="../workbench/table.cpp" line="593"/>
-        <source>Interpolate horizontally</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../workbench/table.cpp" line="304"/>
-        <source>Interpolate ↔</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../workbench/table.cpp" line="305"/>
-        <location filename="../workbench/table.cpp" line="598"/>
-        <source>Interpolate vertically</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../workbench/table.cpp" line="305"/>
-        <source>Interpolate ↕</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../workbench/table.cpp" line="306"/>
-        <location filename="../workbench/table.cpp" line="603"/>
-        <source>Interpolate from the corners</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../workbench/table.cpp" line="306"/>
-        <source>From corners</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../workbench/table.cpp" line="307"/>
-        <location filename="../workbench/table.cpp" line="606"/>
-        <source>Smooth</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../workbench/table.cpp" line="308"/>
-        <source>Copy</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../workbench/table.cpp" line="309"/>
-        <location filename="../workbench/table.cpp" line="638"/>
-        <location filename="../workbench/table.cpp" line="641"/>
-        <source>Paste</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../workbench/table.cpp" line="310"/>
-        <source>Lock or unlock the selected flows</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../workbench/table.cpp" line="310"/>
-        <source>Lock</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../workbench/table.cpp" line="311"/>
-        <source>Fuel corrections from data logs…</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../workbench/table.cpp" line="311"/>
-        <source>Fuel from logs</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../workbench/table.cpp" line="312"/>
-        <source>Fuel corrections while driving</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../workbench/table.cpp" line="312"/>
-        <source>Fuel live</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../workbench/table.cpp" line="313"/>
-        <source>Take the fuel corrections of the selection</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../workbench/table.cpp" line="313"/>
-        <source>Take fuel</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../workbench/table.cpp" line="314"/>
-        <source>Hide the fuel corrections</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../workbench/table.cpp" line="314"/>
-        <source>Hide fuel</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../workbench/table.cpp" line="315"/>
-        <source>The map as a surface in 3D</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../workbench/table.cpp" line="315"/>
-        <source>3D</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../workbench/table.cpp" line="316"/>
-        <source>No data log statistics</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../workbench/table.cpp" line="316"/>
-        <source>Off</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../workbench/table.cpp" line="317"/>
-        <source>Records of the data logs per cell</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../workbench/table.cpp" line="317"/>
-        <source>Records</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../workbench/table.cpp" line="318"/>
-        <source>Mean AFR of the data logs per cell</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../workbench/table.cpp" line="318"/>
-        <source>AFR</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../workbench/table.cpp" line="319"/>
-        <source>Mean advance of the data logs per cell</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../workbench/table.cpp" line="319"/>
-        <source>Advance</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../workbench/table.cpp" line="320"/>
-        <source>Undo</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../workbench/table.cpp" line="321"/>
-        <source>Redo</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../workbench/table.cpp" line="333"/>
-        <source>No comparison</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../workbench/table.cpp" line="334"/>
-        <source>Compare with Zolt at the last read</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../workbench/table.cpp" line="335"/>
-        <source>Compare with Zolt at the last write</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../workbench/table.cpp" line="336"/>
-        <source>Compare with a restore point…</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../workbench/table.cpp" line="337"/>
-        <source>Compare with a calibration file…</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../workbench/table.cpp" line="340"/>
-        <source>Fuel corrections</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../workbench/table.cpp" line="342"/>
-        <source>Log statistics</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../workbench/table.cpp" line="343"/>
-        <source>Where the data logs open in the log viewer ran in the map: the cells shaded by their records, a figure of them in each</source>
+        <location filename="../workbench/table.cpp" line="285"/>
+        <source>Not sent to Zolt: %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <location filename="../workbench/table.cpp" line="347"/>
-        <location filename="../workbench/table.cpp" line="362"/>
-        <source>Maps</source>
+        <source>One step up (+; Ctrl++ ten steps)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <location filename="../workbench/table.cpp" line="348"/>
+        <source>One step down (-; Ctrl+- ten steps)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="349"/>
+        <location filename="../workbench/table.cpp" line="639"/>
+        <source>Interpolate horizontally</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="349"/>
+        <source>Interpolate ↔</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="350"/>
+        <location filename="../workbench/table.cpp" line="644"/>
+        <source>Interpolate vertically</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="350"/>
+        <source>Interpolate ↕</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="351"/>
+        <location filename="../workbench/table.cpp" line="649"/>
+        <source>Interpolate from the corners</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="351"/>
+        <source>From corners</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="352"/>
+        <location filename="../workbench/table.cpp" line="652"/>
+        <source>Smooth</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="353"/>
+        <source>Copy</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="354"/>
+        <location filename="../workbench/table.cpp" line="684"/>
+        <location filename="../workbench/table.cpp" line="687"/>
+        <source>Paste</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="355"/>
+        <source>Lock or unlock the selected flows</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="355"/>
+        <source>Lock</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="356"/>
+        <source>Fuel corrections from data logs…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="356"/>
+        <source>Fuel from logs</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="357"/>
+        <source>Fuel corrections while driving</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="357"/>
+        <source>Fuel live</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="358"/>
+        <source>Take the fuel corrections of the selection</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="358"/>
+        <source>Take fuel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="359"/>
+        <source>Hide the fuel corrections</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="359"/>
+        <source>Hide fuel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="360"/>
+        <source>The map as a surface in 3D</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="360"/>
+        <source>3D</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="361"/>
+        <source>No data log statistics</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="361"/>
+        <source>Off</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <location filename="../workbench/table.cpp" line="362"/>
+        <source>Records of the data logs per cell</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="362"/>
+        <source>Records</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="363"/>
+        <source>Mean AFR of the data logs per cell</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="363"/>
+        <source>AFR</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="364"/>
+        <source>Mean advance of the data logs per cell</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="364"/>
+        <source>Advance</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="365"/>
+        <source>Undo</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="366"/>
+        <source>Redo</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="367"/>
+        <source>Online: every edit goes to Zolt at once</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="367"/>
+        <source>Online</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="379"/>
+        <source>No comparison</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="380"/>
+        <source>Compare with Zolt at the last read</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="381"/>
+        <source>Compare with Zolt at the last write</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="382"/>
+        <source>Compare with a restore point…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="383"/>
+        <source>Compare with a calibration file…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="386"/>
+        <source>Fuel corrections</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="388"/>
+        <source>Log statistics</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="389"/>
+        <source>Where the data logs open in the log viewer ran in the map: the cells shaded by their records, a figure of them in each</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="393"/>
+        <location filename="../workbench/table.cpp" line="408"/>
+        <source>Maps</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="394"/>
+        <location filename="../workbench/table.cpp" line="408"/>
         <source>Curves</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="504"/>
-        <location filename="../workbench/table.cpp" line="519"/>
-        <location filename="../workbench/table.cpp" line="762"/>
-        <location filename="../workbench/table.cpp" line="812"/>
-        <location filename="../workbench/table.cpp" line="822"/>
+        <location filename="../workbench/table.cpp" line="550"/>
+        <location filename="../workbench/table.cpp" line="565"/>
+        <location filename="../workbench/table.cpp" line="808"/>
+        <location filename="../workbench/table.cpp" line="858"/>
+        <location filename="../workbench/table.cpp" line="868"/>
         <source>A transfer with Zolt is running: no edit until it has ended.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="524"/>
+        <location filename="../workbench/table.cpp" line="570"/>
         <source>Type value</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2745,7 +2904,7 @@
     <message>
         <location filename="../common/model/tableedit.cpp" line="155"/>
         <location filename="../common/model/tableedit.cpp" line="207"/>
-        <location filename="../workbench/table.cpp" line="546"/>
+        <location filename="../workbench/table.cpp" line="592"/>
         <source>&quot;%1&quot; is not a number.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2760,93 +2919,93 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="559"/>
-        <location filename="../workbench/table.cpp" line="567"/>
+        <location filename="../workbench/table.cpp" line="605"/>
+        <location filename="../workbench/table.cpp" line="613"/>
         <source>Set to value</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="559"/>
+        <location filename="../workbench/table.cpp" line="605"/>
         <source>Value:</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <location filename="../common/model/tableedit.cpp" line="139"/>
         <location filename="../common/model/tableedit.cpp" line="157"/>
-        <location filename="../workbench/table.cpp" line="562"/>
-        <location filename="../workbench/table.cpp" line="633"/>
+        <location filename="../workbench/table.cpp" line="608"/>
+        <location filename="../workbench/table.cpp" line="679"/>
         <source>%1 is outside %2 … %3.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="573"/>
-        <location filename="../workbench/table.cpp" line="574"/>
+        <location filename="../workbench/table.cpp" line="619"/>
+        <location filename="../workbench/table.cpp" line="620"/>
         <source>Add value</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="573"/>
+        <location filename="../workbench/table.cpp" line="619"/>
         <source>Value to add (negative to take away):</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="580"/>
-        <location filename="../workbench/table.cpp" line="581"/>
+        <location filename="../workbench/table.cpp" line="626"/>
+        <location filename="../workbench/table.cpp" line="627"/>
         <source>Scale by percent</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="580"/>
+        <location filename="../workbench/table.cpp" line="626"/>
         <source>Percent (+10 is 10 % more):</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="587"/>
+        <location filename="../workbench/table.cpp" line="633"/>
         <source>Step up</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="587"/>
+        <location filename="../workbench/table.cpp" line="633"/>
         <source>Step down</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="615"/>
+        <location filename="../workbench/table.cpp" line="661"/>
         <source>%1 cells copied.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="658"/>
+        <location filename="../workbench/table.cpp" line="704"/>
         <source>Unlocked.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="658"/>
+        <location filename="../workbench/table.cpp" line="704"/>
         <source>Locked.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="691"/>
+        <location filename="../workbench/table.cpp" line="737"/>
         <source>The data logs are counted over the maps, not over the curves.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="692"/>
+        <location filename="../workbench/table.cpp" line="738"/>
         <source>No data log is open in the log viewer: open the logs of a drive there to see where it ran.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="715"/>
+        <location filename="../workbench/table.cpp" line="761"/>
         <source>%1: %2</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="722"/>
+        <location filename="../workbench/table.cpp" line="768"/>
         <source>No cell has enough steady warm records.</source>
         <translation type="unfinished"></translation>
     </message>
     <message numerus="yes">
-        <location filename="../workbench/table.cpp" line="729"/>
+        <location filename="../workbench/table.cpp" line="775"/>
         <source>Fuel corrections from %n log(s): select cells and take them with Ctrl+T.</source>
         <translation>
             <numerusform>Fuel corrections from %n log: select cells and take them with Ctrl+T.</numerusform>
@@ -2854,37 +3013,37 @@
         </translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="735"/>
+        <location filename="../workbench/table.cpp" line="781"/>
         <source>Fuel corrections from data logs</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="736"/>
+        <location filename="../workbench/table.cpp" line="782"/>
         <source>Data logs</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="746"/>
+        <location filename="../workbench/table.cpp" line="792"/>
         <source>Fuel corrections fill as you drive.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="758"/>
+        <location filename="../workbench/table.cpp" line="804"/>
         <source>Show the fuel corrections of an injection map first.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="768"/>
+        <location filename="../workbench/table.cpp" line="814"/>
         <source>Take fuel corrections</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="772"/>
+        <location filename="../workbench/table.cpp" line="818"/>
         <source>No cell of the selection has a correction to take.</source>
         <translation type="unfinished"></translation>
     </message>
     <message numerus="yes">
-        <location filename="../workbench/table.cpp" line="778"/>
+        <location filename="../workbench/table.cpp" line="824"/>
         <source>%n point(s) corrected; Ctrl+W writes them to Zolt.</source>
         <translation>
             <numerusform>%n point corrected; Ctrl+W writes it to Zolt.</numerusform>
@@ -2892,38 +3051,38 @@
         </translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="792"/>
+        <location filename="../workbench/table.cpp" line="838"/>
         <source>The 3D view shows maps; a single curve is its one row.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="801"/>
+        <location filename="../workbench/table.cpp" line="847"/>
         <source>The 3D view needs OpenGL, which this display does not offer.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="908"/>
+        <location filename="../workbench/table.cpp" line="1010"/>
         <source>Nothing was read from Zolt yet.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="913"/>
+        <location filename="../workbench/table.cpp" line="1015"/>
         <source>Nothing was written to Zolt yet.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="916"/>
+        <location filename="../workbench/table.cpp" line="1018"/>
         <source>Compare with a restore point</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="917"/>
-        <location filename="../workbench/table.cpp" line="921"/>
+        <location filename="../workbench/table.cpp" line="1019"/>
+        <location filename="../workbench/table.cpp" line="1023"/>
         <source>Calibration files</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="920"/>
+        <location filename="../workbench/table.cpp" line="1022"/>
         <source>Compare with a calibration file</source>
         <translation type="unfinished"></translation>
     </message>

@@ -10,6 +10,44 @@
     </message>
 </context>
 <context>
+    <name>OnlineSwitch</name>
+    <message>
+        <location filename="../workbench/onlineswitch.cpp" line="16"/>
+        <source>Send the %1 changed points now?</source>
+        <translation>Отправить %1 изменённых точек сейчас?</translation>
+    </message>
+    <message>
+        <location filename="../workbench/onlineswitch.cpp" line="31"/>
+        <source>Online is off: edits stay in the program until they are written.</source>
+        <translation>Онлайн выключен: изменения остаются в программе, пока их не запишут.</translation>
+    </message>
+    <message>
+        <location filename="../workbench/onlineswitch.cpp" line="35"/>
+        <source>Online needs a connection to Zolt: connect first (Ctrl+C).</source>
+        <translation>Для онлайна нужно соединение с Zolt: сначала подключитесь (Ctrl+C).</translation>
+    </message>
+    <message>
+        <location filename="../workbench/onlineswitch.cpp" line="45"/>
+        <source>Online sends only what differs from what Zolt holds, so Zolt is read first (the calibrations in the program stay as they are). Read now?</source>
+        <translation>Онлайн отправляет только то, что отличается от содержимого Zolt, поэтому сначала Zolt читается (калибровки в программе остаются как есть). Прочитать сейчас?</translation>
+    </message>
+    <message>
+        <location filename="../workbench/onlineswitch.cpp" line="49"/>
+        <source>Reading what Zolt holds…</source>
+        <translation>Чтение содержимого Zolt…</translation>
+    </message>
+    <message>
+        <location filename="../workbench/onlineswitch.cpp" line="52"/>
+        <source>Online stays off: Zolt could not be read (no answer for %1).</source>
+        <translation>Онлайн не включён: Zolt не удалось прочитать (нет ответа для %1).</translation>
+    </message>
+    <message>
+        <location filename="../workbench/onlineswitch.cpp" line="58"/>
+        <source>Online: every edit goes to Zolt at once and is checked.</source>
+        <translation>Онлайн: каждое изменение сразу уходит в Zolt и проверяется.</translation>
+    </message>
+</context>
+<context>
     <name>TAllCalibration</name>
     <message>
         <location filename="../common/model/calibration.cpp" line="391"/>
@@ -166,60 +204,80 @@
 <context>
     <name>TCalibrationTableModel</name>
     <message>
-        <location filename="../workbench/calibrationtablemodel.cpp" line="173"/>
+        <location filename="../workbench/calibrationtablemodel.cpp" line="175"/>
         <source>%1 % · %2</source>
         <translation>%1 % · %2</translation>
     </message>
     <message>
-        <location filename="../workbench/calibrationtablemodel.cpp" line="174"/>
+        <location filename="../workbench/calibrationtablemodel.cpp" line="176"/>
         <source>· %1</source>
         <translation>· %1</translation>
     </message>
     <message>
-        <location filename="../workbench/calibrationtablemodel.cpp" line="177"/>
+        <location filename="../workbench/calibrationtablemodel.cpp" line="179"/>
         <source>Flow %1 holds no data</source>
         <translation>Расход %1 без данных</translation>
     </message>
     <message>
-        <location filename="../workbench/calibrationtablemodel.cpp" line="179"/>
+        <location filename="../workbench/calibrationtablemodel.cpp" line="181"/>
         <source>Now %1, proposed %2 (%3 %)
 %4 records, mean AFR %5, target %6</source>
         <translation>Сейчас %1, предложено %2 (%3 %)
 %4 записей, средний AFR %5, цель %6</translation>
     </message>
     <message>
-        <location filename="../workbench/calibrationtablemodel.cpp" line="187"/>
+        <location filename="../workbench/calibrationtablemodel.cpp" line="189"/>
+        <source>Changed, not in Zolt</source>
+        <translation>Изменено, не в Zolt</translation>
+    </message>
+    <message>
+        <location filename="../workbench/calibrationtablemodel.cpp" line="192"/>
+        <source>Being sent to Zolt</source>
+        <translation>Отправляется в Zolt</translation>
+    </message>
+    <message>
+        <location filename="../workbench/calibrationtablemodel.cpp" line="195"/>
+        <source>Not sent to Zolt: the next edit tries again</source>
+        <translation>Не отправлено в Zolt: следующее изменение попробует снова</translation>
+    </message>
+    <message>
+        <location filename="../workbench/calibrationtablemodel.cpp" line="198"/>
+        <source>In Zolt, checked</source>
+        <translation>В Zolt, проверено</translation>
+    </message>
+    <message>
+        <location filename="../workbench/calibrationtablemodel.cpp" line="205"/>
         <source>Reference: %1</source>
         <translation>Образец: %1</translation>
     </message>
     <message>
-        <location filename="../workbench/calibrationtablemodel.cpp" line="190"/>
+        <location filename="../workbench/calibrationtablemodel.cpp" line="208"/>
         <source>No record of the data logs in this cell</source>
         <translation>В этой ячейке нет записей журналов</translation>
     </message>
     <message>
-        <location filename="../workbench/calibrationtablemodel.cpp" line="191"/>
+        <location filename="../workbench/calibrationtablemodel.cpp" line="209"/>
         <source>%1 records, mean AFR %2, mean advance %3°</source>
         <translation>%1 записей, средний AFR %2, средний УОЗ %3°</translation>
     </message>
     <message>
-        <location filename="../workbench/calibrationtablemodel.cpp" line="193"/>
-        <location filename="../workbench/calibrationtablemodel.cpp" line="195"/>
+        <location filename="../workbench/calibrationtablemodel.cpp" line="211"/>
+        <location filename="../workbench/calibrationtablemodel.cpp" line="213"/>
         <source>none</source>
         <translation>нет</translation>
     </message>
     <message>
-        <location filename="../workbench/calibrationtablemodel.cpp" line="225"/>
+        <location filename="../workbench/calibrationtablemodel.cpp" line="243"/>
         <source>Flow %1</source>
         <translation>Расход %1</translation>
     </message>
     <message>
-        <location filename="../workbench/calibrationtablemodel.cpp" line="228"/>
+        <location filename="../workbench/calibrationtablemodel.cpp" line="246"/>
         <source>Holds no data</source>
         <translation>Нет данных</translation>
     </message>
     <message>
-        <location filename="../workbench/calibrationtablemodel.cpp" line="230"/>
+        <location filename="../workbench/calibrationtablemodel.cpp" line="248"/>
         <source>Locked: Ctrl+L unlocks the selected flows</source>
         <translation>Заблокировано: Ctrl+L разблокирует выбранные расходы</translation>
     </message>
@@ -238,7 +296,7 @@
         <translation>таблица %1</translation>
     </message>
     <message>
-        <location filename="../common/model/imagecodec.cpp" line="184"/>
+        <location filename="../common/model/imagecodec.cpp" line="241"/>
         <source>map %1, flow %2</source>
         <translation>карта %1, расход %2</translation>
     </message>
@@ -246,37 +304,37 @@
 <context>
     <name>TDataM</name>
     <message>
-        <location filename="../workbench/datam.cpp" line="67"/>
+        <location filename="../workbench/datam.cpp" line="78"/>
         <source>Online</source>
         <translation>Онлайн</translation>
     </message>
     <message>
-        <location filename="../workbench/datam.cpp" line="69"/>
+        <location filename="../workbench/datam.cpp" line="80"/>
         <source>Calibration</source>
         <translation>Калибровка</translation>
     </message>
     <message>
-        <location filename="../workbench/datam.cpp" line="70"/>
+        <location filename="../workbench/datam.cpp" line="81"/>
         <source>Dashboard</source>
         <translation>Приборная панель</translation>
     </message>
     <message>
-        <location filename="../workbench/datam.cpp" line="71"/>
+        <location filename="../workbench/datam.cpp" line="82"/>
         <source>Logging</source>
         <translation>Запись журнала</translation>
     </message>
     <message>
-        <location filename="../workbench/datam.cpp" line="72"/>
+        <location filename="../workbench/datam.cpp" line="83"/>
         <source>Log viewer</source>
         <translation>Просмотр журналов</translation>
     </message>
     <message>
-        <location filename="../workbench/datam.cpp" line="73"/>
+        <location filename="../workbench/datam.cpp" line="84"/>
         <source>Table</source>
         <translation>Таблица</translation>
     </message>
     <message>
-        <location filename="../workbench/datam.cpp" line="74"/>
+        <location filename="../workbench/datam.cpp" line="85"/>
         <source>Graphic calibrations</source>
         <translation>Графические калибровки</translation>
     </message>
@@ -365,17 +423,17 @@
 <context>
     <name>TEcuSession</name>
     <message>
-        <location filename="../common/session/ecusession.cpp" line="37"/>
+        <location filename="../common/session/ecusession.cpp" line="38"/>
         <source>the extra parameter block</source>
         <translation>дополнительного блока параметров</translation>
     </message>
     <message>
-        <location filename="../common/session/ecusession.cpp" line="38"/>
+        <location filename="../common/session/ecusession.cpp" line="39"/>
         <source>the main parameter block</source>
         <translation>основного блока параметров</translation>
     </message>
     <message>
-        <location filename="../common/session/ecusession.cpp" line="168"/>
+        <location filename="../common/session/ecusession.cpp" line="179"/>
         <source>the restore point could not be written</source>
         <translation>точку восстановления не удалось записать</translation>
     </message>
@@ -515,104 +573,119 @@
         <translation>Показывать текущие данные</translation>
     </message>
     <message>
-        <location filename="../workbench/graphcurve.cpp" line="150"/>
+        <location filename="../workbench/graphcurve.cpp" line="177"/>
+        <source>Not sent to Zolt: %1</source>
+        <translation>Не отправлено в Zolt: %1</translation>
+    </message>
+    <message>
+        <location filename="../workbench/graphcurve.cpp" line="181"/>
         <source>Work calibration</source>
         <translation>Рабочая калибровка</translation>
     </message>
     <message>
-        <location filename="../workbench/graphcurve.cpp" line="155"/>
+        <location filename="../workbench/graphcurve.cpp" line="186"/>
         <source>Other calibration</source>
         <translation>Другая калибровка</translation>
     </message>
     <message>
-        <location filename="../workbench/graphcurve.cpp" line="226"/>
-        <location filename="../workbench/graphcurve.cpp" line="881"/>
+        <location filename="../workbench/graphcurve.cpp" line="257"/>
+        <location filename="../workbench/graphcurve.cpp" line="914"/>
         <source>Autocreate flows</source>
         <translation>Создать расходы автоматически</translation>
     </message>
     <message>
-        <location filename="../workbench/graphcurve.cpp" line="227"/>
-        <location filename="../workbench/graphcurve.cpp" line="904"/>
+        <location filename="../workbench/graphcurve.cpp" line="258"/>
+        <location filename="../workbench/graphcurve.cpp" line="937"/>
         <source>Set values</source>
         <translation>Задать значения</translation>
     </message>
     <message>
-        <location filename="../workbench/graphcurve.cpp" line="228"/>
-        <location filename="../workbench/graphcurve.cpp" line="918"/>
+        <location filename="../workbench/graphcurve.cpp" line="259"/>
+        <location filename="../workbench/graphcurve.cpp" line="951"/>
         <source>Change values</source>
         <translation>Изменить значения</translation>
     </message>
     <message>
-        <location filename="../workbench/graphcurve.cpp" line="229"/>
-        <location filename="../workbench/graphcurve.cpp" line="931"/>
+        <location filename="../workbench/graphcurve.cpp" line="260"/>
+        <location filename="../workbench/graphcurve.cpp" line="964"/>
         <source>Set color</source>
         <translation>Выбрать цвет</translation>
     </message>
     <message>
-        <location filename="../workbench/graphcurve.cpp" line="230"/>
-        <location filename="../workbench/graphcurve.cpp" line="940"/>
+        <location filename="../workbench/graphcurve.cpp" line="261"/>
+        <location filename="../workbench/graphcurve.cpp" line="973"/>
         <source>Clear freeze point</source>
         <translation>Снять фиксацию точки</translation>
     </message>
     <message>
-        <location filename="../workbench/graphcurve.cpp" line="231"/>
-        <location filename="../workbench/graphcurve.cpp" line="948"/>
+        <location filename="../workbench/graphcurve.cpp" line="262"/>
+        <location filename="../workbench/graphcurve.cpp" line="981"/>
         <source>Clear values</source>
         <translation>Очистить значения</translation>
     </message>
     <message>
-        <location filename="../workbench/graphcurve.cpp" line="232"/>
+        <location filename="../workbench/graphcurve.cpp" line="263"/>
         <source>Visible values on chart</source>
         <translation>Значения на графике</translation>
     </message>
     <message>
-        <location filename="../workbench/graphcurve.cpp" line="233"/>
-        <location filename="../workbench/graphcurve.cpp" line="969"/>
+        <location filename="../workbench/graphcurve.cpp" line="264"/>
+        <location filename="../workbench/graphcurve.cpp" line="1002"/>
         <source>Visible data on chart</source>
         <translation>Данные на графике</translation>
     </message>
     <message>
-        <location filename="../workbench/graphcurve.cpp" line="234"/>
+        <location filename="../workbench/graphcurve.cpp" line="265"/>
         <source>Undo</source>
         <translation>Отменить</translation>
     </message>
     <message>
-        <location filename="../workbench/graphcurve.cpp" line="235"/>
+        <location filename="../workbench/graphcurve.cpp" line="266"/>
         <source>Undo the last change (Ctrl+Z)</source>
         <translation>Отменить последнее изменение (Ctrl+Z)</translation>
     </message>
     <message>
-        <location filename="../workbench/graphcurve.cpp" line="236"/>
+        <location filename="../workbench/graphcurve.cpp" line="267"/>
         <source>Redo</source>
         <translation>Повторить</translation>
     </message>
     <message>
-        <location filename="../workbench/graphcurve.cpp" line="237"/>
+        <location filename="../workbench/graphcurve.cpp" line="268"/>
         <source>Redo the change undone last (Ctrl+Y)</source>
         <translation>Повторить отменённое изменение (Ctrl+Y)</translation>
     </message>
     <message>
-        <location filename="../workbench/graphcurve.cpp" line="370"/>
+        <location filename="../workbench/graphcurve.cpp" line="269"/>
+        <source>Online</source>
+        <translation>Онлайн</translation>
+    </message>
+    <message>
+        <location filename="../workbench/graphcurve.cpp" line="270"/>
+        <source>Online: every edit goes to Zolt at once (Ctrl+Shift+O)</source>
+        <translation>Онлайн: каждое изменение сразу уходит в Zolt (Ctrl+Shift+O)</translation>
+    </message>
+    <message>
+        <location filename="../workbench/graphcurve.cpp" line="403"/>
         <source>Flow </source>
         <translation>Расход </translation>
     </message>
     <message>
-        <location filename="../workbench/graphcurve.cpp" line="850"/>
+        <location filename="../workbench/graphcurve.cpp" line="883"/>
         <source>Edit point</source>
         <translation>Правка точки</translation>
     </message>
     <message>
-        <location filename="../workbench/graphcurve.cpp" line="875"/>
+        <location filename="../workbench/graphcurve.cpp" line="908"/>
         <source>Attention!</source>
         <translation>Внимание!</translation>
     </message>
     <message>
-        <location filename="../workbench/graphcurve.cpp" line="875"/>
+        <location filename="../workbench/graphcurve.cpp" line="908"/>
         <source>Are you sure auto create flows?</source>
         <translation>Создать расходы автоматически?</translation>
     </message>
     <message>
-        <location filename="../workbench/graphcurve.cpp" line="883"/>
+        <location filename="../workbench/graphcurve.cpp" line="916"/>
         <source>Flows created</source>
         <translation>Расходы созданы</translation>
     </message>
@@ -1191,8 +1264,8 @@
     <message>
         <location filename="../manager/mainwindow.ui" line="35"/>
         <location filename="../manager/mainwindow.ui" line="52"/>
-        <location filename="../manager/mainwindow.ui" line="105"/>
-        <location filename="../manager/mainwindow.ui" line="116"/>
+        <location filename="../manager/mainwindow.ui" line="119"/>
+        <location filename="../manager/mainwindow.ui" line="130"/>
         <source>Connection</source>
         <translation>Связь</translation>
     </message>
@@ -1224,11 +1297,12 @@
     <message>
         <location filename="../manager/mainwindow.ui" line="77"/>
         <location filename="../manager/mainwindow.ui" line="91"/>
-        <location filename="../manager/mainwindow.ui" line="130"/>
+        <location filename="../manager/mainwindow.ui" line="105"/>
         <location filename="../manager/mainwindow.ui" line="144"/>
-        <location filename="../manager/mainwindow.ui" line="194"/>
+        <location filename="../manager/mainwindow.ui" line="158"/>
         <location filename="../manager/mainwindow.ui" line="208"/>
-        <location filename="../manager/mainwindow.ui" line="219"/>
+        <location filename="../manager/mainwindow.ui" line="222"/>
+        <location filename="../manager/mainwindow.ui" line="233"/>
         <source>Load/Save</source>
         <translation>Загрузка/Сохранение</translation>
     </message>
@@ -1244,469 +1318,511 @@
     </message>
     <message>
         <location filename="../manager/mainwindow.ui" line="99"/>
+        <source>Write changes to Zolt</source>
+        <translation>Записать изменения в Zolt</translation>
+    </message>
+    <message>
+        <location filename="../manager/mainwindow.ui" line="102"/>
+        <source>Ctrl+Shift+W</source>
+        <translation>Ctrl+Shift+W</translation>
+    </message>
+    <message>
+        <location filename="../manager/mainwindow.ui" line="113"/>
         <source>Settings</source>
         <translation>Настройки</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.ui" line="102"/>
+        <location filename="../manager/mainwindow.ui" line="116"/>
         <source>Ctrl+N</source>
         <translation>Ctrl+N</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.ui" line="113"/>
-        <location filename="../manager/mainwindow.cpp" line="469"/>
+        <location filename="../manager/mainwindow.ui" line="127"/>
+        <location filename="../manager/mainwindow.cpp" line="475"/>
         <source>Write Firmware</source>
         <translation>Записать прошивку</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.ui" line="124"/>
+        <location filename="../manager/mainwindow.ui" line="138"/>
         <source>Read Parameters from Zolt</source>
         <translation>Прочитать параметры из Zolt</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.ui" line="127"/>
+        <location filename="../manager/mainwindow.ui" line="141"/>
         <source>Ctrl+Alt+R</source>
         <translation>Ctrl+Alt+R</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.ui" line="138"/>
+        <location filename="../manager/mainwindow.ui" line="152"/>
         <source>Write Parameters to Zolt</source>
         <translation>Записать параметры в Zolt</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.ui" line="141"/>
+        <location filename="../manager/mainwindow.ui" line="155"/>
         <source>Ctrl+Alt+W</source>
         <translation>Ctrl+Alt+W</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.ui" line="152"/>
+        <location filename="../manager/mainwindow.ui" line="166"/>
         <source>Paramerets</source>
         <translation>Параметры</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.ui" line="155"/>
+        <location filename="../manager/mainwindow.ui" line="169"/>
         <source>Ctrl+P</source>
         <translation>Ctrl+P</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.ui" line="158"/>
+        <location filename="../manager/mainwindow.ui" line="172"/>
         <source>Work</source>
         <translation>Работа</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.ui" line="166"/>
+        <location filename="../manager/mainwindow.ui" line="180"/>
         <source>Version</source>
         <translation>Версия</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.ui" line="169"/>
-        <location filename="../manager/mainwindow.ui" line="180"/>
-        <location filename="../manager/mainwindow.cpp" line="326"/>
+        <location filename="../manager/mainwindow.ui" line="183"/>
+        <location filename="../manager/mainwindow.ui" line="194"/>
+        <location filename="../manager/mainwindow.cpp" line="332"/>
         <source>Help</source>
         <translation>Справка</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.ui" line="177"/>
+        <location filename="../manager/mainwindow.ui" line="191"/>
         <source>Debug</source>
         <translation>Отладка</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.ui" line="188"/>
-        <location filename="../manager/mainwindow.cpp" line="712"/>
-        <location filename="../manager/mainwindow.cpp" line="720"/>
-        <location filename="../manager/mainwindow.cpp" line="725"/>
+        <location filename="../manager/mainwindow.ui" line="202"/>
+        <location filename="../manager/mainwindow.cpp" line="776"/>
+        <location filename="../manager/mainwindow.cpp" line="784"/>
+        <location filename="../manager/mainwindow.cpp" line="789"/>
         <source>Load file calibration</source>
         <translation>Загрузить файл калибровок</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.ui" line="191"/>
+        <location filename="../manager/mainwindow.ui" line="205"/>
         <source>Ctrl+L</source>
         <translation>Ctrl+L</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.ui" line="202"/>
-        <location filename="../manager/mainwindow.cpp" line="654"/>
-        <location filename="../manager/mainwindow.cpp" line="668"/>
-        <location filename="../manager/mainwindow.cpp" line="685"/>
+        <location filename="../manager/mainwindow.ui" line="216"/>
+        <location filename="../manager/mainwindow.cpp" line="718"/>
+        <location filename="../manager/mainwindow.cpp" line="732"/>
+        <location filename="../manager/mainwindow.cpp" line="749"/>
         <source>Save file calibration</source>
         <translation>Сохранить файл калибровок</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.ui" line="205"/>
+        <location filename="../manager/mainwindow.ui" line="219"/>
         <source>Ctrl+S</source>
         <translation>Ctrl+S</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.ui" line="216"/>
+        <location filename="../manager/mainwindow.ui" line="230"/>
         <source>Online repozitory</source>
         <translation>Онлайн-хранилище</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="239"/>
-        <location filename="../manager/mainwindow.cpp" line="881"/>
+        <location filename="../manager/mainwindow.cpp" line="245"/>
+        <location filename="../manager/mainwindow.cpp" line="945"/>
         <source>Cancel</source>
         <translation>Отмена</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="325"/>
+        <location filename="../manager/mainwindow.cpp" line="331"/>
         <source>Keyboard shortcuts</source>
         <translation>Сочетания клавиш</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="126"/>
-        <location filename="../manager/mainwindow.cpp" line="349"/>
-        <location filename="../manager/mainwindow.cpp" line="361"/>
-        <location filename="../manager/mainwindow.cpp" line="370"/>
-        <location filename="../manager/mainwindow.cpp" line="420"/>
-        <location filename="../manager/mainwindow.cpp" line="522"/>
-        <location filename="../manager/mainwindow.cpp" line="533"/>
-        <location filename="../manager/mainwindow.cpp" line="837"/>
+        <location filename="../manager/mainwindow.cpp" line="132"/>
+        <location filename="../manager/mainwindow.cpp" line="355"/>
+        <location filename="../manager/mainwindow.cpp" line="367"/>
+        <location filename="../manager/mainwindow.cpp" line="376"/>
+        <location filename="../manager/mainwindow.cpp" line="426"/>
+        <location filename="../manager/mainwindow.cpp" line="530"/>
+        <location filename="../manager/mainwindow.cpp" line="542"/>
+        <location filename="../manager/mainwindow.cpp" line="901"/>
         <source>Zolt</source>
         <translation>Zolt</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="127"/>
+        <location filename="../manager/mainwindow.cpp" line="62"/>
+        <source>Online</source>
+        <translation>Онлайн</translation>
+    </message>
+    <message>
+        <location filename="../manager/mainwindow.cpp" line="133"/>
         <source>The packet log is in use by another Zolt. This one records no packets; the other one&apos;s log is left as it is.</source>
         <translation>Журнал пакетов занят другим Zolt. Эта копия не записывает пакеты; журнал другой копии остаётся как есть.</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="349"/>
-        <location filename="../manager/mainwindow.cpp" line="370"/>
-        <location filename="../manager/mainwindow.cpp" line="487"/>
-        <location filename="../manager/mainwindow.cpp" line="522"/>
-        <location filename="../manager/mainwindow.cpp" line="533"/>
+        <location filename="../manager/mainwindow.cpp" line="355"/>
+        <location filename="../manager/mainwindow.cpp" line="376"/>
+        <location filename="../manager/mainwindow.cpp" line="493"/>
+        <location filename="../manager/mainwindow.cpp" line="530"/>
+        <location filename="../manager/mainwindow.cpp" line="542"/>
         <source>Connection error.</source>
         <translation>Ошибка связи.</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="361"/>
+        <location filename="../manager/mainwindow.cpp" line="367"/>
         <source>Port close error.</source>
         <translation>Ошибка закрытия порта.</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="371"/>
-        <location filename="../manager/mainwindow.cpp" line="523"/>
-        <location filename="../manager/mainwindow.cpp" line="534"/>
+        <location filename="../manager/mainwindow.cpp" line="377"/>
+        <location filename="../manager/mainwindow.cpp" line="531"/>
+        <location filename="../manager/mainwindow.cpp" line="543"/>
         <source>The polling of live data did not pause; nothing was sent.</source>
         <translation>Опрос текущих данных не приостановился; ничего не отправлено.</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="415"/>
+        <location filename="../manager/mainwindow.cpp" line="421"/>
         <source>No answer from the ECU.</source>
         <translation>Нет ответа от ЭБУ.</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="462"/>
-        <location filename="../manager/mainwindow.cpp" line="464"/>
-        <location filename="../manager/mainwindow.cpp" line="487"/>
-        <location filename="../manager/mainwindow.cpp" line="494"/>
-        <location filename="../manager/mainwindow.cpp" line="497"/>
-        <location filename="../manager/mainwindow.cpp" line="682"/>
-        <location filename="../manager/mainwindow.cpp" line="852"/>
-        <location filename="../manager/mainwindow.cpp" line="862"/>
+        <location filename="../manager/mainwindow.cpp" line="468"/>
+        <location filename="../manager/mainwindow.cpp" line="470"/>
+        <location filename="../manager/mainwindow.cpp" line="493"/>
+        <location filename="../manager/mainwindow.cpp" line="500"/>
+        <location filename="../manager/mainwindow.cpp" line="503"/>
+        <location filename="../manager/mainwindow.cpp" line="746"/>
+        <location filename="../manager/mainwindow.cpp" line="916"/>
+        <location filename="../manager/mainwindow.cpp" line="926"/>
         <source>Attention!</source>
         <translation>Внимание!</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="463"/>
+        <location filename="../manager/mainwindow.cpp" line="469"/>
         <source>All calibration parameters Zolt will be cleared. Save data from a Zolt in the file?</source>
         <translation>Все калибровки и параметры Zolt будут стёрты. Сохранить данные Zolt в файл?</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="465"/>
+        <location filename="../manager/mainwindow.cpp" line="471"/>
         <source>Nothing was written. Connect, read the calibrations and the parameters from Zolt and save them in a file, then write the firmware.</source>
         <translation>Ничего не записано. Подключитесь, прочитайте калибровки и параметры из Zolt и сохраните их в файл, затем запишите прошивку.</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="469"/>
+        <location filename="../manager/mainwindow.cpp" line="475"/>
         <source>Firmware</source>
         <translation>Прошивка</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="487"/>
-        <location filename="../manager/mainwindow.cpp" line="494"/>
+        <location filename="../manager/mainwindow.cpp" line="493"/>
+        <location filename="../manager/mainwindow.cpp" line="500"/>
         <source>Failed to load firmware</source>
         <translation>Не удалось загрузить прошивку</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="497"/>
+        <location filename="../manager/mainwindow.cpp" line="503"/>
         <source>Firmware is loaded</source>
         <translation>Прошивка загружена</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="543"/>
         <location filename="../manager/mainwindow.cpp" line="552"/>
         <location filename="../manager/mainwindow.cpp" line="561"/>
-        <location filename="../manager/mainwindow.cpp" line="573"/>
-        <location filename="../manager/mainwindow.cpp" line="578"/>
-        <location filename="../manager/mainwindow.cpp" line="592"/>
-        <location filename="../manager/mainwindow.cpp" line="603"/>
-        <location filename="../manager/mainwindow.cpp" line="606"/>
+        <location filename="../manager/mainwindow.cpp" line="570"/>
+        <location filename="../manager/mainwindow.cpp" line="582"/>
+        <location filename="../manager/mainwindow.cpp" line="587"/>
+        <location filename="../manager/mainwindow.cpp" line="600"/>
+        <location filename="../manager/mainwindow.cpp" line="620"/>
         <location filename="../manager/mainwindow.cpp" line="623"/>
-        <location filename="../manager/mainwindow.cpp" line="630"/>
-        <location filename="../manager/mainwindow.cpp" line="638"/>
-        <location filename="../manager/mainwindow.cpp" line="643"/>
-        <location filename="../manager/mainwindow.cpp" line="745"/>
-        <location filename="../manager/mainwindow.cpp" line="751"/>
-        <location filename="../manager/mainwindow.cpp" line="753"/>
-        <location filename="../manager/mainwindow.cpp" line="764"/>
-        <location filename="../manager/mainwindow.cpp" line="768"/>
-        <location filename="../manager/mainwindow.cpp" line="780"/>
-        <location filename="../manager/mainwindow.cpp" line="784"/>
-        <location filename="../manager/mainwindow.cpp" line="786"/>
-        <location filename="../manager/mainwindow.cpp" line="788"/>
-        <location filename="../manager/mainwindow.cpp" line="792"/>
-        <location filename="../manager/mainwindow.cpp" line="796"/>
-        <location filename="../manager/mainwindow.cpp" line="800"/>
+        <location filename="../manager/mainwindow.cpp" line="635"/>
+        <location filename="../manager/mainwindow.cpp" line="645"/>
+        <location filename="../manager/mainwindow.cpp" line="651"/>
+        <location filename="../manager/mainwindow.cpp" line="654"/>
+        <location filename="../manager/mainwindow.cpp" line="684"/>
+        <location filename="../manager/mainwindow.cpp" line="687"/>
+        <location filename="../manager/mainwindow.cpp" line="694"/>
+        <location filename="../manager/mainwindow.cpp" line="702"/>
+        <location filename="../manager/mainwindow.cpp" line="707"/>
+        <location filename="../manager/mainwindow.cpp" line="809"/>
+        <location filename="../manager/mainwindow.cpp" line="815"/>
+        <location filename="../manager/mainwindow.cpp" line="817"/>
+        <location filename="../manager/mainwindow.cpp" line="828"/>
+        <location filename="../manager/mainwindow.cpp" line="832"/>
+        <location filename="../manager/mainwindow.cpp" line="844"/>
+        <location filename="../manager/mainwindow.cpp" line="848"/>
+        <location filename="../manager/mainwindow.cpp" line="850"/>
+        <location filename="../manager/mainwindow.cpp" line="852"/>
+        <location filename="../manager/mainwindow.cpp" line="856"/>
+        <location filename="../manager/mainwindow.cpp" line="860"/>
+        <location filename="../manager/mainwindow.cpp" line="864"/>
+        <location filename="../workbench/onlineswitch.cpp" line="16"/>
+        <location filename="../workbench/onlineswitch.cpp" line="47"/>
         <source>Attention.</source>
         <translation>Внимание.</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="553"/>
+        <location filename="../manager/mainwindow.cpp" line="562"/>
         <source>No restore point of what Zolt holds could be kept, so nothing was written.</source>
         <translation>Не удалось сохранить точку восстановления содержимого Zolt, поэтому ничего не записано.</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="554"/>
+        <location filename="../manager/mainwindow.cpp" line="563"/>
         <source>Write without a restore point?</source>
         <translation>Записать без точки восстановления?</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="561"/>
+        <location filename="../manager/mainwindow.cpp" line="570"/>
+        <location filename="../workbench/onlineswitch.cpp" line="44"/>
         <source>You are sure to load calibrations from Zolt?</source>
         <translation>Прочитать калибровки из Zolt?</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="567"/>
+        <location filename="../manager/mainwindow.cpp" line="576"/>
         <source>Calibrations read</source>
         <translation>Калибровки прочитаны</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="573"/>
+        <location filename="../manager/mainwindow.cpp" line="582"/>
         <source>Reading the calibrations was cancelled. Nothing was changed.</source>
         <translation>Чтение калибровок отменено. Ничего не изменено.</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="578"/>
+        <location filename="../manager/mainwindow.cpp" line="587"/>
         <source>The ECU stopped answering. Nothing was changed.</source>
         <translation>ЭБУ перестал отвечать. Ничего не изменено.</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="579"/>
+        <location filename="../manager/mainwindow.cpp" line="588"/>
         <source>No answer for %1. Check the cable and the ECU&apos;s power, then read again.</source>
         <translation>Нет ответа для: %1. Проверьте кабель и питание ЭБУ и прочитайте снова.</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="592"/>
+        <location filename="../manager/mainwindow.cpp" line="600"/>
         <source>There are no calibrations to write. Nothing was written.</source>
         <translation>Нет калибровок для записи. Ничего не записано.</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="593"/>
+        <location filename="../manager/mainwindow.cpp" line="601"/>
         <source>Read the calibrations from Zolt or load a calibration file first.</source>
         <translation>Сначала прочитайте калибровки из Zolt или загрузите файл калибровок.</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="596"/>
+        <location filename="../manager/mainwindow.cpp" line="613"/>
         <source>You are sure to write calibrations to Zolt?</source>
         <translation>Записать калибровки в Zolt?</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="599"/>
+        <location filename="../manager/mainwindow.cpp" line="616"/>
         <source>%1 points in %2 flows differ from what Zolt held at the last read.</source>
         <translation>%1 точек в %2 расходах отличаются от прочитанного из Zolt в последний раз.</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="606"/>
-        <location filename="../manager/mainwindow.cpp" line="643"/>
-        <location filename="../manager/mainwindow.cpp" line="800"/>
+        <location filename="../manager/mainwindow.cpp" line="623"/>
+        <location filename="../manager/mainwindow.cpp" line="635"/>
+        <location filename="../manager/mainwindow.cpp" line="707"/>
+        <location filename="../manager/mainwindow.cpp" line="864"/>
         <source>The ECU does not answer. Nothing was written.</source>
         <translation>ЭБУ не отвечает. Ничего не записано.</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="619"/>
+        <location filename="../manager/mainwindow.cpp" line="651"/>
+        <location filename="../manager/mainwindow.cpp" line="684"/>
+        <source>Zolt holds these calibrations already. Nothing was written.</source>
+        <translation>В Zolt уже эти калибровки. Ничего не записано.</translation>
+    </message>
+    <message>
+        <location filename="../manager/mainwindow.cpp" line="655"/>
+        <source>You are sure to write the changes to Zolt?</source>
+        <translation>Вы уверены, что хотите записать изменения в Zolt?</translation>
+    </message>
+    <message>
+        <location filename="../manager/mainwindow.cpp" line="656"/>
+        <source>%1 points in %2 blocks and %3 tables will change.</source>
+        <translation>Изменятся %1 точек в %2 блоках и %3 таблицах.</translation>
+    </message>
+    <message>
+        <location filename="../manager/mainwindow.cpp" line="680"/>
         <source>Written and checked</source>
         <translation>Записано и проверено</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="624"/>
+        <location filename="../manager/mainwindow.cpp" line="688"/>
         <source>Writing the calibrations was cancelled. Nothing was written.</source>
         <translation>Запись калибровок отменена. Ничего не записано.</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="625"/>
+        <location filename="../manager/mainwindow.cpp" line="689"/>
         <source>The check of the written calibrations was cancelled; they were written but not checked.</source>
         <translation>Проверка записанных калибровок отменена; они записаны, но не проверены.</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="626"/>
+        <location filename="../manager/mainwindow.cpp" line="690"/>
         <source>Writing the calibrations was cancelled. The ECU may hold a partial write: write the calibrations again.</source>
         <translation>Запись калибровок отменена. В ЭБУ может остаться частичная запись: запишите калибровки ещё раз.</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="631"/>
+        <location filename="../manager/mainwindow.cpp" line="645"/>
+        <location filename="../manager/mainwindow.cpp" line="695"/>
         <source>The ECU stopped answering. Nothing was written.</source>
         <translation>ЭБУ перестал отвечать. Ничего не записано.</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="632"/>
+        <location filename="../manager/mainwindow.cpp" line="696"/>
         <source>The ECU stopped answering while the written calibrations were checked.</source>
         <translation>ЭБУ перестал отвечать во время проверки записанных калибровок.</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="633"/>
+        <location filename="../manager/mainwindow.cpp" line="697"/>
         <source>The ECU stopped answering. The ECU may hold a partial write: write the calibrations again.</source>
         <translation>ЭБУ перестал отвечать. В ЭБУ может остаться частичная запись: запишите калибровки ещё раз.</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="635"/>
+        <location filename="../manager/mainwindow.cpp" line="646"/>
+        <location filename="../manager/mainwindow.cpp" line="699"/>
         <source>No answer for %1.</source>
         <translation>Нет ответа для: %1.</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="639"/>
+        <location filename="../manager/mainwindow.cpp" line="703"/>
         <source>The ECU holds other values than were written. Write the calibrations again.</source>
         <translation>В ЭБУ другие значения, чем были записаны. Запишите калибровки ещё раз.</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="640"/>
+        <location filename="../manager/mainwindow.cpp" line="704"/>
         <source>First difference: %1.</source>
         <translation>Первое отличие: %1.</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="656"/>
-        <location filename="../manager/mainwindow.cpp" line="687"/>
-        <location filename="../manager/mainwindow.cpp" line="709"/>
+        <location filename="../manager/mainwindow.cpp" line="720"/>
+        <location filename="../manager/mainwindow.cpp" line="751"/>
+        <location filename="../manager/mainwindow.cpp" line="773"/>
         <source>Commercial version Zolt 2.x </source>
         <translation>Коммерческая версия Zolt 2.x </translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="668"/>
+        <location filename="../manager/mainwindow.cpp" line="732"/>
         <source>The calibration file was not saved.</source>
         <translation>Файл калибровок не сохранён.</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="683"/>
+        <location filename="../manager/mainwindow.cpp" line="747"/>
         <source>The calibrations or parameters hold changes that are neither in Zolt nor in a file. Save them first?</source>
         <translation>В калибровках или параметрах есть изменения, которых нет ни в Zolt, ни в файле. Сначала сохранить их?</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="543"/>
+        <location filename="../manager/mainwindow.cpp" line="552"/>
         <source>No restore point could be kept. The transfer itself is done.</source>
         <translation>Не удалось сохранить точку восстановления. Сам обмен выполнен.</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="706"/>
+        <location filename="../manager/mainwindow.cpp" line="770"/>
         <source>All calibration files</source>
         <translation>Все файлы калибровок</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="707"/>
+        <location filename="../manager/mainwindow.cpp" line="771"/>
         <source>Free version Zolt</source>
         <translation>Бесплатная версия Zolt</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="708"/>
+        <location filename="../manager/mainwindow.cpp" line="772"/>
         <source>Commercial version Zolt 1.x </source>
         <translation>Коммерческая версия Zolt 1.x </translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="745"/>
+        <location filename="../manager/mainwindow.cpp" line="809"/>
         <source>You are sure to read parameters from Zolt?</source>
         <translation>Прочитать параметры из Zolt?</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="751"/>
+        <location filename="../manager/mainwindow.cpp" line="815"/>
         <source>Parameters read successfully</source>
         <translation>Параметры успешно прочитаны</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="754"/>
+        <location filename="../manager/mainwindow.cpp" line="818"/>
         <source>The parameters in the program are as they were; nothing was changed on the ECU.</source>
         <translation>Параметры в программе остались прежними; в ЭБУ ничего не изменено.</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="764"/>
+        <location filename="../manager/mainwindow.cpp" line="828"/>
         <source>There are no parameters to write. Nothing was written.</source>
         <translation>Нет параметров для записи. Ничего не записано.</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="765"/>
+        <location filename="../manager/mainwindow.cpp" line="829"/>
         <source>Read the parameters from Zolt or load a calibration file with parameters first.</source>
         <translation>Сначала прочитайте параметры из Zolt или загрузите файл калибровок с параметрами.</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="768"/>
+        <location filename="../manager/mainwindow.cpp" line="832"/>
         <source>You are sure to write parameters to Zolt?</source>
         <translation>Записать параметры в Zolt?</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="780"/>
+        <location filename="../manager/mainwindow.cpp" line="844"/>
         <source>Parameters write successfully</source>
         <translation>Параметры успешно записаны</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="793"/>
+        <location filename="../manager/mainwindow.cpp" line="857"/>
         <source>The ECU may hold a partial write: write the parameters again.</source>
         <translation>В ЭБУ может остаться частичная запись: запишите параметры ещё раз.</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="797"/>
+        <location filename="../manager/mainwindow.cpp" line="861"/>
         <source>The ECU holds other parameters than were written. Write the parameters again.</source>
         <translation>В ЭБУ другие параметры, чем были записаны. Запишите параметры ещё раз.</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="786"/>
+        <location filename="../manager/mainwindow.cpp" line="850"/>
         <source>The parameters were written but could not be read back to check them.</source>
         <translation>Параметры записаны, но прочитать их для проверки не удалось.</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="753"/>
+        <location filename="../manager/mainwindow.cpp" line="817"/>
         <source>The parameters were not read: the ECU did not answer for %1.</source>
         <translation>Параметры не прочитаны: ЭБУ не ответил для %1.</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="784"/>
+        <location filename="../manager/mainwindow.cpp" line="848"/>
         <source>The ECU did not answer for %1. Nothing was written.</source>
         <translation>ЭБУ не ответил для %1. Ничего не записано.</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="789"/>
+        <location filename="../manager/mainwindow.cpp" line="853"/>
         <source>The main parameter block was written, the extra block was not: the ECU did not answer.</source>
         <translation>Основной блок параметров записан, дополнительный — нет: ЭБУ не ответил.</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="790"/>
+        <location filename="../manager/mainwindow.cpp" line="854"/>
         <source>Write the parameters again.</source>
         <translation>Запишите параметры ещё раз.</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="792"/>
+        <location filename="../manager/mainwindow.cpp" line="856"/>
         <source>The parameters were not written: the ECU did not answer for %1.</source>
         <translation>Параметры не записаны: ЭБУ не ответил для %1.</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="837"/>
+        <location filename="../manager/mainwindow.cpp" line="901"/>
         <source>The settings were not saved.</source>
         <translation>Настройки не сохранены.</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="838"/>
+        <location filename="../manager/mainwindow.cpp" line="902"/>
         <source>%1 could not be written: %2.</source>
         <translation>Не удалось записать %1: %2.</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="853"/>
+        <location filename="../manager/mainwindow.cpp" line="917"/>
         <source>The firmware is being written. Close the program as soon as it has been written?</source>
         <translation>Идёт запись прошивки. Закрыть программу, как только она будет записана?</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="854"/>
+        <location filename="../manager/mainwindow.cpp" line="918"/>
         <source>A transfer with Zolt is running. Cancel it and close the program?</source>
         <translation>Идёт обмен с Zolt. Прервать его и закрыть программу?</translation>
     </message>
     <message>
-        <location filename="../manager/mainwindow.cpp" line="862"/>
+        <location filename="../manager/mainwindow.cpp" line="926"/>
         <source>Close program?</source>
         <translation>Закрыть программу?</translation>
     </message>
@@ -1926,6 +2042,34 @@
         <location filename="../workbench/online.cpp" line="117"/>
         <source>Active table: </source>
         <translation>Активная таблица: </translation>
+    </message>
+</context>
+<context>
+    <name>TOnlineWriter</name>
+    <message>
+        <location filename="../common/session/onlinewriter.cpp" line="34"/>
+        <source>Zolt does not answer.</source>
+        <translation>Zolt не отвечает.</translation>
+    </message>
+    <message>
+        <location filename="../common/session/onlinewriter.cpp" line="36"/>
+        <source>No restore point could be kept (%1).</source>
+        <translation>Не удалось сохранить точку восстановления (%1).</translation>
+    </message>
+    <message>
+        <location filename="../common/session/onlinewriter.cpp" line="38"/>
+        <source>Zolt holds other values than were sent (%1).</source>
+        <translation>В Zolt другие значения, чем были отправлены (%1).</translation>
+    </message>
+    <message>
+        <location filename="../common/session/onlinewriter.cpp" line="40"/>
+        <source>There are no calibrations to write.</source>
+        <translation>Нет калибровок для записи.</translation>
+    </message>
+    <message>
+        <location filename="../common/session/onlinewriter.cpp" line="42"/>
+        <source>No answer for %1.</source>
+        <translation>Нет ответа для %1.</translation>
     </message>
 </context>
 <context>
@@ -2453,274 +2597,289 @@
     <name>TTable</name>
     <message>
         <location filename="../workbench/table.ui" line="7"/>
-        <location filename="../workbench/table.cpp" line="292"/>
+        <location filename="../workbench/table.cpp" line="337"/>
         <source>Table</source>
         <translation>Таблица</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="299"/>
+        <location filename="../workbench/table.cpp" line="344"/>
         <source>Set to value…</source>
         <translation>Задать значение…</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="299"/>
+        <location filename="../workbench/table.cpp" line="344"/>
         <source>Set</source>
         <translation>Задать</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="300"/>
+        <location filename="../workbench/table.cpp" line="345"/>
         <source>Add value…</source>
         <translation>Прибавить…</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="300"/>
+        <location filename="../workbench/table.cpp" line="345"/>
         <source>Add</source>
         <translation>Прибавить</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="301"/>
+        <location filename="../workbench/table.cpp" line="346"/>
         <source>Scale by percent…</source>
         <translation>Изменить на процент…</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="301"/>
+        <location filename="../workbench/table.cpp" line="346"/>
         <source>Scale %</source>
         <translation>Процент</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="302"/>
-        <source>One step up (+, with Shift ten)</source>
-        <translation>На шаг вверх (+, с Shift на десять)</translation>
+        <location filename="../workbench/table.cpp" line="285"/>
+        <source>Not sent to Zolt: %1</source>
+        <translation>Не отправлено в Zolt: %1</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="303"/>
-        <source>One step down (-, with Shift ten)</source>
-        <translation>На шаг вниз (-, с Shift на десять)</translation>
+        <location filename="../workbench/table.cpp" line="347"/>
+        <source>One step up (+; Ctrl++ ten steps)</source>
+        <translation>На шаг вверх (+; Ctrl++ десять шагов)</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="304"/>
-        <location filename="../workbench/table.cpp" line="593"/>
+        <location filename="../workbench/table.cpp" line="348"/>
+        <source>One step down (-; Ctrl+- ten steps)</source>
+        <translation>На шаг вниз (-; Ctrl+- десять шагов)</translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="349"/>
+        <location filename="../workbench/table.cpp" line="639"/>
         <source>Interpolate horizontally</source>
         <translation>Интерполировать по горизонтали</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="304"/>
+        <location filename="../workbench/table.cpp" line="349"/>
         <source>Interpolate ↔</source>
         <translation>Интерполяция ↔</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="305"/>
-        <location filename="../workbench/table.cpp" line="598"/>
+        <location filename="../workbench/table.cpp" line="350"/>
+        <location filename="../workbench/table.cpp" line="644"/>
         <source>Interpolate vertically</source>
         <translation>Интерполировать по вертикали</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="305"/>
+        <location filename="../workbench/table.cpp" line="350"/>
         <source>Interpolate ↕</source>
         <translation>Интерполяция ↕</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="306"/>
-        <location filename="../workbench/table.cpp" line="603"/>
+        <location filename="../workbench/table.cpp" line="351"/>
+        <location filename="../workbench/table.cpp" line="649"/>
         <source>Interpolate from the corners</source>
         <translation>Интерполировать от углов</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="306"/>
+        <location filename="../workbench/table.cpp" line="351"/>
         <source>From corners</source>
         <translation>От углов</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="307"/>
-        <location filename="../workbench/table.cpp" line="606"/>
+        <location filename="../workbench/table.cpp" line="352"/>
+        <location filename="../workbench/table.cpp" line="652"/>
         <source>Smooth</source>
         <translation>Сгладить</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="308"/>
+        <location filename="../workbench/table.cpp" line="353"/>
         <source>Copy</source>
         <translation>Копировать</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="309"/>
-        <location filename="../workbench/table.cpp" line="638"/>
-        <location filename="../workbench/table.cpp" line="641"/>
+        <location filename="../workbench/table.cpp" line="354"/>
+        <location filename="../workbench/table.cpp" line="684"/>
+        <location filename="../workbench/table.cpp" line="687"/>
         <source>Paste</source>
         <translation>Вставить</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="310"/>
+        <location filename="../workbench/table.cpp" line="355"/>
         <source>Lock or unlock the selected flows</source>
         <translation>Заблокировать или разблокировать выбранные расходы</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="310"/>
+        <location filename="../workbench/table.cpp" line="355"/>
         <source>Lock</source>
         <translation>Блок.</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="311"/>
+        <location filename="../workbench/table.cpp" line="356"/>
         <source>Fuel corrections from data logs…</source>
         <translation>Коррекция топлива по журналам…</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="311"/>
+        <location filename="../workbench/table.cpp" line="356"/>
         <source>Fuel from logs</source>
         <translation>Топливо по журналам</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="312"/>
+        <location filename="../workbench/table.cpp" line="357"/>
         <source>Fuel corrections while driving</source>
         <translation>Коррекция топлива во время езды</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="312"/>
+        <location filename="../workbench/table.cpp" line="357"/>
         <source>Fuel live</source>
         <translation>Топливо в езде</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="313"/>
+        <location filename="../workbench/table.cpp" line="358"/>
         <source>Take the fuel corrections of the selection</source>
         <translation>Принять коррекции топлива выделенного</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="313"/>
+        <location filename="../workbench/table.cpp" line="358"/>
         <source>Take fuel</source>
         <translation>Принять</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="314"/>
+        <location filename="../workbench/table.cpp" line="359"/>
         <source>Hide the fuel corrections</source>
         <translation>Скрыть коррекции топлива</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="314"/>
+        <location filename="../workbench/table.cpp" line="359"/>
         <source>Hide fuel</source>
         <translation>Скрыть</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="315"/>
+        <location filename="../workbench/table.cpp" line="360"/>
         <source>The map as a surface in 3D</source>
         <translation>Карта как поверхность в 3D</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="315"/>
+        <location filename="../workbench/table.cpp" line="360"/>
         <source>3D</source>
         <translation>3D</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="316"/>
+        <location filename="../workbench/table.cpp" line="361"/>
         <source>No data log statistics</source>
         <translation>Без статистики журналов</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="316"/>
+        <location filename="../workbench/table.cpp" line="361"/>
         <source>Off</source>
         <translation>Выкл</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="317"/>
+        <location filename="../workbench/table.cpp" line="362"/>
         <source>Records of the data logs per cell</source>
         <translation>Записи журналов по ячейкам</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="317"/>
+        <location filename="../workbench/table.cpp" line="362"/>
         <source>Records</source>
         <translation>Записи</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="318"/>
+        <location filename="../workbench/table.cpp" line="363"/>
         <source>Mean AFR of the data logs per cell</source>
         <translation>Средний AFR журналов по ячейкам</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="318"/>
+        <location filename="../workbench/table.cpp" line="363"/>
         <source>AFR</source>
         <translation>AFR</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="319"/>
+        <location filename="../workbench/table.cpp" line="364"/>
         <source>Mean advance of the data logs per cell</source>
         <translation>Средний УОЗ журналов по ячейкам</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="319"/>
+        <location filename="../workbench/table.cpp" line="364"/>
         <source>Advance</source>
         <translation>УОЗ</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="320"/>
+        <location filename="../workbench/table.cpp" line="365"/>
         <source>Undo</source>
         <translation>Отменить</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="321"/>
+        <location filename="../workbench/table.cpp" line="366"/>
         <source>Redo</source>
         <translation>Повторить</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="333"/>
+        <location filename="../workbench/table.cpp" line="367"/>
+        <source>Online: every edit goes to Zolt at once</source>
+        <translation>Онлайн: каждое изменение сразу уходит в Zolt</translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="367"/>
+        <source>Online</source>
+        <translation>Онлайн</translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="379"/>
         <source>No comparison</source>
         <translation>Без сравнения</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="334"/>
+        <location filename="../workbench/table.cpp" line="380"/>
         <source>Compare with Zolt at the last read</source>
         <translation>Сравнить с Zolt при последнем чтении</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="335"/>
+        <location filename="../workbench/table.cpp" line="381"/>
         <source>Compare with Zolt at the last write</source>
         <translation>Сравнить с Zolt при последней записи</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="336"/>
+        <location filename="../workbench/table.cpp" line="382"/>
         <source>Compare with a restore point…</source>
         <translation>Сравнить с точкой восстановления…</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="337"/>
+        <location filename="../workbench/table.cpp" line="383"/>
         <source>Compare with a calibration file…</source>
         <translation>Сравнить с файлом калибровок…</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="340"/>
+        <location filename="../workbench/table.cpp" line="386"/>
         <source>Fuel corrections</source>
         <translation>Коррекции топлива</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="342"/>
+        <location filename="../workbench/table.cpp" line="388"/>
         <source>Log statistics</source>
         <translation>Статистика журналов</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="343"/>
+        <location filename="../workbench/table.cpp" line="389"/>
         <source>Where the data logs open in the log viewer ran in the map: the cells shaded by their records, a figure of them in each</source>
         <translation>Где на карте шли журналы, открытые в просмотре журналов: ячейки закрашены по числу записей, в каждой — её значение</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="347"/>
-        <location filename="../workbench/table.cpp" line="362"/>
+        <location filename="../workbench/table.cpp" line="393"/>
+        <location filename="../workbench/table.cpp" line="408"/>
         <source>Maps</source>
         <translation>Карты</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="348"/>
-        <location filename="../workbench/table.cpp" line="362"/>
+        <location filename="../workbench/table.cpp" line="394"/>
+        <location filename="../workbench/table.cpp" line="408"/>
         <source>Curves</source>
         <translation>Кривые</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="504"/>
-        <location filename="../workbench/table.cpp" line="519"/>
-        <location filename="../workbench/table.cpp" line="762"/>
-        <location filename="../workbench/table.cpp" line="812"/>
-        <location filename="../workbench/table.cpp" line="822"/>
+        <location filename="../workbench/table.cpp" line="550"/>
+        <location filename="../workbench/table.cpp" line="565"/>
+        <location filename="../workbench/table.cpp" line="808"/>
+        <location filename="../workbench/table.cpp" line="858"/>
+        <location filename="../workbench/table.cpp" line="868"/>
         <source>A transfer with Zolt is running: no edit until it has ended.</source>
         <translation>Идёт обмен с Zolt: правка невозможна до его окончания.</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="524"/>
+        <location filename="../workbench/table.cpp" line="570"/>
         <source>Type value</source>
         <translation>Введите значение</translation>
     </message>
@@ -2747,7 +2906,7 @@
     <message>
         <location filename="../common/model/tableedit.cpp" line="155"/>
         <location filename="../common/model/tableedit.cpp" line="207"/>
-        <location filename="../workbench/table.cpp" line="546"/>
+        <location filename="../workbench/table.cpp" line="592"/>
         <source>&quot;%1&quot; is not a number.</source>
         <translation>«%1» — не число.</translation>
     </message>
@@ -2762,93 +2921,93 @@
         <translation>В буфере обмена нет чисел.</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="559"/>
-        <location filename="../workbench/table.cpp" line="567"/>
+        <location filename="../workbench/table.cpp" line="605"/>
+        <location filename="../workbench/table.cpp" line="613"/>
         <source>Set to value</source>
         <translation>Задать значение</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="559"/>
+        <location filename="../workbench/table.cpp" line="605"/>
         <source>Value:</source>
         <translation>Значение:</translation>
     </message>
     <message>
         <location filename="../common/model/tableedit.cpp" line="139"/>
         <location filename="../common/model/tableedit.cpp" line="157"/>
-        <location filename="../workbench/table.cpp" line="562"/>
-        <location filename="../workbench/table.cpp" line="633"/>
+        <location filename="../workbench/table.cpp" line="608"/>
+        <location filename="../workbench/table.cpp" line="679"/>
         <source>%1 is outside %2 … %3.</source>
         <translation>%1 вне диапазона %2 … %3.</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="573"/>
-        <location filename="../workbench/table.cpp" line="574"/>
+        <location filename="../workbench/table.cpp" line="619"/>
+        <location filename="../workbench/table.cpp" line="620"/>
         <source>Add value</source>
         <translation>Прибавить значение</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="573"/>
+        <location filename="../workbench/table.cpp" line="619"/>
         <source>Value to add (negative to take away):</source>
         <translation>Прибавляемое значение (отрицательное — вычесть):</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="580"/>
-        <location filename="../workbench/table.cpp" line="581"/>
+        <location filename="../workbench/table.cpp" line="626"/>
+        <location filename="../workbench/table.cpp" line="627"/>
         <source>Scale by percent</source>
         <translation>Изменить на процент</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="580"/>
+        <location filename="../workbench/table.cpp" line="626"/>
         <source>Percent (+10 is 10 % more):</source>
         <translation>Процент (+10 — на 10 % больше):</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="587"/>
+        <location filename="../workbench/table.cpp" line="633"/>
         <source>Step up</source>
         <translation>Шаг вверх</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="587"/>
+        <location filename="../workbench/table.cpp" line="633"/>
         <source>Step down</source>
         <translation>Шаг вниз</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="615"/>
+        <location filename="../workbench/table.cpp" line="661"/>
         <source>%1 cells copied.</source>
         <translation>Скопировано ячеек: %1.</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="658"/>
+        <location filename="../workbench/table.cpp" line="704"/>
         <source>Unlocked.</source>
         <translation>Разблокировано.</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="658"/>
+        <location filename="../workbench/table.cpp" line="704"/>
         <source>Locked.</source>
         <translation>Заблокировано.</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="691"/>
+        <location filename="../workbench/table.cpp" line="737"/>
         <source>The data logs are counted over the maps, not over the curves.</source>
         <translation>Журналы считаются по картам, а не по кривым.</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="692"/>
+        <location filename="../workbench/table.cpp" line="738"/>
         <source>No data log is open in the log viewer: open the logs of a drive there to see where it ran.</source>
         <translation>В просмотре журналов не открыт ни один журнал: откройте там журналы поездки, чтобы увидеть, где она шла.</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="715"/>
+        <location filename="../workbench/table.cpp" line="761"/>
         <source>%1: %2</source>
         <translation>%1: %2</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="722"/>
+        <location filename="../workbench/table.cpp" line="768"/>
         <source>No cell has enough steady warm records.</source>
         <translation>Ни в одной ячейке нет достаточно установившихся записей на прогретом двигателе.</translation>
     </message>
     <message numerus="yes">
-        <location filename="../workbench/table.cpp" line="729"/>
+        <location filename="../workbench/table.cpp" line="775"/>
         <source>Fuel corrections from %n log(s): select cells and take them with Ctrl+T.</source>
         <translation>
             <numerusform>Коррекции топлива по %n журналу: выделите ячейки и примите их через Ctrl+T.</numerusform>
@@ -2857,37 +3016,37 @@
         </translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="735"/>
+        <location filename="../workbench/table.cpp" line="781"/>
         <source>Fuel corrections from data logs</source>
         <translation>Коррекция топлива по журналам</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="736"/>
+        <location filename="../workbench/table.cpp" line="782"/>
         <source>Data logs</source>
         <translation>Журналы данных</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="746"/>
+        <location filename="../workbench/table.cpp" line="792"/>
         <source>Fuel corrections fill as you drive.</source>
         <translation>Коррекции топлива набираются во время езды.</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="758"/>
+        <location filename="../workbench/table.cpp" line="804"/>
         <source>Show the fuel corrections of an injection map first.</source>
         <translation>Сначала покажите коррекции топлива карты впрыска.</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="768"/>
+        <location filename="../workbench/table.cpp" line="814"/>
         <source>Take fuel corrections</source>
         <translation>Принять коррекции топлива</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="772"/>
+        <location filename="../workbench/table.cpp" line="818"/>
         <source>No cell of the selection has a correction to take.</source>
         <translation>В выделенных ячейках нет коррекций для принятия.</translation>
     </message>
     <message numerus="yes">
-        <location filename="../workbench/table.cpp" line="778"/>
+        <location filename="../workbench/table.cpp" line="824"/>
         <source>%n point(s) corrected; Ctrl+W writes them to Zolt.</source>
         <translation>
             <numerusform>Исправлена %n точка; Ctrl+W запишет её в Zolt.</numerusform>
@@ -2896,38 +3055,38 @@
         </translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="792"/>
+        <location filename="../workbench/table.cpp" line="838"/>
         <source>The 3D view shows maps; a single curve is its one row.</source>
         <translation>Вид 3D показывает карты; отдельная кривая — это её единственная строка.</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="801"/>
+        <location filename="../workbench/table.cpp" line="847"/>
         <source>The 3D view needs OpenGL, which this display does not offer.</source>
         <translation>Для вида 3D нужен OpenGL, которого этот дисплей не даёт.</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="908"/>
+        <location filename="../workbench/table.cpp" line="1010"/>
         <source>Nothing was read from Zolt yet.</source>
         <translation>Из Zolt ещё ничего не прочитано.</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="913"/>
+        <location filename="../workbench/table.cpp" line="1015"/>
         <source>Nothing was written to Zolt yet.</source>
         <translation>В Zolt ещё ничего не записано.</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="916"/>
+        <location filename="../workbench/table.cpp" line="1018"/>
         <source>Compare with a restore point</source>
         <translation>Сравнить с точкой восстановления</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="917"/>
-        <location filename="../workbench/table.cpp" line="921"/>
+        <location filename="../workbench/table.cpp" line="1019"/>
+        <location filename="../workbench/table.cpp" line="1023"/>
         <source>Calibration files</source>
         <translation>Файлы калибровок</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="920"/>
+        <location filename="../workbench/table.cpp" line="1022"/>
         <source>Compare with a calibration file</source>
         <translation>Сравнить с файлом калибровок</translation>
     </message>

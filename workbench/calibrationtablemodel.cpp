@@ -167,6 +167,8 @@ QVariant TCalibrationTableModel::data(const QModelIndex &index, int role) const
     return Statistics && BusiestCell > 0
                ? double(Statistics->At(index.row(), index.column()).Records) / BusiestCell
                : 0.0;
+  case OnlineRole:
+    return int(OnlineState ? OnlineState(index.row(), index.column()) : EOnline::None);
   case ProposalRole:
     if (!proposal)
       return {};
@@ -182,6 +184,22 @@ QVariant TCalibrationTableModel::data(const QModelIndex &index, int role) const
           .arg(proposal->Records)
           .arg(Locale.toString(proposal->MeanAfr, 'f', 2), Locale.toString(proposal->Target, 'f', 1));
     QStringList lines;
+    switch (OnlineState ? OnlineState(index.row(), index.column()) : EOnline::None) {
+    case EOnline::Pending:
+      lines << tr("Changed, not in Zolt");
+      break;
+    case EOnline::Sending:
+      lines << tr("Being sent to Zolt");
+      break;
+    case EOnline::Failed:
+      lines << tr("Not sent to Zolt: the next edit tries again");
+      break;
+    case EOnline::InEcu:
+      lines << tr("In Zolt, checked");
+      break;
+    case EOnline::None:
+      break;
+    }
     const std::optional<double> reference = ReferenceValue(index.row(), index.column());
     if (reference && *reference != flow->Value(index.column()))
       lines << tr("Reference: %1").arg(Locale.toString(*reference, 'f', Decimals));

@@ -26,6 +26,10 @@ public:
   static constexpr int ProposalRole = Qt::UserRole + 2;  // QString: "+10.0 % · 23" for a fuel proposal
   static constexpr int StatisticsRole = Qt::UserRole + 3;  // QString: the chosen figure of the logs' cell
   static constexpr int HitsRole = Qt::UserRole + 4;        // double 0 … 1: the cell's records against the busiest
+  static constexpr int OnlineRole = Qt::UserRole + 5;      // int: what the point is to the ECU online (EOnline)
+
+  // What a point is to the ECU while online (the session's online writer says).
+  enum class EOnline { None, Pending, Sending, Failed, InEcu };
 
   // What the cells show of data log statistics, beside their shading by records.
   enum class EStatistic { Records, MeanAfr, MeanAdvance };
@@ -51,6 +55,8 @@ public:
   int Differences(const TAllCalibration &calibrations, int group, int index) const;
   // Typed text for a cell goes here; the answer is the refusal, empty when stored.
   void SetEditor(std::function<QString(int row, int column, const QString &text)> editor) { Editor = std::move(editor); }
+  // What each point of the calibration shown is to the ECU online; none: nothing shown.
+  void SetOnlineState(std::function<EOnline(int row, int column)> state) { OnlineState = std::move(state); }
   // The grid's palette: dark ones get deep heat colours instead of pale ones.
   void SetPalette(const QPalette &palette);
 
@@ -65,6 +71,7 @@ Q_SIGNALS:
   void EditRefused(const QString &why);
 
 private:
+  std::function<EOnline(int row, int column)> OnlineState;
   QColor HeatColor(double value) const;
   // The cell's background, none where the grid's base shows.
   std::optional<QBrush> Background(const QModelIndex &index, const TFlow *flow, const SAutotuneCell *proposal) const;

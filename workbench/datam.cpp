@@ -5,9 +5,12 @@
 #include "logs/logstats.h"
 #include "logviewer.h"
 #include "online.h"
+#include "onlineswitch.h"
 #include "playback.h"
 #include "table.h"
 #include "plugin/plugininterface.h"
+#include "session/ecusession.h"
+#include "session/onlinewriter.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -38,6 +41,14 @@ TDataM::TDataM(QObject *owner, TAllCalibration *calibrations, TCommunication *co
   // the host gets round to releasing this module.
   if (QCoreApplication *application = QCoreApplication::instance())
     connect(application, &QCoreApplication::aboutToQuit, this, &TDataM::FreeWindows);
+  // Edits left unsent by a lost link are offered once, by whichever editor is open.
+  if (TEcuSession *session = OnlineSwitch::SessionOf(communication))
+    connect(&session->Online(), &TOnlineWriter::UnsentAfterReconnect, this, [session](int points) {
+      QWidget *editor = FindWindow(TTable::staticMetaObject.className());
+      if (!editor)
+        editor = FindWindow(TGraphCurve::staticMetaObject.className());
+      OnlineSwitch::OfferUnsent(editor, *session, points);
+    });
 }
 
 TDataM::~TDataM() { FreeWindows(); }
@@ -138,4 +149,7 @@ void TDataM::A_CalibrationGraphExecute()
 void TDataM::A_CalibrationExecute()
 {
   OpenOrRaise<TTable>(static_cast<QWidget *>(nullptr), Calibrations, Communication, Messages, FLogStatistics);
+  // Ctrl+Alt+T is for typing into the map: the keys go to the grid, not to the list of maps.
+  if (auto *table = qobject_cast<TTable *>(FindWindow(TTable::staticMetaObject.className())))
+    table->FocusGrid();
 }

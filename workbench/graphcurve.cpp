@@ -1,4 +1,8 @@
 #include "graphcurve.h"
+
+#include "onlineswitch.h"
+#include "session/ecusession.h"
+#include "session/onlinewriter.h"
 #include "ui_graphcurve.h"
 
 #include "prompts.h"
@@ -21,6 +25,7 @@
 #include <QLineSeries>
 #include <QLogValueAxis>
 #include <QMenu>
+#include <QSignalBlocker>
 #include <QMouseEvent>
 #include <QScatterSeries>
 #include <QStyledItemDelegate>
@@ -145,6 +150,32 @@ TGraphCurve::TGraphCurve(QWidget *owner, TAllCalibration *calibrations, TCommuni
   }
   Ui->UndoButton->setDefaultAction(A_Undo);
   Ui->RedoButton->setDefaultAction(A_Redo);
+  // Online: a drag goes to Zolt when it is released (one step of the history, as every edit).
+  Session = OnlineSwitch::SessionOf(link);
+  A_Online = new QAction(this);
+  A_Online->setObjectName(QStringLiteral("A_Online"));
+  A_Online->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O));
+  A_Online->setCheckable(true);
+  A_Online->setEnabled(Session != nullptr);
+  addAction(A_Online);
+  Ui->OnlineButton->setDefaultAction(A_Online);
+  Ui->OnlineButton->setStyleSheet(QStringLiteral("QToolButton:checked { background: #1e8c3c; color: white; "
+                                                 "font-weight: bold; border-radius: 3px; }"));
+  if (Session) {
+    A_Online->setChecked(Session->Online().IsOn());
+    connect(A_Online, &QAction::toggled, this, [this](bool on) {
+      if (!OnlineSwitch::Set(this, Session, on, [this](const QString &text) { Ui->StatusLine->setText(text); })) {
+        const QSignalBlocker quiet(A_Online);
+        A_Online->setChecked(Session->Online().IsOn());
+      }
+    });
+    connect(&Session->Online(), &TOnlineWriter::OnChanged, this, [this](bool on) {
+      const QSignalBlocker quiet(A_Online);
+      A_Online->setChecked(on);
+    });
+    connect(&Session->Online(), &TOnlineWriter::SendFailed, this,
+            [this](const QString &why) { Ui->StatusLine->setText(tr("Not sent to Zolt: %1").arg(why)); });
+  }
   Retranslate();
 
   FWorkRoot = new QTreeWidgetItem(tree, {tr("Work calibration")});
@@ -235,6 +266,8 @@ void TGraphCurve::Retranslate()
   A_Undo->setToolTip(tr("Undo the last change (Ctrl+Z)"));
   A_Redo->setText(tr("Redo"));
   A_Redo->setToolTip(tr("Redo the change undone last (Ctrl+Y)"));
+  A_Online->setText(tr("Online"));
+  A_Online->setToolTip(tr("Online: every edit goes to Zolt at once (Ctrl+Shift+O)"));
 }
 
 void TGraphCurve::changeEvent(QEvent *event)

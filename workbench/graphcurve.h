@@ -25,6 +25,7 @@ class TGraphCurve;
 
 class QAbstractAxis;
 class QAction;
+class TEcuSession;
 class QChart;
 class QChartView;
 class QLineSeries;
@@ -169,6 +170,8 @@ private:
   QList<QAction *> FActionList;
   QAction *A_Undo = nullptr;
   QAction *A_Redo = nullptr;
+  QAction *A_Online = nullptr;   // every edit to Zolt at once, shared with the table
+  TEcuSession *Session = nullptr;
 
   QHash<const QTreeWidgetItem *, QLineSeries *> FSeriesOfNode;
   QHash<const QLineSeries *, QTreeWidgetItem *> FNodeOfSeries;

@@ -5,6 +5,9 @@
 #include "model/calibrationhistory.h"
 #include "model/calibrationorigin.h"
 #include "calibrationtablemodel.h"
+#include "onlineswitch.h"
+#include "session/ecusession.h"
+#include "session/onlinewriter.h"
 #include "model/imagecodec.h"
 #include "logs/datalog.h"
 #include "files/loaddefaults.h"
@@ -29,8 +32,10 @@
 #include <QStyledItemDelegate>
 #include <QMenu>
 #include <QStyle>
+#include <QSignalBlocker>
 #include <QToolBar>
 #include <QToolButton>
+#include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
 
@@ -77,6 +82,7 @@ public:
       painter->drawText(option.rect.adjusted(3, 0, -2, -1), Qt::AlignLeft | Qt::AlignBottom, proposal);
       painter->restore();
     }
+    PaintOnlineState(painter, option, index);
     const double mark = Window->CellMark(index.row(), index.column());
     const bool differs = index.data(TCalibrationTableModel::DiffersRole).toBool();
     if (mark <= 0.0 && !differs)
@@ -102,6 +108,29 @@ public:
   }
 
 private:
+  // Online, a dot in the cell's upper right says what the point is to the ECU: amber changed and
+  // not in it, blue on its way, red not sent, green in it and checked; ringed in the cell's ink so
+  // that it reads on every heat colour.
+  static void PaintOnlineState(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index)
+  {
+    using EOnline = TCalibrationTableModel::EOnline;
+    const auto state = EOnline(index.data(TCalibrationTableModel::OnlineRole).toInt());
+    if (state == EOnline::None)
+      return;
+    const QColor fill = state == EOnline::Pending   ? QColor(245, 160, 0)
+                        : state == EOnline::Sending ? QColor(40, 110, 230)
+                        : state == EOnline::Failed  ? QColor(220, 30, 30)
+                                                    : QColor(30, 170, 60);
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing, true);
+    const int d = std::max(5, std::min(8, option.rect.height() / 3));
+    const QRect dot(option.rect.right() - d - 2, option.rect.top() + 2, d, d);
+    painter->setPen(QPen(Ink(option, index), 1));
+    painter->setBrush(fill);
+    painter->drawEllipse(dot);
+    painter->restore();
+  }
+
   // The colour of the cell's own text: the selection's, the model's for a coloured cell, or the
   // palette's.
   static QColor Ink(const QStyleOptionViewItem &option, const QModelIndex &index)
@@ -119,7 +148,7 @@ private:
 TTable::TTable(QWidget *owner, TAllCalibration *calibrations, TCommunication *link, TMessages *messages,
                TLogStatistics *statistics)
     : QWidget(owner, Qt::Window), Ui(std::make_unique<Ui::TTable>()), Calibrations(calibrations),
-      Communication(link), Messages(messages), LogStatistics(statistics)
+      Communication(link), Messages(messages), Session(OnlineSwitch::SessionOf(link)), LogStatistics(statistics)
 {
   Ui->setupUi(this);
   setAttribute(Qt::WA_DeleteOnClose);
@@ -169,6 +198,7 @@ TTable::TTable(QWidget *owner, TAllCalibration *calibrations, TCommunication *li
       MakeAction("A_Undo", QKeySequence::Undo, &TTable::A_UndoExecute),
       MakeAction("A_Redo", QKeySequence(Qt::CTRL | Qt::Key_Y), &TTable::A_RedoExecute),
   };
+  CreateTransferBar();
   // The fuel corrections share one button with a menu, so the tool bar fits a laptop's screen.
   auto *fuel = new QMenu(this);
   auto *fuelButton = new QToolButton(this);
@@ -244,6 +274,21 @@ TTable::TTable(QWidget *owner, TAllCalibration *calibrations, TCommunication *li
   FadeTimer.setInterval(FadeIntervalMs);
   connect(&FadeTimer, &QTimer::timeout, this, &TTable::FadeTrail);
   GridModel->SetPalette(Ui->Grid->palette());
+  if (Session) {
+    TOnlineWriter &online = Session->Online();
+    GridModel->SetOnlineState([this, &online](int row, int column) {
+      if (!online.IsOn() && online.Unsent().none())
+        return TCalibrationTableModel::EOnline::None;
+      return TCalibrationTableModel::EOnline(online.State(GridModel->Group(), GridModel->Index(), row, column));
+    });
+    connect(&online, &TOnlineWriter::StatesChanged, this, [this] { Ui->Grid->viewport()->update(); });
+    connect(&online, &TOnlineWriter::SendFailed, this, [this](const QString &why) { Say(tr("Not sent to Zolt: %1").arg(why)); });
+    connect(&online, &TOnlineWriter::OnChanged, this, [this](bool on) {
+      const QSignalBlocker quiet(Action("A_Online"));
+      Action("A_Online")->setChecked(on);
+    });
+    Action("A_Online")->setChecked(online.IsOn());
+  }
 
   ShowCalibration(0, 0);
   if (Messages)
@@ -299,8 +344,8 @@ void TTable::Retranslate()
       {"A_SetValue", tr("Set to value…"), tr("Set")},
       {"A_AddValue", tr("Add value…"), tr("Add")},
       {"A_Scale", tr("Scale by percent…"), tr("Scale %")},
-      {"A_StepUp", tr("One step up (+, with Shift ten)"), QStringLiteral("+")},
-      {"A_StepDown", tr("One step down (-, with Shift ten)"), QStringLiteral("−")},
+      {"A_StepUp", tr("One step up (+; Ctrl++ ten steps)"), QStringLiteral("+")},
+      {"A_StepDown", tr("One step down (-; Ctrl+- ten steps)"), QStringLiteral("−")},
       {"A_InterpolateRows", tr("Interpolate horizontally"), tr("Interpolate ↔")},
       {"A_InterpolateColumns", tr("Interpolate vertically"), tr("Interpolate ↕")},
       {"A_InterpolateCorners", tr("Interpolate from the corners"), tr("From corners")},
@@ -319,6 +364,7 @@ void TTable::Retranslate()
       {"A_StatsAdvance", tr("Mean advance of the data logs per cell"), tr("Advance")},
       {"A_Undo", tr("Undo"), tr("Undo")},
       {"A_Redo", tr("Redo"), tr("Redo")},
+      {"A_Online", tr("Online: every edit goes to Zolt at once"), tr("Online")},
   };
   for (const auto &[name, caption, shortCaption] : captions) {
     QAction *action = Action(name);
@@ -827,6 +873,62 @@ void TTable::A_RedoExecute()
 }
 
 // ---------------------------------------------------------------------------------------------
+// Transfers and online
+
+void TTable::CreateTransferBar()
+{
+  auto *bar = new QToolBar(this);
+  bar->setObjectName(QStringLiteral("TransferBar"));
+  static_cast<QVBoxLayout *>(layout())->insertWidget(0, bar);
+  // The program's transfer actions, found by their names: their keys already work from this
+  // window, the buttons only trigger them, and follow whether they can run.
+  for (const char *name : {"A_ReadCalibrate", "A_WriteCalibrate", "A_WriteChanges", "A_ReadParameters", "A_WriteParameters"}) {
+    QAction *host = nullptr;
+    for (QWidget *w : QApplication::topLevelWidgets())
+      if (!host)
+        host = w->findChild<QAction *>(QLatin1String(name));
+    if (!host)
+      continue;
+    auto *proxy = new QAction(this);
+    proxy->setObjectName(QLatin1String(name) + QStringLiteral("Button"));
+    auto follow = [proxy, host] {
+      proxy->setText(host->text());
+      proxy->setEnabled(host->isEnabled());
+      proxy->setToolTip(QStringLiteral("%1 (%2)").arg(host->text(), host->shortcut().toString(QKeySequence::NativeText)));
+    };
+    follow();
+    connect(host, &QAction::changed, proxy, follow);
+    connect(proxy, &QAction::triggered, host, &QAction::trigger);
+    bar->addAction(proxy);
+  }
+  bar->addSeparator();
+  QAction *online = MakeAction("A_Online", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O), nullptr);
+  online->setCheckable(true);
+  online->setEnabled(Session != nullptr);
+  connect(online, &QAction::toggled, this, &TTable::A_OnlineToggled);
+  bar->addAction(online);
+  // Online is plain to see: the pressed button is green.
+  if (QWidget *button = bar->widgetForAction(online))
+    button->setStyleSheet(QStringLiteral("QToolButton:checked { background: #1e8c3c; color: white; font-weight: bold; "
+                                         "border-radius: 3px; }"));
+}
+
+void TTable::A_OnlineToggled(bool on)
+{
+  if (!OnlineSwitch::Set(this, Session, on, [this](const QString &text) { Say(text); })) {
+    const QSignalBlocker quiet(Action("A_Online"));
+    Action("A_Online")->setChecked(Session && Session->Online().IsOn());
+  }
+}
+
+void TTable::FocusGrid()
+{
+  Ui->Grid->setFocus(Qt::ShortcutFocusReason);
+  if (!Ui->Grid->currentIndex().isValid())
+    Ui->Grid->setCurrentIndex(GridModel->index(0, 0));
+}
+
+// ---------------------------------------------------------------------------------------------
 // The live cell
 
 bool TTable::LiveCellApplies(const SInfo &record) const
@@ -989,7 +1091,9 @@ bool TTable::eventFilter(QObject *watched, QEvent *event)
   // + and - step the selection; the grid would otherwise take them as the start of a typed value.
   if (watched == Ui->Grid && event->type() == QEvent::KeyPress) {
     const auto *key = static_cast<QKeyEvent *>(event);
-    const int steps = key->modifiers() & Qt::ShiftModifier ? 10 : 1;
+    // One step whatever the layout needs to type the key (a US "+" needs Shift); ten steps are
+    // Ctrl with it, a key of their own.
+    const int steps = key->modifiers() & Qt::ControlModifier ? 10 : 1;
     switch (key->key()) {
     case Qt::Key_Plus:
     case Qt::Key_Equal:

@@ -33,6 +33,7 @@ class TMapSurface;
 class TCommunication;
 class TMessages;
 class TLogStatistics;
+class TEcuSession;
 
 class TTable : public QWidget {
   Q_OBJECT
@@ -67,6 +68,8 @@ public:
   // The statistics of the data logs open in the log viewer over the map shown; false (and said
   // in the status line) when the log viewer has none for it.
   bool ShowLogStatistics(std::optional<TCalibrationTableModel::EStatistic> shown);
+  // The keyboard goes to the grid, on its current cell, so that typing a number edits it.
+  void FocusGrid();
 
 protected:
   void customEvent(QEvent *event) override;
@@ -129,11 +132,16 @@ private:
   void RefreshLogStatistics();
   void A_UndoExecute();
   void A_RedoExecute();
+  void A_OnlineToggled(bool on);
+  // The row of the transfers: the program's own actions (their keys work from every window),
+  // and online.
+  void CreateTransferBar();
 
   std::unique_ptr<Ui::TTable> Ui;
   TAllCalibration *const Calibrations;
   TCommunication *const Communication;
   TMessages *const Messages;
+  TEcuSession *const Session;   // of the link; none in a window on its own
   TCalibrationTableModel *GridModel = nullptr;
   QComboBox *CompareBox = nullptr;
   QList<QAction *> EditActions;

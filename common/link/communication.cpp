@@ -271,6 +271,12 @@ void TCommunication::LinkTimeout()
 // not at the next look.
 bool TCommunication::WaitAnswer(SPacket &record, std::uint8_t answerType, int length, const std::uint8_t *request)
 {
+  return WaitAnswer(record, answerType, length, request, {});
+}
+
+bool TCommunication::WaitAnswer(SPacket &record, std::uint8_t answerType, int length, const std::uint8_t *request,
+                                const std::function<bool()> &interrupted)
+{
   using Clock = std::chrono::steady_clock;
   const bool dispatch = OnLinkThread();
   const auto lookPeriod = LookPeriod(length);
@@ -287,6 +293,8 @@ bool TCommunication::WaitAnswer(SPacket &record, std::uint8_t answerType, int le
     }
     if (const std::optional<bool> done = LookOutcome(record, resends))
       return *done;
+    if (interrupted && interrupted())
+      return false;
     if (dispatch)
       DispatchUntil(resendAt, seen);
     else {
@@ -375,11 +383,13 @@ bool TCommunication::WaitEcho(SPacket &record, std::uint8_t answerType, int leng
   return true;
 }
 
-bool TCommunication::ReadInfo(SInfo &info, SVersionFirmware &identity)
+bool TCommunication::ReadInfo(SInfo &info, SVersionFirmware &identity, const std::function<bool()> &interrupted)
 {
   SPacket record = SPacket::MakeEmpty();
   const std::uint8_t request = Protocol::RequestLive;
-  const bool came = WaitAnswer(record, Protocol::LivePacket, 1, &request);
+  const bool came = WaitAnswer(record, Protocol::LivePacket, 1, &request, interrupted);
+  if (!came && interrupted && interrupted())
+    return false;
   bool identify;
   {
     std::scoped_lock lock(LinkLock);

@@ -23,6 +23,7 @@
 #include <cstdint>
 #include <memory>
 #include <condition_variable>
+#include <functional>
 #include <mutex>
 #include <optional>
 
@@ -67,9 +68,15 @@ public:
 
   // Requests. Reads return the bytes copied (0 on failure), writes whether the ECU acknowledged.
   bool WaitAnswer(SPacket &record, std::uint8_t answerType, int length, const std::uint8_t *request);
+  bool WaitAnswer(SPacket &record, std::uint8_t answerType, int length, const std::uint8_t *request,
+                  const std::function<bool()> &interrupted);
   // Fills info from the live packet; identity receives the ECU identity texts at the first poll
   // after the link came up. Returns whether a live packet came.
-  bool ReadInfo(SInfo &info, SVersionFirmware &identity);
+  // interrupted, when given, is asked at every look of the wait: true gives the wait up at once
+  // (false is returned; a pause of the polling thread does not wait for the next live packet).
+  bool ReadInfo(SInfo &info, SVersionFirmware &identity, const std::function<bool()> &interrupted = {});
+  // Wakes every wait on another thread for it to look again (at its interruption, for one).
+  void WakeWaiters() { NotifyWaiters(); }
   bool ReadVersion(SVersionFirmware &identity);
   int ReadParameters(SParams &dest);
   bool WriteParameters(const SParams &src);

@@ -16,7 +16,11 @@ void TCycleThread::Join()
   std::scoped_lock lock(StateLock);
 }
 
-void TCycleThread::RequestPause() { Paused = true; }
+void TCycleThread::RequestPause()
+{
+  Paused = true;
+  PauseRequested();
+}
 
 void TCycleThread::Resume()
 {
@@ -34,6 +38,7 @@ void TCycleThread::RequestStop()
     StopRequested = true;
   }
   StateChanged.notify_all();
+  PauseRequested();
 }
 
 void TCycleThread::WakeOnce()

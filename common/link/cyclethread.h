@@ -32,6 +32,9 @@ protected:
   virtual int CycleIntervalMs() const = 0;
   // On the thread, after the loop has ended, whatever ended it.
   virtual void AfterLoop() {}
+  // Called on the requesting thread when a pause or a stop is asked for, so that a cycle waiting
+  // on something (an answer of the ECU) can give up its wait and let the pause come at once.
+  virtual void PauseRequested() {}
   // Lets one cycle run while paused (a seek shows its record and the pause goes on); the cycle
   // learns it from CycleWhilePaused().
   void WakeOnce();

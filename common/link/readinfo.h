@@ -1,7 +1,8 @@
 #pragma once
 // TReadInfo: the polling thread. While connected it turns the ECU's live packet into a live
 // record every 25 ms and broadcasts it; while the line is silent it broadcasts zero records.
-// It pauses only between two cycles, never inside a request. A TThreadController owns it.
+// It pauses only between two cycles, never inside a request; a pause asked for while it waits for
+// the next live packet ends the wait at once. A TThreadController owns it.
 
 #include "link/cyclethread.h"
 #include "protocol/liverecord.h"
@@ -20,6 +21,7 @@ public:
 
 protected:
   bool Cycle() override;
+  void PauseRequested() override;
   int CycleIntervalMs() const override { return PeriodMs; }
 
 private:

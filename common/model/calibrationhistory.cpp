@@ -28,6 +28,16 @@ void TCalibrationHistory::Record(const QString &text, const SCalibrationSnapshot
     Steps.erase(Steps.begin());
   Done = int(Steps.size());
   Q_EMIT Changed();
+  TellEdited(Steps.back());
+}
+
+void TCalibrationHistory::TellEdited(const SStep &step)
+{
+  QList<int> flows;
+  for (const SFlowStep &flow : step.Flows)
+    flows << flow.Index;
+  if (!flows.isEmpty())
+    Q_EMIT Edited(flows);
 }
 
 QString TCalibrationHistory::UndoText() const { return CanUndo() ? Steps[std::size_t(Done - 1)].Text : QString(); }
@@ -53,6 +63,7 @@ void TCalibrationHistory::Undo()
     return;
   Apply(Steps[std::size_t(--Done)], false);
   Q_EMIT Changed();
+  TellEdited(Steps[std::size_t(Done)]);
 }
 
 void TCalibrationHistory::Redo()
@@ -61,6 +72,7 @@ void TCalibrationHistory::Redo()
     return;
   Apply(Steps[std::size_t(Done++)], true);
   Q_EMIT Changed();
+  TellEdited(Steps[std::size_t(Done - 1)]);
 }
 
 void TCalibrationHistory::Clear()

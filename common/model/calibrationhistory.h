@@ -4,6 +4,7 @@
 
 #include "model/calibration.h"
 
+#include <QList>
 #include <QObject>
 #include <QString>
 #include <vector>
@@ -41,6 +42,9 @@ public:
 Q_SIGNALS:
   // After a step was recorded, undone or redone, or the history cleared.
   void Changed();
+  // After an edit was recorded, undone or redone: the flows it changed (set order). Data that comes
+  // in from the ECU or a file is no edit and says nothing here.
+  void Edited(const QList<int> &flows);
 
 private:
   struct SFlowStep {
@@ -54,6 +58,7 @@ private:
     std::array<std::uint32_t, 14> ColorsBefore{}, ColorsAfter{};
   };
   void Apply(const SStep &step, bool after);
+  void TellEdited(const SStep &step);
 
   TAllCalibration &Calibrations;
   std::vector<SStep> Steps;

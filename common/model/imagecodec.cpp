@@ -91,6 +91,72 @@ int TravellingPoints(const TFlow &flow, const SFlowPlace &place) { return std::m
 
 }   // namespace
 
+std::uint8_t PointByte(const TFlow &flow, const SFlowPlace &place, int i, const SCalibrationImage &reference,
+                       const SCalibrationImage &loaded)
+{
+  auto readsAsValue = [&](const SCalibrationImage &source) {
+    return source.Held[std::size_t(place.Bit)] &&
+           flow.Normalize(DecodeByte(FlowBytes(source, place)[i], place.Factor, place.Signed)) == flow.Value(i);
+  };
+  if (readsAsValue(loaded))
+    return FlowBytes(loaded, place)[i];
+  if (readsAsValue(reference))
+    return FlowBytes(reference, place)[i];
+  return EncodeValue(flow.Value(i), place.Factor, place.Signed);
+}
+
+decltype(SCalibrationImage::Held) ChangedParts(const SCalibrationImage &image, const SCalibrationImage &reference)
+{
+  decltype(SCalibrationImage::Held) changed;
+  for (int c = 0; c < SCalibrationImage::Maps; ++c)
+    for (int f = 0; f < SCalibrationImage::FlowsPerMap; f += 2)
+      if (image.HoldsBlock(c, f) &&
+          (!reference.HoldsFlow(c, f) || !reference.HoldsFlow(c, f + 1) ||
+           !std::equal(image.Block(c, f), image.Block(c, f) + SCalibrationImage::BlockSize, reference.Block(c, f)))) {
+        changed.set(std::size_t(SCalibrationImage::FlowBit(c, f)));
+        changed.set(std::size_t(SCalibrationImage::FlowBit(c, f + 1)));
+      }
+  for (int t = 0; t < SCalibrationImage::TableCount; ++t)
+    if (image.HoldsTable(t) &&
+        (!reference.HoldsTable(t) ||
+         !std::equal(TableSlot(image, t), TableSlot(image, t) + Tables[std::size_t(t)].Size, TableSlot(reference, t))))
+      changed.set(std::size_t(SCalibrationImage::TableBit(t)));
+  return changed;
+}
+
+decltype(SCalibrationImage::Held) PartsOfFlows(const QList<int> &setIndexes)
+{
+  decltype(SCalibrationImage::Held) parts;
+  for (int index : setIndexes) {
+    if (index >= 0 && index < SCalibrationImage::MapFlows) {
+      parts.set(std::size_t(index));
+      parts.set(std::size_t(index ^ 1));
+    } else if (index >= SCalibrationImage::MapFlows) {
+      const SFlowPlace place = PlaceOf(1, index - SCalibrationImage::MapFlows, 0);
+      if (place.Bit >= 0)
+        parts.set(std::size_t(place.Bit));
+    }
+  }
+  return parts;
+}
+
+int ChangedPoints(const SCalibrationImage &image, const SCalibrationImage &reference,
+                  const decltype(SCalibrationImage::Held) &within)
+{
+  int points = 0;
+  for (int bit = 0; bit < SCalibrationImage::MapFlows + SCalibrationImage::TableCount; ++bit) {
+    if (!within[std::size_t(bit)] || !image.Held[std::size_t(bit)])
+      continue;
+    const bool map = bit < SCalibrationImage::MapFlows;
+    const SFlowPlace place{bit, 1.0, false, map ? TFlow::MaxPoints : Tables[std::size_t(bit - SCalibrationImage::MapFlows)].Size};
+    const std::uint8_t *ours = FlowBytes(image, place);
+    const std::uint8_t *theirs = FlowBytes(reference, place);
+    for (int i = 0; i < place.Points; ++i)
+      points += !reference.Held[std::size_t(bit)] || ours[i] != theirs[i] ? 1 : 0;
+  }
+  return points;
+}
+
 SCalibrationImage Encode(const TAllCalibration &calibrations, const SCalibrationImage &reference,
                          const SCalibrationImage &loaded)
 {
@@ -110,17 +176,8 @@ SCalibrationImage Encode(const TAllCalibration &calibrations, const SCalibration
         image.Held.set(std::size_t(place.Bit));
       return;
     }
-    auto readsAsValue = [&](const SCalibrationImage &source, int i) {
-      return flow.Normalize(DecodeByte(FlowBytes(source, place)[i], place.Factor, place.Signed)) == flow.Value(i);
-    };
-    for (int i = 0; i < TravellingPoints(flow, place); ++i) {
-      if (fromFile && readsAsValue(loaded, i))
-        out[i] = FlowBytes(loaded, place)[i];
-      else if (known && readsAsValue(reference, i))
-        out[i] = FlowBytes(reference, place)[i];
-      else
-        out[i] = EncodeValue(flow.Value(i), place.Factor, place.Signed);
-    }
+    for (int i = 0; i < TravellingPoints(flow, place); ++i)
+      out[i] = PointByte(flow, place, i, reference, loaded);
     image.Held.set(std::size_t(place.Bit));
   });
   return image;

@@ -7,6 +7,7 @@
 #include "model/calibration.h"
 #include "protocol/calibrationimage.h"
 
+#include <QList>
 #include <QString>
 #include <array>
 #include <cstdint>
@@ -61,6 +62,21 @@ const std::uint8_t *FlowBytes(const SCalibrationImage &image, const SFlowPlace &
 // before the reference's for the points whose value they still read as.
 SCalibrationImage Encode(const TAllCalibration &calibrations, const SCalibrationImage &reference = {},
                          const SCalibrationImage &loaded = {});
+// The byte a write sends for point i of a flow that holds data: the loaded byte where the value
+// still reads as it, else the reference's where it does, else the value encoded anew.
+std::uint8_t PointByte(const TFlow &flow, const SFlowPlace &place, int i, const SCalibrationImage &reference,
+                       const SCalibrationImage &loaded);
+// The blocks (both flows) and tables of an encoded image whose bytes differ from what the
+// reference holds of them (anything the reference does not hold differs); only what the image
+// holds is looked at.
+decltype(SCalibrationImage::Held) ChangedParts(const SCalibrationImage &image, const SCalibrationImage &reference);
+// The flows and tables (their bits) that the flows of the set given in set order travel in, and
+// for a map flow the other flow of its block too: what a write of those flows sends.
+decltype(SCalibrationImage::Held) PartsOfFlows(const QList<int> &setIndexes);
+// Points of the image's flows that differ from the reference's bytes.
+int ChangedPoints(const SCalibrationImage &image, const SCalibrationImage &reference,
+                  const decltype(SCalibrationImage::Held) &within);
+
 // After a load: every flow it took (takenFrom names, per flow of the set, the flow of the file it
 // came from, -1 for none) drops the bytes behind it in loaded and takes those of fileImage, the
 // ECU's bytes kept beside the file, where there are any (null for a file without them).

@@ -8,6 +8,7 @@
 #include "model/calibrationorigin.h"
 #include "model/imagecodec.h"
 #include "session/calibrationtransfer.h"
+#include "session/onlinewriter.h"
 #include "session/paramstransfer.h"
 
 #include <QCoreApplication>
@@ -61,13 +62,20 @@ TEcuSession::TEcuSession(const QString &packetLogPath, TSerialLine *line, QObjec
     : QObject(parent), LinkObject(new TCommunication(this, packetLogPath, line)), MessageList(new TMessages(this)),
       CalibrationSet(std::make_unique<TAllCalibration>())
 {
+  Writer = new TOnlineWriter(*this);
   connect(LinkObject, &TCommunication::LinkAliveChanged, this, [this](bool alive) {
     if (!alive)
       Forget();
   });
 }
 
-TEcuSession::~TEcuSession() { Polling.Stop(); }
+TEcuSession::~TEcuSession()
+{
+  Polling.Stop();
+  KeepWhatOnlineEditsLeft();
+}
+
+TEcuSession *TEcuSession::Of(TCommunication *link) { return link ? qobject_cast<TEcuSession *>(link->parent()) : nullptr; }
 
 void TEcuSession::SetRestorePointsRoot(const QString &root) { RestorePoints = TRestorePoints(root); }
 
@@ -128,13 +136,16 @@ void TEcuSession::ResumePolling()
 
 void TEcuSession::Forget()
 {
+  KeepWhatOnlineEditsLeft();
+  WroteThisConnection = false;
   const bool knew = KnownImage.Held.any() || KnownParams;
+  const SCalibrationImage lastKnown = KnownImage;
   KnownImage = SCalibrationImage{};
   KnownParams.reset();
   KnownIdentity.clear();
   KnownImageKept = KnownParamsKept = false;
   if (knew)
-    Q_EMIT KnowledgeForgotten();
+    Q_EMIT KnowledgeForgotten(lastKnown);
 }
 
 QString TEcuSession::Identifier()
@@ -168,13 +179,16 @@ QString TEcuSession::KeepRestorePoint(const QString &kind, const SCalibrationIma
   return error.isEmpty() ? QCoreApplication::translate("TEcuSession", "the restore point could not be written") : error;
 }
 
-bool TEcuSession::Bracket(const std::function<void()> &transfer)
+bool TEcuSession::Bracket(const std::function<void()> &transfer, bool stopEdits)
 {
   if (!PausePolling())
     return false;
-  CalibrationSet->SetTransferRunning(true);
+  Busy = true;
+  // An online edit takes its bytes before it starts: the editors may go on meanwhile.
+  CalibrationSet->SetTransferRunning(stopEdits);
   transfer();
   CalibrationSet->SetTransferRunning(false);
+  Busy = false;
   ResumePolling();
   return true;
 }
@@ -183,6 +197,8 @@ bool TEcuSession::Bracket(const std::function<void()> &transfer)
 
 TEcuSession::SResult TEcuSession::ReadCalibrations(const SControl &control)
 {
+  if (Busy)
+    return {EOutcome::Busy};
   SResult result;
   SCalibrationImage image;
   const bool ran = Bracket([&] {
@@ -208,11 +224,12 @@ TEcuSession::SResult TEcuSession::ReadCalibrations(const SControl &control)
   return result;
 }
 
-TEcuSession::SResult TEcuSession::ReadUnknown(const SControl &control, int &step, int steps)
+TEcuSession::SResult TEcuSession::ReadParts(const SControl &control, const TParts &which, int &step, int steps)
 {
   SResult result;
-  decltype(SCalibrationImage::Held) unknown = KnownImage.Held;
+  TParts unknown = KnownImage.Held;
   unknown.flip();
+  unknown &= which;
   if (unknown.none())
     return result;
   TCalibrationTransfer transfer(
@@ -228,51 +245,125 @@ TEcuSession::SResult TEcuSession::ReadUnknown(const SControl &control, int &step
   return result;
 }
 
-TEcuSession::SResult TEcuSession::WriteCalibrations(const SControl &control, bool withoutRestorePoint)
+TEcuSession::SResult TEcuSession::ReadUnknown(const SControl &control, const TParts &which)
+{
+  if (Busy)
+    return {EOutcome::Busy};
+  SResult result;
+  const bool ran = Bracket([&] {
+    CheckIdentity();
+    TParts unknown = KnownImage.Held;
+    unknown.flip();
+    int step = 0;
+    result = ReadParts(control, which, step, TCalibrationTransfer::PartsToRead(unknown & which));
+  });
+  return ran ? result : SResult{EOutcome::NotPaused};
+}
+
+QString TEcuSession::EnsureRestorePointBefore(bool online)
+{
+  // One restore point of what the ECU held before a connection's online edits, none for each;
+  // every other write keeps what the ECU holds right before it.
+  if (KnownImageKept || (online && WroteThisConnection))
+    return {};
+  const QString why = KeepRestorePoint(QStringLiteral("read"), &KnownImage, nullptr);
+  KnownImageKept = why.isEmpty();
+  return why;
+}
+
+void TEcuSession::KeepWhatOnlineEditsLeft()
+{
+  if (WroteThisConnection && !KnownImageKept && KnownImage.Held.any())
+    KnownImageKept = KeepRestorePoint(QStringLiteral("write"), &KnownImage, nullptr).isEmpty();
+}
+
+TEcuSession::SChanges TEcuSession::Changes(const std::optional<TParts> &within) const
+{
+  const SCalibrationImage image = ImageCodec::Encode(*CalibrationSet, KnownImage, CalibrationSet->Origin().LoadedBytes());
+  SChanges changes;
+  changes.Parts = ImageCodec::ChangedParts(image, KnownImage);
+  if (within)
+    changes.Parts &= *within;
+  changes.Points = ImageCodec::ChangedPoints(image, KnownImage, changes.Parts);
+  changes.Blocks = TCalibrationTransfer::PartsToRead(changes.Parts);
+  for (int t = 0; t < SCalibrationImage::TableCount; ++t)
+    if (changes.Parts[std::size_t(SCalibrationImage::TableBit(t))])
+      ++changes.Tables;
+  changes.Blocks -= changes.Tables;
+  return changes;
+}
+
+TEcuSession::SResult TEcuSession::WriteCalibrations(const SControl &control, const SWriteOptions &options)
 {
   // A fresh program's flows are placeholders: sent, they would wipe the car's maps.
   if (!CalibrationSet->HoldsData())
     return {EOutcome::NothingToWrite};
   if (!LinkObject->IsLinkAlive())
     return {EOutcome::NotConnected};
+  if (Busy)
+    return {EOutcome::Busy};
   SResult result;
   SCalibrationImage image;
-  const bool ran = Bracket([&] {
-    CheckIdentity();
-    decltype(SCalibrationImage::Held) unknown = KnownImage.Held;
-    unknown.flip();
-    const int steps = TCalibrationTransfer::PartsToRead(unknown) + 2 * TCalibrationTransfer::Steps;
-    int step = 0;
-    // What the ECU holds, whole, before its first write in this connection: the restore point,
-    // and the bytes that every point nobody changed goes back as.
-    if (result = ReadUnknown(control, step, steps); !result.Ok())
-      return;
-    if (!KnownImageKept) {
-      result.RestorePointError = KeepRestorePoint(QStringLiteral("read"), &KnownImage, nullptr);
-      KnownImageKept = result.RestorePointError.isEmpty();
-      if (!KnownImageKept && !withoutRestorePoint) {
-        result.Outcome = EOutcome::NoRestorePoint;
-        return;
-      }
-      result.WroteWithoutRestorePoint = !KnownImageKept;
-    }
-    image = ImageCodec::Encode(*CalibrationSet, KnownImage, CalibrationSet->Origin().LoadedBytes());
-    TCalibrationTransfer transfer(
-        *LinkObject, [&](int s) { control.Progress ? control.Progress(step + s, steps) : void(); }, control.Cancelled);
-    const TCalibrationTransfer::SWriteResult written = transfer.WriteChecked(image);
-    result.Outcome = OutcomeOf(written.Result);
-    result.Phase = written.Phase == TCalibrationTransfer::EPhase::Writing ? EPhase::Writing : EPhase::Checking;
-    result.FailedAt = written.FailedAt;
-    result.Difference = written.Difference;
-  });
+  const bool ran = Bracket(
+      [&] {
+        CheckIdentity();
+        TParts all;
+        all.set();
+        const TParts toRead = options.Online && options.Within ? *options.Within : all;
+        TParts unknown = KnownImage.Held;
+        unknown.flip();
+        const int steps = TCalibrationTransfer::PartsToRead(unknown & toRead) + 2 * TCalibrationTransfer::Steps;
+        int step = 0;
+        // What the ECU holds, before its first write in this connection: the restore point, and
+        // the bytes that every point nobody changed goes back as.
+        if (result = ReadParts(control, toRead, step, steps); !result.Ok())
+          return;
+        if (const QString why = EnsureRestorePointBefore(options.Online); !why.isEmpty()) {
+          result.RestorePointError = why;
+          if (!options.WithoutRestorePoint) {
+            result.Outcome = EOutcome::NoRestorePoint;
+            return;
+          }
+          result.WroteWithoutRestorePoint = true;
+        }
+        image = ImageCodec::Encode(*CalibrationSet, KnownImage, CalibrationSet->Origin().LoadedBytes());
+        TParts send = options.OnlyChanged ? ImageCodec::ChangedParts(image, KnownImage) : image.Held;
+        if (options.Within)
+          send &= *options.Within;
+        image.Held &= send;
+        if (image.Held.none()) {
+          result.Outcome = EOutcome::NothingChanged;
+          return;
+        }
+        TCalibrationTransfer transfer(
+            *LinkObject, [&](int s) { control.Progress ? control.Progress(step + s, steps) : void(); },
+            control.Cancelled);
+        const TCalibrationTransfer::SWriteResult written = transfer.WriteChecked(image);
+        result.Outcome = OutcomeOf(written.Result);
+        result.Phase = written.Phase == TCalibrationTransfer::EPhase::Writing ? EPhase::Writing : EPhase::Checking;
+        result.FailedAt = written.FailedAt;
+        result.Difference = written.Difference;
+        if (result.Outcome != EOutcome::Done)
+          return;
+        result.BlocksWritten = TCalibrationTransfer::PartsToRead(image.Held);
+        for (int t = 0; t < SCalibrationImage::TableCount; ++t)
+          result.TablesWritten += image.HoldsTable(t) ? 1 : 0;
+        result.BlocksWritten -= result.TablesWritten;
+      },
+      !options.Online);
   if (!ran)
     return {EOutcome::NotPaused};
   if (!result.Ok())
     return result;
   MergeWritten(KnownImage, image);
   CalibrationSet->Origin().MergeEcuWritten(image);
+  WroteThisConnection = true;
   // The values are the same, but what is kept nowhere else has changed: the windows' marks.
   MessageList->BroadcastCalibrationChanged(TMessages::EDelivery::Post);
+  if (options.Online) {
+    KnownImageKept = false;
+    return result;
+  }
   if (const QString why = KeepRestorePoint(QStringLiteral("write"), &KnownImage, nullptr); !why.isEmpty())
     result.RestorePointError = why;
   KnownImageKept = result.RestorePointError.isEmpty();
@@ -283,6 +374,8 @@ TEcuSession::SResult TEcuSession::WriteCalibrations(const SControl &control, boo
 
 TEcuSession::SResult TEcuSession::ReadParameters(const SControl &)
 {
+  if (Busy)
+    return {EOutcome::Busy};
   SResult result;
   SParamBlocks blocks;
   const bool ran = Bracket([&] {
@@ -311,6 +404,8 @@ TEcuSession::SResult TEcuSession::WriteParameters(const SControl &, bool without
     return {EOutcome::NothingToWrite};
   if (!LinkObject->IsLinkAlive())
     return {EOutcome::NotConnected};
+  if (Busy)
+    return {EOutcome::Busy};
   SResult result;
   const SParamBlocks blocks = ParamBlocks;
   const bool ran = Bracket([&] {

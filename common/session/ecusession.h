@@ -30,6 +30,7 @@
 class TAllCalibration;
 class TCommunication;
 class TMessages;
+class TOnlineWriter;
 class TSerialLine;
 
 class TEcuSession : public QObject {
@@ -50,12 +51,36 @@ public:
     NotPaused,         // the polling thread did not pause in time; nothing was sent
     NotConnected,      // the ECU does not answer; nothing was sent
     NothingToWrite,    // nothing holds data; nothing was sent
+    NothingChanged,    // the ECU holds what would be written; nothing was sent
+    Busy,              // another transfer runs; nothing was sent
     NoRestorePoint,    // what the ECU held could not be kept; nothing was written
     Cancelled,
     NoAnswer,
     Differs,           // the read-back differs from what was written
   };
   enum class EPhase { Reading, Writing, Checking };
+
+  using TParts = decltype(SCalibrationImage::Held);
+
+  struct SWriteOptions {
+    // Only the blocks and tables whose bytes differ from what the ECU holds (Ctrl+Shift+W, online
+    // edits, zolt-cli without --all); otherwise every one that holds data.
+    bool OnlyChanged = false;
+    // Only the blocks and tables of these flows and tables (an online edit: what it touched).
+    std::optional<TParts> Within;
+    bool WithoutRestorePoint = false;
+    // An online edit: the editors go on taking edits, only the blocks within are read first when
+    // unknown, and the connection's first write keeps the one restore point.
+    bool Online = false;
+  };
+
+  // What a write of the changes would send.
+  struct SChanges {
+    TParts Parts;
+    int Points = 0;
+    int Blocks = 0;
+    int Tables = 0;
+  };
 
   struct SResult {
     EOutcome Outcome = EOutcome::Done;
@@ -67,6 +92,8 @@ public:
     QString RestorePointError;
     bool ExtraBlockFailed = false;    // parameters: the main block was written, the extra one not
     bool WroteWithoutRestorePoint = false;   // as asked, after the restore point could not be kept
+    int BlocksWritten = 0;
+    int TablesWritten = 0;
     bool Ok() const { return Outcome == EOutcome::Done; }
   };
 
@@ -90,6 +117,8 @@ public:
   const SParamBlocks &Params() const { return ParamBlocks; }
   SParamOrigin &ParamsOrigin() { return ParamsFrom; }
   const SParamOrigin &ParamsOrigin() const { return ParamsFrom; }
+  // Online tuning of this session's edits.
+  TOnlineWriter &Online() const { return *Writer; }
 
   // The connection. Open opens the port (the link's port name when empty) at the normal rate;
   // Connect opens it and starts polling, whose last, all-zero record every window receives before
@@ -110,9 +139,21 @@ public:
   QString Identifier();
 
   SResult ReadCalibrations(const SControl &control);
-  // Writes every flow and table that holds data, points nobody changed as the ECU's (or a loaded
-  // restore point's) own bytes, and checks them by reading back.
-  SResult WriteCalibrations(const SControl &control, bool withoutRestorePoint = false);
+  // Reads what the ECU holds of which that is not known yet, without touching the model (to know
+  // what a write of changes would send).
+  SResult ReadUnknown(const SControl &control, const TParts &which);
+  // Writes the flows and tables that hold data (all of them, or as the options say), points
+  // nobody changed as the ECU's (or a loaded restore point's) own bytes, and checks them by
+  // reading back.
+  SResult WriteCalibrations(const SControl &control, const SWriteOptions &options);
+  SResult WriteCalibrations(const SControl &control) { return WriteCalibrations(control, SWriteOptions{}); }
+  // What differs between the model and what the ECU is known to hold (within, when given); parts
+  // the ECU is not known to hold count as changed.
+  SChanges Changes(const std::optional<TParts> &within = std::nullopt) const;
+  // A transfer runs (a use case is inside its bracket).
+  bool IsBusy() const { return Busy; }
+  // The session that owns a link (the plug-in is handed the link, and reaches its session so).
+  static TEcuSession *Of(TCommunication *link);
   SResult ReadParameters(const SControl &control = {});
   SResult WriteParameters(const SControl &control = {}, bool withoutRestorePoint = false);
   // The port named by the link must be closed. firstBlockLimitMs: how long the bootloader may
@@ -124,30 +165,39 @@ public:
   void SetRestorePointsRoot(const QString &root);
 
 Q_SIGNALS:
-  // What the ECU is known to hold has ended (disconnect, silent line, upload, other identity).
-  void KnowledgeForgotten();
+  // What the ECU is known to hold has ended (disconnect, silent line, upload, other identity);
+  // lastKnown is what it was.
+  void KnowledgeForgotten(const SCalibrationImage &lastKnown);
 
 private:
   void StartPolling();
   void Forget();
   // Runs a transfer between pausing and resuming polling, with the editors told; false when the
   // polling did not pause.
-  bool Bracket(const std::function<void()> &transfer);
+  bool Bracket(const std::function<void()> &transfer, bool stopEdits = true);
+  // Before a write: the restore point of what the ECU holds, unless one already holds it (or, for
+  // an online edit, the connection has written before). Empty when the write may go on.
+  QString EnsureRestorePointBefore(bool online);
+  // After online edits the ECU holds what no restore point holds: kept when the connection ends.
+  void KeepWhatOnlineEditsLeft();
   // The ECU's identity has changed since the knowledge was gathered: it is forgotten.
   void CheckIdentity();
   QString KeepRestorePoint(const QString &kind, const SCalibrationImage *image, const SParamBlocks *params);
-  SResult ReadUnknown(const SControl &control, int &step, int steps);
+  SResult ReadParts(const SControl &control, const TParts &which, int &step, int steps);
 
   TCommunication *LinkObject = nullptr;
   TMessages *MessageList = nullptr;
   std::unique_ptr<TAllCalibration> CalibrationSet;
   SParamBlocks ParamBlocks;
   SParamOrigin ParamsFrom;
+  TOnlineWriter *Writer = nullptr;
   TRestorePoints RestorePoints;
   SCalibrationImage KnownImage;
   std::optional<SParamBlocks> KnownParams;
   QString KnownIdentity;
   bool KnownImageKept = false;    // a restore point holds KnownImage
+  bool WroteThisConnection = false;
+  bool Busy = false;
   bool KnownParamsKept = false;
   // Owns the polling thread; declared after the link and the list it uses, and stopped in the
   // destructor's body before they go.

@@ -170,17 +170,34 @@ TEST_F(TableTest, SetToValueOffersTheFirstCellAndSetsTheSelection)
   EXPECT_NE(Window->Model()->index(0, 1).data().toString(), QStringLiteral("2.500"));
 }
 
-TEST_F(TableTest, PlusAndMinusStepABlockAndShiftTakesTen)
+// A key moves one step whatever the layout needs to type it: a US keyboard types "+" with Shift
+// (and "=" without), a German one "+" on a key of its own; ten steps are Ctrl with the key.
+TEST_F(TableTest, PlusAndMinusStepOneWhateverTheLayoutAndCtrlTakesTen)
 {
+  struct SKey {
+    const char *Layout;
+    Qt::Key Key;
+    Qt::KeyboardModifiers Modifiers;
+    int Steps;
+  };
+  const SKey keys[] = {
+      {"US +", Qt::Key_Plus, Qt::ShiftModifier, 1},   {"US =", Qt::Key_Equal, Qt::NoModifier, 1},
+      {"US -", Qt::Key_Minus, Qt::NoModifier, -1},    {"US _", Qt::Key_Underscore, Qt::ShiftModifier, -1},
+      {"DE +", Qt::Key_Plus, Qt::NoModifier, 1},      {"DE -", Qt::Key_Minus, Qt::NoModifier, -1},
+      {"US Ctrl++", Qt::Key_Plus, Qt::ControlModifier | Qt::ShiftModifier, 10},
+      {"DE Ctrl++", Qt::Key_Plus, Qt::ControlModifier, 10},
+      {"Ctrl+-", Qt::Key_Minus, Qt::ControlModifier, -10},
+  };
   ShowInj1();
   SelectByKeys(1, 1, 2, 3);
   EXPECT_EQ(Window->SelectedBlock().Rows(), 3);
   EXPECT_EQ(Window->SelectedBlock().Columns(), 4);
-  const double before = Inj1(2)->Value(2);
-  QTest::keyClick(Grid(), Qt::Key_Plus);
-  EXPECT_DOUBLE_EQ(Inj1(2)->Value(2), before + 0.025);
-  QTest::keyClick(Grid(), Qt::Key_Minus, Qt::ShiftModifier);
-  EXPECT_NEAR(Inj1(2)->Value(2), before - 0.225, 1e-9);
+  for (const SKey &k : keys) {
+    SCOPED_TRACE(k.Layout);
+    const double before = Inj1(2)->Value(2);
+    QTest::keyClick(Grid(), k.Key, k.Modifiers);
+    EXPECT_NEAR(Inj1(2)->Value(2), before + 0.025 * k.Steps, 1e-9);
+  }
   EXPECT_DOUBLE_EQ(Inj1(0)->Value(2), 1.25) << "outside the block";
 }
 
