@@ -246,6 +246,8 @@ void TCommunication::StorePacket(std::uint8_t type, const std::uint8_t *payload,
     p.Type = type;
     copy = p;
   }
+  if (type == Protocol::LivePacket)
+    ++LivePackets;
   NotifyWaiters();
   std::scoped_lock lock(LogLock);
   if (LogEnabled)
@@ -387,6 +389,8 @@ bool TCommunication::ReadInfo(SInfo &info, SVersionFirmware &identity, const std
 {
   SPacket record = SPacket::MakeEmpty();
   const std::uint8_t request = Protocol::RequestLive;
+  if (LiveWanted.exchange(false))
+    SendRequest(&request, 1, Protocol::LivePacket);
   const bool came = WaitAnswer(record, Protocol::LivePacket, 1, &request, interrupted);
   if (!came && interrupted && interrupted())
     return false;

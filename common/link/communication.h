@@ -77,6 +77,11 @@ public:
   bool ReadInfo(SInfo &info, SVersionFirmware &identity, const std::function<bool()> &interrupted = {});
   // Wakes every wait on another thread for it to look again (at its interruption, for one).
   void WakeWaiters() { NotifyWaiters(); }
+  // Live packets received so far, to tell whether one came since a moment.
+  std::uint64_t LivePacketCount() const { return LivePackets; }
+  // The next live poll asks at once instead of waiting for the ECU's own packet: after a transfer
+  // the ECU holds its packets a while, and the displays and a recording should not wait.
+  void AskForLiveData() { LiveWanted = true; }
   bool ReadVersion(SVersionFirmware &identity);
   int ReadParameters(SParams &dest);
   bool WriteParameters(const SParams &src);
@@ -169,6 +174,8 @@ private:
   std::unique_ptr<QLockFile> PacketLogLock;
   bool LogInUse = false;
   std::atomic<int> LineBaud{DefaultBaudRate};
+  std::atomic<std::uint64_t> LivePackets{0};
+  std::atomic<bool> LiveWanted{false};
 
   TBootloaderExchange Loader;
 

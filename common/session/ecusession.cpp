@@ -73,6 +73,10 @@ TEcuSession::~TEcuSession()
 {
   Polling.Stop();
   KeepWhatOnlineEditsLeft();
+  // The link closes its port as it goes, which may tell of a lost link: nobody of this session may
+  // hear it then, its members are gone by the time the children are deleted.
+  delete Writer;
+  delete LinkObject;
 }
 
 TEcuSession *TEcuSession::Of(TCommunication *link) { return link ? qobject_cast<TEcuSession *>(link->parent()) : nullptr; }
@@ -190,6 +194,7 @@ bool TEcuSession::Bracket(const std::function<void()> &transfer, bool stopEdits)
   CalibrationSet->SetTransferRunning(false);
   Busy = false;
   ResumePolling();
+  LinkObject->AskForLiveData();
   return true;
 }
 

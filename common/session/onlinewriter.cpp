@@ -112,6 +112,13 @@ void TOnlineWriter::SendNext()
     Next.start(50);
     return;
   }
+  // Decision: one live record between two sends, waited for at most 300 ms (a silent line would
+  // wait for ever); it costs a send about 40 ms at 9600 baud and keeps the records' gaps within
+  // half a second through a run of edits.
+  if (SinceLastSend.isValid() && SinceLastSend.elapsed() < 300 && Session.Link().LivePacketCount() == LiveAtLastSend) {
+    Next.start(5);
+    return;
+  }
   const TParts part = FirstPart(Queued);
   Queued &= ~part;
   InFlight = part;
@@ -121,6 +128,8 @@ void TOnlineWriter::SendNext()
   options.Within = part;
   options.Online = true;
   const TEcuSession::SResult result = Session.WriteCalibrations({}, options);
+  LiveAtLastSend = Session.Link().LivePacketCount();
+  SinceLastSend.start();
   InFlight.reset();
   switch (result.Outcome) {
   case TEcuSession::EOutcome::Done:

@@ -3,7 +3,8 @@
 // of a block, a paste, an undo or redo, a drag released in the graphic editor, fuel corrections
 // taken) goes to the ECU at once, the blocks and tables it touched, and is checked by reading
 // back. Edits that come faster than the line are coalesced: a touched block waits at most once,
-// and goes out with its bytes as they are when its turn comes. A send that fails keeps the edit
+// and goes out with its bytes as they are when its turn comes; a live record goes through
+// between two sends, so that the displays and a recording never stop for long. A send that fails keeps the edit
 // and says why; the next edit (or a write of the changes) tries again. The link lost, the edits
 // not in the ECU stay marked against what it held; back, they are offered again.
 //
@@ -13,6 +14,7 @@
 #include "protocol/calibrationimage.h"
 
 #include <QList>
+#include <QElapsedTimer>
 #include <QObject>
 #include <QString>
 #include <QTimer>
@@ -71,4 +73,8 @@ private:
   SCalibrationImage AtStart;
   SCalibrationImage LastKnown;
   QTimer Next;
+  // Between two sends one live record goes through, so that the displays and a recording go on
+  // through a run of edits (the ECU holds its own live packets a while after each answer).
+  std::uint64_t LiveAtLastSend = 0;
+  QElapsedTimer SinceLastSend;
 };

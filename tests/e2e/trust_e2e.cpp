@@ -265,7 +265,7 @@ TEST_F(TrustE2E, AWriteThatCannotKeepItsRestorePointAsksFirst)
 
   Prompts.YesNoAnswers = {true, false};
   Press("Ctrl+W");
-  ASSERT_EQ(Prompts.Questions.size(), 2);
+  ASSERT_EQ(Prompts.Questions.size(), 2) << Prompts.Messages.join(QLatin1Char('\n')).toStdString();
   EXPECT_TRUE(Prompts.Questions[1].contains(QStringLiteral("Write without a restore point?"))) << Prompts.Questions[1].toStdString();
   EXPECT_TRUE(Prompts.Questions[1].contains(stone.fileName())) << "says why";
   EXPECT_TRUE(Prompts.Messages.isEmpty()) << Prompts.LastMessage().toStdString();
