@@ -18,7 +18,11 @@ void TCycleThread::Join()
 
 void TCycleThread::RequestPause()
 {
-  Paused = true;
+  {
+    std::scoped_lock lock(StateLock);
+    Paused = true;
+  }
+  StateChanged.notify_all();
   PauseRequested();
 }
 
@@ -53,8 +57,9 @@ void TCycleThread::WakeOnce()
 bool TCycleThread::WaitForTurn(int intervalMs)
 {
   std::unique_lock lock(StateLock);
-  // The interval ends early on a stop, so stopping never waits a whole cycle.
-  StateChanged.wait_for(lock, std::chrono::milliseconds(intervalMs), [this] { return bool(StopRequested); });
+  // The interval ends early on a stop or a pause, so neither waits for the rest of a cycle (a
+  // transfer, an online edit above all, waits for the pause).
+  StateChanged.wait_for(lock, std::chrono::milliseconds(intervalMs), [this] { return StopRequested || Paused; });
   WokenWhilePaused = false;
   if (Paused && !StopRequested) {
     Held = true;
