@@ -129,6 +129,9 @@ bool TransferFailed(const TEcuSession::SResult &result, const QString &doing)
   case EOutcome::NothingToWrite:
     Fail(QStringLiteral("nothing holds data; nothing was written"));
     return true;
+  case EOutcome::NothingChanged:
+    return false;
+  case EOutcome::Busy:
   case EOutcome::NotConnected:
   case EOutcome::NotPaused:
     Fail(QStringLiteral("the ECU does not answer; nothing was sent"));

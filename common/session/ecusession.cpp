@@ -203,7 +203,7 @@ bool TEcuSession::Bracket(const std::function<void()> &transfer, bool stopEdits)
 TEcuSession::SResult TEcuSession::ReadCalibrations(const SControl &control)
 {
   if (Busy)
-    return {EOutcome::Busy};
+    return SResult::With(EOutcome::Busy);
   SResult result;
   SCalibrationImage image;
   const bool ran = Bracket([&] {
@@ -215,7 +215,7 @@ TEcuSession::SResult TEcuSession::ReadCalibrations(const SControl &control)
     result.FailedAt = transfer.FailedAt();
   });
   if (!ran)
-    return {EOutcome::NotPaused};
+    return SResult::With(EOutcome::NotPaused);
   // A read that ended early changes nothing: the model is only touched by a complete image.
   if (!result.Ok())
     return result;
@@ -253,7 +253,7 @@ TEcuSession::SResult TEcuSession::ReadParts(const SControl &control, const TPart
 TEcuSession::SResult TEcuSession::ReadUnknown(const SControl &control, const TParts &which)
 {
   if (Busy)
-    return {EOutcome::Busy};
+    return SResult::With(EOutcome::Busy);
   SResult result;
   const bool ran = Bracket([&] {
     CheckIdentity();
@@ -262,7 +262,7 @@ TEcuSession::SResult TEcuSession::ReadUnknown(const SControl &control, const TPa
     int step = 0;
     result = ReadParts(control, which, step, TCalibrationTransfer::PartsToRead(unknown & which));
   });
-  return ran ? result : SResult{EOutcome::NotPaused};
+  return ran ? result : SResult::With(EOutcome::NotPaused);
 }
 
 QString TEcuSession::EnsureRestorePointBefore(bool online)
@@ -302,11 +302,11 @@ TEcuSession::SResult TEcuSession::WriteCalibrations(const SControl &control, con
 {
   // A fresh program's flows are placeholders: sent, they would wipe the car's maps.
   if (!CalibrationSet->HoldsData())
-    return {EOutcome::NothingToWrite};
+    return SResult::With(EOutcome::NothingToWrite);
   if (!LinkObject->IsLinkAlive())
-    return {EOutcome::NotConnected};
+    return SResult::With(EOutcome::NotConnected);
   if (Busy)
-    return {EOutcome::Busy};
+    return SResult::With(EOutcome::Busy);
   SResult result;
   SCalibrationImage image;
   const bool ran = Bracket(
@@ -357,7 +357,7 @@ TEcuSession::SResult TEcuSession::WriteCalibrations(const SControl &control, con
       },
       !options.Online);
   if (!ran)
-    return {EOutcome::NotPaused};
+    return SResult::With(EOutcome::NotPaused);
   if (!result.Ok())
     return result;
   MergeWritten(KnownImage, image);
@@ -380,7 +380,7 @@ TEcuSession::SResult TEcuSession::WriteCalibrations(const SControl &control, con
 TEcuSession::SResult TEcuSession::ReadParameters(const SControl &)
 {
   if (Busy)
-    return {EOutcome::Busy};
+    return SResult::With(EOutcome::Busy);
   SResult result;
   SParamBlocks blocks;
   const bool ran = Bracket([&] {
@@ -392,7 +392,7 @@ TEcuSession::SResult TEcuSession::ReadParameters(const SControl &)
     }
   });
   if (!ran)
-    return {EOutcome::NotPaused};
+    return SResult::With(EOutcome::NotPaused);
   if (!result.Ok())
     return result;
   ParamBlocks = blocks;
@@ -406,11 +406,11 @@ TEcuSession::SResult TEcuSession::ReadParameters(const SControl &)
 TEcuSession::SResult TEcuSession::WriteParameters(const SControl &, bool withoutRestorePoint)
 {
   if (!ParamBlocks.HoldsData())
-    return {EOutcome::NothingToWrite};
+    return SResult::With(EOutcome::NothingToWrite);
   if (!LinkObject->IsLinkAlive())
-    return {EOutcome::NotConnected};
+    return SResult::With(EOutcome::NotConnected);
   if (Busy)
-    return {EOutcome::Busy};
+    return SResult::With(EOutcome::Busy);
   SResult result;
   const SParamBlocks blocks = ParamBlocks;
   const bool ran = Bracket([&] {
@@ -418,7 +418,8 @@ TEcuSession::SResult TEcuSession::WriteParameters(const SControl &, bool without
     if (!KnownParams) {
       SParamBlocks ecu;
       if (const EParamsTransfer read = ReadParamBlocks(*LinkObject, ecu); read != EParamsTransfer::Done) {
-        result = {EOutcome::NoAnswer, EPhase::Reading, BlockName(read)};
+        result = SResult::With(EOutcome::NoAnswer);
+        result.FailedAt = BlockName(read);
         return;
       }
       KnownParams = ecu;
@@ -458,7 +459,7 @@ TEcuSession::SResult TEcuSession::WriteParameters(const SControl &, bool without
     }
   });
   if (!ran)
-    return {EOutcome::NotPaused};
+    return SResult::With(EOutcome::NotPaused);
   if (!result.Ok())
     return result;
   if (blocks.HoldsMain)

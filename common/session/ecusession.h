@@ -95,6 +95,12 @@ public:
     int BlocksWritten = 0;
     int TablesWritten = 0;
     bool Ok() const { return Outcome == EOutcome::Done; }
+    static SResult With(EOutcome outcome)
+    {
+      SResult result;
+      result.Outcome = outcome;
+      return result;
+    }
   };
 
   struct SFirmwareResult {

@@ -262,8 +262,9 @@ TEST(Contrast, RatiosInkAndColoursMadeReadable)
     const QColor made = Contrast::Readable(c.Colour, c.Background, c.Ratio);
     EXPECT_GE(ContrastRatio(made, c.Background), c.Ratio);
     EXPECT_EQ(made == c.Colour, c.Kept);
-    if (!c.Kept && c.Colour.hslSaturation() > 0)
+    if (!c.Kept && c.Colour.hslSaturation() > 0) {
       EXPECT_NEAR(made.hslHue(), c.Colour.hslHue(), 2) << "the hue stays";
+    }
   }
   EXPECT_EQ(Contrast::Mix(black, white, 0.0), black);
   EXPECT_EQ(Contrast::Mix(black, white, 1.0), white);

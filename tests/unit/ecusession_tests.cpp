@@ -109,7 +109,9 @@ TEST_F(EcuSessionTest, AWriteThatCannotKeepItsRestorePointSendsNothingUnlessAske
   EXPECT_EQ(Memory.Maps, before.Maps);
 
   ClearSent();
-  const TEcuSession::SResult asked = Session->WriteCalibrations({}, {.WithoutRestorePoint = true});
+  TEcuSession::SWriteOptions without;
+  without.WithoutRestorePoint = true;
+  const TEcuSession::SResult asked = Session->WriteCalibrations({}, without);
   ASSERT_TRUE(asked.Ok());
   EXPECT_TRUE(asked.WroteWithoutRestorePoint);
   EXPECT_EQ(Sent(Protocol::RequestTable), Sent(Protocol::WriteTable)) << "what the ECU holds was read by the refused write";
