@@ -20,12 +20,13 @@ struct SCliArgs {
 };
 
 // The valued options that single commands take.
-inline const QStringList CommandOptions{QStringLiteral("map"),         QStringLiteral("target"),
-                                        QStringLiteral("target-table"), QStringLiteral("min-records"),
-                                        QStringLiteral("max-change"),  QStringLiteral("warm")};
+inline const QStringList CommandOptions{
+    QStringLiteral("map"),     QStringLiteral("target"),   QStringLiteral("target-table"), QStringLiteral("min-records"),
+    QStringLiteral("max-change"), QStringLiteral("warm"),  QStringLiteral("minutes"),      QStringLiteral("period"),
+    QStringLiteral("step"),    QStringLiteral("delay-ms"), QStringLiteral("max-spread"),   QStringLiteral("blend")};
 
 // The switches (options without a value) that single commands take.
-inline const QStringList CommandSwitches{QStringLiteral("no-restore-point"), QStringLiteral("all")};
+inline const QStringList CommandSwitches{QStringLiteral("no-restore-point"), QStringLiteral("all"), QStringLiteral("live")};
 
 // The arguments after the program's name. The first word that is no option is the command, the
 // words after it its operands; options may come anywhere. False with the reason on an unknown

@@ -56,16 +56,29 @@ Commands that talk to the ECU (need --port PATH: a name that ports prints, or a 
                        upload firmware through the bootloader (57600 baud); progress on
                        stderr; exit 0 only when the bootloader reports the end; exit 1
                        when it asks for no block within 10 s
+  autotune --live --minutes N [--map NAME] [--period S] [--step PCT] [--delay-ms MS]
+           [--max-spread AFR] [--blend W] [--target AFR] [--min-records N] [--max-change PCT]
+                       the closed loop of fuel corrections while the car is driven, for N
+                       minutes: every S (15) seconds the cells with enough steady records and a
+                       spread of their AFR within AFR (0.6) move toward the target, each by at
+                       most PCT (5) percent a period and PCT (15) since the start; the AFR is
+                       taken for where the engine was MS (150) ms before; cells between
+                       corrected ones follow by W (1, none at 0). The corrections go to the ECU
+                       as online edits, checked by reading back; one CSV line per changed cell
+                       per period. What the ECU held is kept as a restore point first
 
 Commands over files:
   autotune LOG.zlf [LOG2.zlf ...] IN.zf2 OUT.zf2 [--map NAME] [--target AFR]
            [--target-table FILE] [--min-records N] [--max-change PCT] [--warm C]
+           [--delay-ms MS] [--max-spread AFR]
                        fuel corrections of the injection maps from drives: a cell with at least
                        N (10) steady warm (C, 60) records in run mode gets its time times mean
                        AFR / target (14.7, or per cell from a 16 x 27 table), by at most PCT (15)
                        percent; OUT.zf2 is IN.zf2 with those cells changed; one CSV line per
                        changed cell. --map "INJ 1" or "INJ 2" takes every record for that map
-                       (by default the one in use for the record's ignition table)
+                       (by default the one in use for the record's ignition table); the AFR
+                       is taken for where the engine was MS (150) ms before, and a cell whose
+                       AFR spreads wider than AFR (0.6) waits for more records
   show FILE [--format json|csv]
                        print all 14 calibrations of a .zf2, .zfd, .z5u or .kvd file (json by
                        default: {"calibrations": [{"name", "kind", "axis", "flows"}], "params",

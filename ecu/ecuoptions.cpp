@@ -75,6 +75,9 @@ struct SOptionSet {
   QCommandLineOption Drive{"drive", "How the engine runs: \"sweep\" (idle to high revs and back every 20 s, the "
                                     "default) or \"steps\" (steady operating points across the map, 1.5 s each).",
                            "KIND", "sweep"};
+  QCommandLineOption LambdaDelay{"lambda-delay-ms", "The oxygen sensor reports the mixture of N ms (of the clock) before: "
+                                                  "the AFR of a moment belongs to where the engine was then.",
+                                 "N", "0"};
   QCommandLineOption TimeScale{"time-scale", "The engine's time runs N times faster than the clock (1 to 20).", "N",
                                "1"};
 
@@ -83,7 +86,7 @@ struct SOptionSet {
     return {Help,      ShowVersion, State,     LiveInterval, ExtraInterval, LiveDuringTransfers, NoPacing,
             Drop,      Corrupt,     WrongEcho, Delay,        Silent,        Short,        Garbage,             Seed,
             Version,   Id,          Flags,     FlashSize,    BootId,        BootStall,           BootFail,
-            BootSilent, Replay,     FuelError, Warm,         Drive,         TimeScale};
+            BootSilent, Replay,     FuelError, Warm,         Drive,         TimeScale,           LambdaDelay};
   }
 };
 
@@ -232,6 +235,8 @@ bool ParseEcuOptions(const QStringList &arguments, SEcuOptions &options, QString
   engine.TimeScale = parser.value(set.TimeScale).toDouble(&ok);
   if (!ok || engine.TimeScale < 1.0 || engine.TimeScale > 20.0)
     return Fail(error, QStringLiteral("--time-scale needs a number from 1 to 20, not \"%1\"").arg(parser.value(set.TimeScale)));
+  if (!Count(parser, set.LambdaDelay, engine.LambdaDelayMs, error))
+    return false;
   return ParseBootOptions(parser, set, options, error);
 }
 

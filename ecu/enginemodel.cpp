@@ -81,6 +81,15 @@ double TEngineModel::MapValue(int calibration, int rpm, double flow) const
 
 SEngineState TEngineModel::StateAt(std::int64_t clockMs) const
 {
+  SEngineState s = StateNow(clockMs);
+  // The sensor sits down the exhaust: what it reports came about where the engine was a moment ago.
+  if (Settings.LambdaDelayMs > 0)
+    s.LambdaVolts = StateNow(std::max<std::int64_t>(clockMs - Settings.LambdaDelayMs, 0)).LambdaVolts;
+  return s;
+}
+
+SEngineState TEngineModel::StateNow(std::int64_t clockMs) const
+{
   SEngineState s;
   const std::int64_t ms = static_cast<std::int64_t>(double(std::max<std::int64_t>(clockMs, 0)) * Settings.TimeScale);
   const double t = static_cast<double>(ms);

@@ -26,6 +26,7 @@ struct SEngineSettings {
   bool Warm = false;           // coolant at running temperature from the start
   EDrive Drive = EDrive::Sweep;
   double TimeScale = 1.0;      // engine time runs this many times faster than the clock
+  int LambdaDelayMs = 0;       // the oxygen sensor reports the mixture of this long before (clock ms)
 };
 
 struct SEngineState {
@@ -62,6 +63,8 @@ public:
   }
 
   SEngineState StateAt(std::int64_t msSincePowerOn) const;
+  // The state without the sensor's delay.
+  SEngineState StateNow(std::int64_t msSincePowerOn) const;
   std::vector<std::uint8_t> LivePayload(std::int64_t msSincePowerOn) const;
 
   // The live packet's payload for a state.

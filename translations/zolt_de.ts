@@ -153,32 +153,32 @@
 <context>
     <name>TAutotune</name>
     <message>
-        <location filename="../common/model/autotune.cpp" line="18"/>
+        <location filename="../common/model/autotune.cpp" line="23"/>
         <source>The target AFR %1 is outside %2 … %3.</source>
         <translation>Das Ziel-AFR %1 liegt außerhalb von %2 … %3.</translation>
     </message>
     <message>
-        <location filename="../common/model/autotune.cpp" line="22"/>
+        <location filename="../common/model/autotune.cpp" line="27"/>
         <source>The target table must have 16 rows of 27 values, like an injection map.</source>
         <translation>Die Zieltabelle muss 16 Zeilen zu 27 Werten haben, wie ein Einspritzkennfeld.</translation>
     </message>
     <message>
-        <location filename="../common/model/autotune.cpp" line="26"/>
+        <location filename="../common/model/autotune.cpp" line="31"/>
         <source>The target table holds %1, outside %2 … %3.</source>
         <translation>Die Zieltabelle enthält %1, außerhalb von %2 … %3.</translation>
     </message>
     <message>
-        <location filename="../common/model/autotune.cpp" line="29"/>
+        <location filename="../common/model/autotune.cpp" line="34"/>
         <source>At least one record per cell is needed.</source>
         <translation>Mindestens ein Datensatz je Zelle ist nötig.</translation>
     </message>
     <message>
-        <location filename="../common/model/autotune.cpp" line="31"/>
+        <location filename="../common/model/autotune.cpp" line="36"/>
         <source>The largest change must lie above 0 and at most 100 %.</source>
         <translation>Die größte Änderung muss über 0 und höchstens 100 % liegen.</translation>
     </message>
     <message>
-        <location filename="../common/model/autotune.cpp" line="33"/>
+        <location filename="../common/model/autotune.cpp" line="38"/>
         <source>Fuel corrections are for &quot;INJ 1&quot; and &quot;INJ 2&quot; only.</source>
         <translation>Kraftstoffkorrekturen gibt es nur für „INJ 1“ und „INJ 2“.</translation>
     </message>
@@ -204,80 +204,90 @@
 <context>
     <name>TCalibrationTableModel</name>
     <message>
-        <location filename="../workbench/calibrationtablemodel.cpp" line="175"/>
-        <source>%1 % · %2</source>
-        <translation>%1 % · %2</translation>
-    </message>
-    <message>
-        <location filename="../workbench/calibrationtablemodel.cpp" line="176"/>
-        <source>· %1</source>
-        <translation>· %1</translation>
-    </message>
-    <message>
-        <location filename="../workbench/calibrationtablemodel.cpp" line="179"/>
+        <location filename="../workbench/calibrationtablemodel.cpp" line="185"/>
         <source>Flow %1 holds no data</source>
         <translation>Lastlinie %1 enthält keine Daten</translation>
     </message>
     <message>
-        <location filename="../workbench/calibrationtablemodel.cpp" line="181"/>
-        <source>Now %1, proposed %2 (%3 %)
-%4 records, mean AFR %5, target %6</source>
-        <translation>Jetzt %1, vorgeschlagen %2 (%3 %)
-%4 Datensätze, mittleres AFR %5, Ziel %6</translation>
+        <location filename="../workbench/calibrationtablemodel.cpp" line="177"/>
+        <source>≈ %1 %</source>
+        <translation>≈ %1 %</translation>
     </message>
     <message>
-        <location filename="../workbench/calibrationtablemodel.cpp" line="189"/>
+        <location filename="../workbench/calibrationtablemodel.cpp" line="178"/>
+        <source>%1 % · %2 ±%3</source>
+        <translation>%1 % · %2 ±%3</translation>
+    </message>
+    <message>
+        <location filename="../workbench/calibrationtablemodel.cpp" line="182"/>
+        <source>· %1 ±%2</source>
+        <translation>· %1 ±%2</translation>
+    </message>
+    <message>
+        <location filename="../workbench/calibrationtablemodel.cpp" line="187"/>
+        <source>Was %1, now %2 (%3 %): no records of its own, it follows the corrected cells around it</source>
+        <translation>War %1, jetzt %2 (%3 %): ohne eigene Datensätze folgt die Zelle den korrigierten Zellen um sie herum</translation>
+    </message>
+    <message>
+        <location filename="../workbench/calibrationtablemodel.cpp" line="191"/>
+        <source>Now %1, proposed %2 (%3 %)
+%4 records, mean AFR %5 (spread %7), target %6</source>
+        <translation>Jetzt %1, vorgeschlagen %2 (%3 %)
+%4 Datensätze, mittleres AFR %5 (Streuung %7), Ziel %6</translation>
+    </message>
+    <message>
+        <location filename="../workbench/calibrationtablemodel.cpp" line="200"/>
         <source>Changed, not in Zolt</source>
         <translation>Geändert, nicht im Zolt</translation>
     </message>
     <message>
-        <location filename="../workbench/calibrationtablemodel.cpp" line="192"/>
+        <location filename="../workbench/calibrationtablemodel.cpp" line="203"/>
         <source>Being sent to Zolt</source>
         <translation>Wird an den Zolt gesendet</translation>
     </message>
     <message>
-        <location filename="../workbench/calibrationtablemodel.cpp" line="195"/>
+        <location filename="../workbench/calibrationtablemodel.cpp" line="206"/>
         <source>Not sent to Zolt: the next edit tries again</source>
         <translation>Nicht an den Zolt gesendet: die nächste Änderung versucht es erneut</translation>
     </message>
     <message>
-        <location filename="../workbench/calibrationtablemodel.cpp" line="198"/>
+        <location filename="../workbench/calibrationtablemodel.cpp" line="209"/>
         <source>In Zolt, checked</source>
         <translation>Im Zolt, geprüft</translation>
     </message>
     <message>
-        <location filename="../workbench/calibrationtablemodel.cpp" line="205"/>
+        <location filename="../workbench/calibrationtablemodel.cpp" line="216"/>
         <source>Reference: %1</source>
         <translation>Vergleich: %1</translation>
     </message>
     <message>
-        <location filename="../workbench/calibrationtablemodel.cpp" line="208"/>
+        <location filename="../workbench/calibrationtablemodel.cpp" line="219"/>
         <source>No record of the data logs in this cell</source>
         <translation>Kein Datensatz der Datenprotokolle in dieser Zelle</translation>
     </message>
     <message>
-        <location filename="../workbench/calibrationtablemodel.cpp" line="209"/>
+        <location filename="../workbench/calibrationtablemodel.cpp" line="220"/>
         <source>%1 records, mean AFR %2, mean advance %3°</source>
         <translation>%1 Datensätze, mittleres AFR %2, mittlerer ZZP %3°</translation>
     </message>
     <message>
-        <location filename="../workbench/calibrationtablemodel.cpp" line="211"/>
-        <location filename="../workbench/calibrationtablemodel.cpp" line="213"/>
+        <location filename="../workbench/calibrationtablemodel.cpp" line="222"/>
+        <location filename="../workbench/calibrationtablemodel.cpp" line="224"/>
         <source>none</source>
         <translation>keine</translation>
     </message>
     <message>
-        <location filename="../workbench/calibrationtablemodel.cpp" line="243"/>
+        <location filename="../workbench/calibrationtablemodel.cpp" line="254"/>
         <source>Flow %1</source>
         <translation>Lastlinie %1</translation>
     </message>
     <message>
-        <location filename="../workbench/calibrationtablemodel.cpp" line="246"/>
+        <location filename="../workbench/calibrationtablemodel.cpp" line="257"/>
         <source>Holds no data</source>
         <translation>Enthält keine Daten</translation>
     </message>
     <message>
-        <location filename="../workbench/calibrationtablemodel.cpp" line="248"/>
+        <location filename="../workbench/calibrationtablemodel.cpp" line="259"/>
         <source>Locked: Ctrl+L unlocks the selected flows</source>
         <translation>Gesperrt: Strg+L entsperrt die gewählten Lastlinien</translation>
     </message>
@@ -433,7 +443,7 @@
         <translation>den Hauptparameterblock</translation>
     </message>
     <message>
-        <location filename="../common/session/ecusession.cpp" line="179"/>
+        <location filename="../common/session/ecusession.cpp" line="183"/>
         <source>the restore point could not be written</source>
         <translation>der Wiederherstellungspunkt konnte nicht geschrieben werden</translation>
     </message>
@@ -558,6 +568,97 @@
         <location filename="../common/protocol/bootloaderexchange.cpp" line="134"/>
         <source>the firmware file is more than the %1 bytes of the largest flash</source>
         <translation>die Firmware-Datei ist größer als die %1 Bytes des größten Flash-Speichers</translation>
+    </message>
+</context>
+<context>
+    <name>TFuelLoop</name>
+    <message>
+        <location filename="../common/model/fuelloop.cpp" line="20"/>
+        <source>The period must lie from 1 to 600 s.</source>
+        <translation>Die Periode muss zwischen 1 und 600 s liegen.</translation>
+    </message>
+    <message>
+        <location filename="../common/model/fuelloop.cpp" line="22"/>
+        <source>The change per period must lie above 0 and at most the largest change (%1 %).</source>
+        <translation>Die Änderung je Periode muss über 0 und höchstens bei der größten Änderung (%1 %) liegen.</translation>
+    </message>
+    <message>
+        <location filename="../common/model/fuelloop.cpp" line="25"/>
+        <source>The weight of the neighbours must lie from 0 to 1.</source>
+        <translation>Das Gewicht der Nachbarn muss zwischen 0 und 1 liegen.</translation>
+    </message>
+    <message>
+        <location filename="../common/model/fuelloop.cpp" line="27"/>
+        <source>The sensor&apos;s delay must lie from 0 to 2000 ms.</source>
+        <translation>Die Verzögerung der Sonde muss zwischen 0 und 2000 ms liegen.</translation>
+    </message>
+    <message>
+        <location filename="../common/model/fuelloop.cpp" line="29"/>
+        <source>The largest spread of the AFR must lie above 0.</source>
+        <translation>Die größte Streuung des AFR muss über 0 liegen.</translation>
+    </message>
+    <message>
+        <location filename="../common/model/fuelloop.cpp" line="155"/>
+        <source>Fuel corrections while driving</source>
+        <translation>Kraftstoffkorrekturen während der Fahrt</translation>
+    </message>
+</context>
+<context>
+    <name>TFuelLoopDialog</name>
+    <message>
+        <location filename="../workbench/fuelloopdialog.cpp" line="29"/>
+        <source>Fuel loop settings</source>
+        <translation>Einstellungen des Kraftstoffregelkreises</translation>
+    </message>
+    <message>
+        <location filename="../workbench/fuelloopdialog.cpp" line="40"/>
+        <source> ms</source>
+        <translation> ms</translation>
+    </message>
+    <message>
+        <location filename="../workbench/fuelloopdialog.cpp" line="41"/>
+        <source> s</source>
+        <translation> s</translation>
+    </message>
+    <message>
+        <location filename="../workbench/fuelloopdialog.cpp" line="45"/>
+        <source>Target AFR</source>
+        <translation>Ziel-AFR</translation>
+    </message>
+    <message>
+        <location filename="../workbench/fuelloopdialog.cpp" line="46"/>
+        <source>Records a cell needs</source>
+        <translation>Datensätze je Zelle mindestens</translation>
+    </message>
+    <message>
+        <location filename="../workbench/fuelloopdialog.cpp" line="47"/>
+        <source>Largest spread of their AFR</source>
+        <translation>Größte Streuung ihres AFR</translation>
+    </message>
+    <message>
+        <location filename="../workbench/fuelloopdialog.cpp" line="48"/>
+        <source>Delay of the oxygen sensor</source>
+        <translation>Verzögerung der Lambdasonde</translation>
+    </message>
+    <message>
+        <location filename="../workbench/fuelloopdialog.cpp" line="49"/>
+        <source>Period</source>
+        <translation>Periode</translation>
+    </message>
+    <message>
+        <location filename="../workbench/fuelloopdialog.cpp" line="50"/>
+        <source>Change per period at most</source>
+        <translation>Änderung je Periode höchstens</translation>
+    </message>
+    <message>
+        <location filename="../workbench/fuelloopdialog.cpp" line="51"/>
+        <source>Change since the start at most</source>
+        <translation>Änderung seit dem Start höchstens</translation>
+    </message>
+    <message>
+        <location filename="../workbench/fuelloopdialog.cpp" line="52"/>
+        <source>Cells between corrected ones follow by</source>
+        <translation>Zellen zwischen korrigierten folgen mit</translation>
     </message>
 </context>
 <context>
@@ -2597,289 +2698,309 @@
     <name>TTable</name>
     <message>
         <location filename="../workbench/table.ui" line="7"/>
-        <location filename="../workbench/table.cpp" line="337"/>
+        <location filename="../workbench/table.cpp" line="346"/>
         <source>Table</source>
         <translation>Tabelle</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="344"/>
+        <location filename="../workbench/table.cpp" line="353"/>
         <source>Set to value…</source>
         <translation>Auf Wert setzen…</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="344"/>
+        <location filename="../workbench/table.cpp" line="353"/>
         <source>Set</source>
         <translation>Setzen</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="345"/>
+        <location filename="../workbench/table.cpp" line="354"/>
         <source>Add value…</source>
         <translation>Wert addieren…</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="345"/>
+        <location filename="../workbench/table.cpp" line="354"/>
         <source>Add</source>
         <translation>Addieren</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="346"/>
+        <location filename="../workbench/table.cpp" line="355"/>
         <source>Scale by percent…</source>
         <translation>Prozentual skalieren…</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="346"/>
+        <location filename="../workbench/table.cpp" line="355"/>
         <source>Scale %</source>
         <translation>Skalieren %</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="285"/>
+        <location filename="../workbench/table.cpp" line="292"/>
         <source>Not sent to Zolt: %1</source>
         <translation>Nicht an den Zolt gesendet: %1</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="347"/>
+        <location filename="../workbench/table.cpp" line="356"/>
         <source>One step up (+; Ctrl++ ten steps)</source>
         <translation>Einen Schritt höher (+; Strg++ zehn Schritte)</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="348"/>
+        <location filename="../workbench/table.cpp" line="357"/>
         <source>One step down (-; Ctrl+- ten steps)</source>
         <translation>Einen Schritt tiefer (-; Strg+- zehn Schritte)</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="349"/>
-        <location filename="../workbench/table.cpp" line="639"/>
+        <location filename="../workbench/table.cpp" line="358"/>
+        <location filename="../workbench/table.cpp" line="650"/>
         <source>Interpolate horizontally</source>
         <translation>Waagrecht interpolieren</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="349"/>
+        <location filename="../workbench/table.cpp" line="358"/>
         <source>Interpolate ↔</source>
         <translation>Interpolieren ↔</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="350"/>
-        <location filename="../workbench/table.cpp" line="644"/>
+        <location filename="../workbench/table.cpp" line="359"/>
+        <location filename="../workbench/table.cpp" line="655"/>
         <source>Interpolate vertically</source>
         <translation>Senkrecht interpolieren</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="350"/>
+        <location filename="../workbench/table.cpp" line="359"/>
         <source>Interpolate ↕</source>
         <translation>Interpolieren ↕</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="351"/>
-        <location filename="../workbench/table.cpp" line="649"/>
+        <location filename="../workbench/table.cpp" line="360"/>
+        <location filename="../workbench/table.cpp" line="660"/>
         <source>Interpolate from the corners</source>
         <translation>Aus den Ecken interpolieren</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="351"/>
+        <location filename="../workbench/table.cpp" line="360"/>
         <source>From corners</source>
         <translation>Aus Ecken</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="352"/>
-        <location filename="../workbench/table.cpp" line="652"/>
+        <location filename="../workbench/table.cpp" line="361"/>
+        <location filename="../workbench/table.cpp" line="663"/>
         <source>Smooth</source>
         <translation>Glätten</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="353"/>
+        <location filename="../workbench/table.cpp" line="362"/>
         <source>Copy</source>
         <translation>Kopieren</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="354"/>
-        <location filename="../workbench/table.cpp" line="684"/>
-        <location filename="../workbench/table.cpp" line="687"/>
+        <location filename="../workbench/table.cpp" line="363"/>
+        <location filename="../workbench/table.cpp" line="695"/>
+        <location filename="../workbench/table.cpp" line="698"/>
         <source>Paste</source>
         <translation>Einfügen</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="355"/>
+        <location filename="../workbench/table.cpp" line="364"/>
         <source>Lock or unlock the selected flows</source>
         <translation>Gewählte Lastlinien sperren oder entsperren</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="355"/>
+        <location filename="../workbench/table.cpp" line="364"/>
         <source>Lock</source>
         <translation>Sperren</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="356"/>
+        <location filename="../workbench/table.cpp" line="365"/>
         <source>Fuel corrections from data logs…</source>
         <translation>Kraftstoffkorrekturen aus Datenprotokollen…</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="356"/>
+        <location filename="../workbench/table.cpp" line="365"/>
         <source>Fuel from logs</source>
         <translation>Kraftstoff aus Protokollen</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="357"/>
+        <location filename="../workbench/table.cpp" line="366"/>
         <source>Fuel corrections while driving</source>
         <translation>Kraftstoffkorrekturen während der Fahrt</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="357"/>
+        <location filename="../workbench/table.cpp" line="366"/>
         <source>Fuel live</source>
         <translation>Kraftstoff live</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="358"/>
+        <location filename="../workbench/table.cpp" line="367"/>
         <source>Take the fuel corrections of the selection</source>
         <translation>Kraftstoffkorrekturen der Auswahl übernehmen</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="358"/>
+        <location filename="../workbench/table.cpp" line="367"/>
         <source>Take fuel</source>
         <translation>Übernehmen</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="359"/>
+        <location filename="../workbench/table.cpp" line="368"/>
         <source>Hide the fuel corrections</source>
         <translation>Kraftstoffkorrekturen ausblenden</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="359"/>
+        <location filename="../workbench/table.cpp" line="368"/>
         <source>Hide fuel</source>
         <translation>Ausblenden</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="360"/>
+        <location filename="../workbench/table.cpp" line="369"/>
+        <source>Fuel corrections sent while driving (closed loop; Esc stops)</source>
+        <translation>Kraftstoffkorrekturen während der Fahrt senden (Regelkreis; Esc hält an)</translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="369"/>
+        <source>Fuel loop</source>
+        <translation>Kraftstoffregelkreis</translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="370"/>
+        <source>Fuel loop settings…</source>
+        <translation>Einstellungen des Kraftstoffregelkreises…</translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="370"/>
+        <source>Loop settings</source>
+        <translation>Regelkreis</translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="371"/>
         <source>The map as a surface in 3D</source>
         <translation>Das Kennfeld als Fläche in 3D</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="360"/>
+        <location filename="../workbench/table.cpp" line="371"/>
         <source>3D</source>
         <translation>3D</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="361"/>
+        <location filename="../workbench/table.cpp" line="372"/>
         <source>No data log statistics</source>
         <translation>Keine Protokollstatistik</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="361"/>
+        <location filename="../workbench/table.cpp" line="372"/>
         <source>Off</source>
         <translation>Aus</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="362"/>
+        <location filename="../workbench/table.cpp" line="373"/>
         <source>Records of the data logs per cell</source>
         <translation>Datensätze der Protokolle je Zelle</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="362"/>
+        <location filename="../workbench/table.cpp" line="373"/>
         <source>Records</source>
         <translation>Datensätze</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="363"/>
+        <location filename="../workbench/table.cpp" line="374"/>
         <source>Mean AFR of the data logs per cell</source>
         <translation>Mittleres AFR der Protokolle je Zelle</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="363"/>
+        <location filename="../workbench/table.cpp" line="374"/>
         <source>AFR</source>
         <translation>AFR</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="364"/>
+        <location filename="../workbench/table.cpp" line="375"/>
         <source>Mean advance of the data logs per cell</source>
         <translation>Mittlerer ZZP der Protokolle je Zelle</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="364"/>
+        <location filename="../workbench/table.cpp" line="375"/>
         <source>Advance</source>
         <translation>ZZP</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="365"/>
+        <location filename="../workbench/table.cpp" line="376"/>
         <source>Undo</source>
         <translation>Rückgängig</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="366"/>
+        <location filename="../workbench/table.cpp" line="377"/>
         <source>Redo</source>
         <translation>Wiederholen</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="367"/>
+        <location filename="../workbench/table.cpp" line="378"/>
         <source>Online: every edit goes to Zolt at once</source>
         <translation>Online: jede Änderung geht sofort an den Zolt</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="367"/>
+        <location filename="../workbench/table.cpp" line="378"/>
         <source>Online</source>
         <translation>Online</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="379"/>
+        <location filename="../workbench/table.cpp" line="390"/>
         <source>No comparison</source>
         <translation>Kein Vergleich</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="380"/>
+        <location filename="../workbench/table.cpp" line="391"/>
         <source>Compare with Zolt at the last read</source>
         <translation>Mit Zolt beim letzten Lesen vergleichen</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="381"/>
+        <location filename="../workbench/table.cpp" line="392"/>
         <source>Compare with Zolt at the last write</source>
         <translation>Mit Zolt beim letzten Schreiben vergleichen</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="382"/>
+        <location filename="../workbench/table.cpp" line="393"/>
         <source>Compare with a restore point…</source>
         <translation>Mit einem Wiederherstellungspunkt vergleichen…</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="383"/>
+        <location filename="../workbench/table.cpp" line="394"/>
         <source>Compare with a calibration file…</source>
         <translation>Mit einer Kalibrierdatei vergleichen…</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="386"/>
+        <location filename="../workbench/table.cpp" line="397"/>
         <source>Fuel corrections</source>
         <translation>Kraftstoffkorrekturen</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="388"/>
+        <location filename="../workbench/table.cpp" line="399"/>
         <source>Log statistics</source>
         <translation>Protokollstatistik</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="389"/>
+        <location filename="../workbench/table.cpp" line="400"/>
         <source>Where the data logs open in the log viewer ran in the map: the cells shaded by their records, a figure of them in each</source>
         <translation>Wo die in der Protokollansicht geöffneten Datenprotokolle im Kennfeld lagen: die Zellen nach ihren Datensätzen schattiert, mit einer Zahl in jeder</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="393"/>
-        <location filename="../workbench/table.cpp" line="408"/>
+        <location filename="../workbench/table.cpp" line="404"/>
+        <location filename="../workbench/table.cpp" line="419"/>
         <source>Maps</source>
         <translation>Kennfelder</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="394"/>
-        <location filename="../workbench/table.cpp" line="408"/>
+        <location filename="../workbench/table.cpp" line="405"/>
+        <location filename="../workbench/table.cpp" line="419"/>
         <source>Curves</source>
         <translation>Kennlinien</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="550"/>
-        <location filename="../workbench/table.cpp" line="565"/>
-        <location filename="../workbench/table.cpp" line="808"/>
-        <location filename="../workbench/table.cpp" line="858"/>
-        <location filename="../workbench/table.cpp" line="868"/>
+        <location filename="../workbench/table.cpp" line="561"/>
+        <location filename="../workbench/table.cpp" line="576"/>
+        <location filename="../workbench/table.cpp" line="919"/>
+        <location filename="../workbench/table.cpp" line="969"/>
+        <location filename="../workbench/table.cpp" line="979"/>
         <source>A transfer with Zolt is running: no edit until it has ended.</source>
         <translation>Eine Übertragung mit Zolt läuft: Bis zu ihrem Ende sind keine Änderungen möglich.</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="570"/>
+        <location filename="../workbench/table.cpp" line="581"/>
         <source>Type value</source>
         <translation>Wert eingeben</translation>
     </message>
@@ -2906,7 +3027,7 @@
     <message>
         <location filename="../common/model/tableedit.cpp" line="155"/>
         <location filename="../common/model/tableedit.cpp" line="207"/>
-        <location filename="../workbench/table.cpp" line="592"/>
+        <location filename="../workbench/table.cpp" line="603"/>
         <source>&quot;%1&quot; is not a number.</source>
         <translation>„%1“ ist keine Zahl.</translation>
     </message>
@@ -2921,93 +3042,93 @@
         <translation>Die Zwischenablage enthält keine Zahlen.</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="605"/>
-        <location filename="../workbench/table.cpp" line="613"/>
+        <location filename="../workbench/table.cpp" line="616"/>
+        <location filename="../workbench/table.cpp" line="624"/>
         <source>Set to value</source>
         <translation>Auf Wert setzen</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="605"/>
+        <location filename="../workbench/table.cpp" line="616"/>
         <source>Value:</source>
         <translation>Wert:</translation>
     </message>
     <message>
         <location filename="../common/model/tableedit.cpp" line="139"/>
         <location filename="../common/model/tableedit.cpp" line="157"/>
-        <location filename="../workbench/table.cpp" line="608"/>
-        <location filename="../workbench/table.cpp" line="679"/>
+        <location filename="../workbench/table.cpp" line="619"/>
+        <location filename="../workbench/table.cpp" line="690"/>
         <source>%1 is outside %2 … %3.</source>
         <translation>%1 liegt außerhalb von %2 … %3.</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="619"/>
-        <location filename="../workbench/table.cpp" line="620"/>
+        <location filename="../workbench/table.cpp" line="630"/>
+        <location filename="../workbench/table.cpp" line="631"/>
         <source>Add value</source>
         <translation>Wert addieren</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="619"/>
+        <location filename="../workbench/table.cpp" line="630"/>
         <source>Value to add (negative to take away):</source>
         <translation>Zu addierender Wert (negativ zum Abziehen):</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="626"/>
-        <location filename="../workbench/table.cpp" line="627"/>
+        <location filename="../workbench/table.cpp" line="637"/>
+        <location filename="../workbench/table.cpp" line="638"/>
         <source>Scale by percent</source>
         <translation>Prozentual skalieren</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="626"/>
+        <location filename="../workbench/table.cpp" line="637"/>
         <source>Percent (+10 is 10 % more):</source>
         <translation>Prozent (+10 heißt 10 % mehr):</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="633"/>
+        <location filename="../workbench/table.cpp" line="644"/>
         <source>Step up</source>
         <translation>Schritt höher</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="633"/>
+        <location filename="../workbench/table.cpp" line="644"/>
         <source>Step down</source>
         <translation>Schritt tiefer</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="661"/>
+        <location filename="../workbench/table.cpp" line="672"/>
         <source>%1 cells copied.</source>
         <translation>%1 Zellen kopiert.</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="704"/>
+        <location filename="../workbench/table.cpp" line="715"/>
         <source>Unlocked.</source>
         <translation>Entsperrt.</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="704"/>
+        <location filename="../workbench/table.cpp" line="715"/>
         <source>Locked.</source>
         <translation>Gesperrt.</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="737"/>
+        <location filename="../workbench/table.cpp" line="765"/>
         <source>The data logs are counted over the maps, not over the curves.</source>
         <translation>Die Datenprotokolle werden über die Kennfelder gezählt, nicht über die Kennlinien.</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="738"/>
+        <location filename="../workbench/table.cpp" line="766"/>
         <source>No data log is open in the log viewer: open the logs of a drive there to see where it ran.</source>
         <translation>In der Protokollansicht ist kein Datenprotokoll geöffnet: Dort die Protokolle einer Fahrt öffnen, um zu sehen, wo sie lag.</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="761"/>
+        <location filename="../workbench/table.cpp" line="788"/>
         <source>%1: %2</source>
         <translation>%1: %2</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="768"/>
+        <location filename="../workbench/table.cpp" line="795"/>
         <source>No cell has enough steady warm records.</source>
         <translation>Keine Zelle hat genug gleichmäßige Datensätze bei warmem Motor.</translation>
     </message>
     <message numerus="yes">
-        <location filename="../workbench/table.cpp" line="775"/>
+        <location filename="../workbench/table.cpp" line="802"/>
         <source>Fuel corrections from %n log(s): select cells and take them with Ctrl+T.</source>
         <translation>
             <numerusform>Kraftstoffkorrekturen aus %n Protokoll: Zellen wählen und mit Strg+T übernehmen.</numerusform>
@@ -3015,37 +3136,72 @@
         </translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="781"/>
+        <location filename="../workbench/table.cpp" line="808"/>
         <source>Fuel corrections from data logs</source>
         <translation>Kraftstoffkorrekturen aus Datenprotokollen</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="782"/>
+        <location filename="../workbench/table.cpp" line="809"/>
         <source>Data logs</source>
         <translation>Datenprotokolle</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="792"/>
+        <location filename="../workbench/table.cpp" line="819"/>
         <source>Fuel corrections fill as you drive.</source>
         <translation>Die Kraftstoffkorrekturen füllen sich während der Fahrt.</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="804"/>
+        <location filename="../workbench/table.cpp" line="838"/>
+        <source>The fuel loop stopped; what it sent stays in Zolt. Undo (Ctrl+Z) takes all of it back.</source>
+        <translation>Der Kraftstoffregelkreis hat angehalten; was er gesendet hat, bleibt im Zolt. Rückgängig (Strg+Z) nimmt alles zurück.</translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="847"/>
+        <source>The fuel loop needs a connection to Zolt.</source>
+        <translation>Der Kraftstoffregelkreis braucht eine Verbindung zum Zolt.</translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="873"/>
+        <source>The fuel loop runs, but every flow of %1 is locked: it changes nothing until flows are unlocked (Ctrl+L).</source>
+        <translation>Der Kraftstoffregelkreis läuft, aber jede Lastlinie von %1 ist gesperrt: Er ändert nichts, bis Lastlinien entsperrt sind (Strg+L).</translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="876"/>
+        <source>The fuel loop runs: every %1 s the cells with enough steady records move toward AFR %2 (Esc stops).</source>
+        <translation>Der Kraftstoffregelkreis läuft: Alle %1 s gehen die Zellen mit genug stetigen Datensätzen auf AFR %2 zu (Esc hält an).</translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="894"/>
+        <source>Fuel loop: %1 cells corrected, %2 between them followed.</source>
+        <translation>Kraftstoffregelkreis: %1 Zellen korrigiert, %2 dazwischen nachgezogen.</translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="907"/>
+        <source>The fuel loop settings could not be kept in the settings file.</source>
+        <translation>Die Einstellungen des Kraftstoffregelkreises konnten nicht in der Einstellungsdatei gespeichert werden.</translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="909"/>
+        <source>The new settings count from the next start of the fuel loop.</source>
+        <translation>Die neuen Einstellungen gelten ab dem nächsten Start des Kraftstoffregelkreises.</translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="915"/>
         <source>Show the fuel corrections of an injection map first.</source>
         <translation>Zuerst die Kraftstoffkorrekturen eines Einspritzkennfelds anzeigen.</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="814"/>
+        <location filename="../workbench/table.cpp" line="925"/>
         <source>Take fuel corrections</source>
         <translation>Kraftstoffkorrekturen übernehmen</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="818"/>
+        <location filename="../workbench/table.cpp" line="929"/>
         <source>No cell of the selection has a correction to take.</source>
         <translation>Keine Zelle der Auswahl hat eine Korrektur zum Übernehmen.</translation>
     </message>
     <message numerus="yes">
-        <location filename="../workbench/table.cpp" line="824"/>
+        <location filename="../workbench/table.cpp" line="935"/>
         <source>%n point(s) corrected; Ctrl+W writes them to Zolt.</source>
         <translation>
             <numerusform>%n Punkt korrigiert; Strg+W schreibt ihn in Zolt.</numerusform>
@@ -3053,38 +3209,38 @@
         </translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="838"/>
+        <location filename="../workbench/table.cpp" line="949"/>
         <source>The 3D view shows maps; a single curve is its one row.</source>
         <translation>Die 3D-Ansicht zeigt Kennfelder; eine einzelne Kennlinie ist ihre einzige Zeile.</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="847"/>
+        <location filename="../workbench/table.cpp" line="958"/>
         <source>The 3D view needs OpenGL, which this display does not offer.</source>
         <translation>Die 3D-Ansicht braucht OpenGL, das diese Anzeige nicht bietet.</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="1010"/>
+        <location filename="../workbench/table.cpp" line="1121"/>
         <source>Nothing was read from Zolt yet.</source>
         <translation>Aus Zolt wurde noch nichts gelesen.</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="1015"/>
+        <location filename="../workbench/table.cpp" line="1126"/>
         <source>Nothing was written to Zolt yet.</source>
         <translation>In Zolt wurde noch nichts geschrieben.</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="1018"/>
+        <location filename="../workbench/table.cpp" line="1129"/>
         <source>Compare with a restore point</source>
         <translation>Mit einem Wiederherstellungspunkt vergleichen</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="1019"/>
-        <location filename="../workbench/table.cpp" line="1023"/>
+        <location filename="../workbench/table.cpp" line="1130"/>
+        <location filename="../workbench/table.cpp" line="1134"/>
         <source>Calibration files</source>
         <translation>Kalibrierdateien</translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="1022"/>
+        <location filename="../workbench/table.cpp" line="1133"/>
         <source>Compare with a calibration file</source>
         <translation>Mit einer Kalibrierdatei vergleichen</translation>
     </message>

@@ -153,32 +153,32 @@
 <context>
     <name>TAutotune</name>
     <message>
-        <location filename="../common/model/autotune.cpp" line="18"/>
+        <location filename="../common/model/autotune.cpp" line="23"/>
         <source>The target AFR %1 is outside %2 … %3.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../common/model/autotune.cpp" line="22"/>
+        <location filename="../common/model/autotune.cpp" line="27"/>
         <source>The target table must have 16 rows of 27 values, like an injection map.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../common/model/autotune.cpp" line="26"/>
+        <location filename="../common/model/autotune.cpp" line="31"/>
         <source>The target table holds %1, outside %2 … %3.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../common/model/autotune.cpp" line="29"/>
+        <location filename="../common/model/autotune.cpp" line="34"/>
         <source>At least one record per cell is needed.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../common/model/autotune.cpp" line="31"/>
+        <location filename="../common/model/autotune.cpp" line="36"/>
         <source>The largest change must lie above 0 and at most 100 %.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../common/model/autotune.cpp" line="33"/>
+        <location filename="../common/model/autotune.cpp" line="38"/>
         <source>Fuel corrections are for &quot;INJ 1&quot; and &quot;INJ 2&quot; only.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -204,79 +204,89 @@
 <context>
     <name>TCalibrationTableModel</name>
     <message>
-        <location filename="../workbench/calibrationtablemodel.cpp" line="175"/>
-        <source>%1 % · %2</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../workbench/calibrationtablemodel.cpp" line="176"/>
-        <source>· %1</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../workbench/calibrationtablemodel.cpp" line="179"/>
+        <location filename="../workbench/calibrationtablemodel.cpp" line="185"/>
         <source>Flow %1 holds no data</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../workbench/calibrationtablemodel.cpp" line="181"/>
-        <source>Now %1, proposed %2 (%3 %)
-%4 records, mean AFR %5, target %6</source>
+        <location filename="../workbench/calibrationtablemodel.cpp" line="177"/>
+        <source>≈ %1 %</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../workbench/calibrationtablemodel.cpp" line="189"/>
+        <location filename="../workbench/calibrationtablemodel.cpp" line="178"/>
+        <source>%1 % · %2 ±%3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../workbench/calibrationtablemodel.cpp" line="182"/>
+        <source>· %1 ±%2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../workbench/calibrationtablemodel.cpp" line="187"/>
+        <source>Was %1, now %2 (%3 %): no records of its own, it follows the corrected cells around it</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../workbench/calibrationtablemodel.cpp" line="191"/>
+        <source>Now %1, proposed %2 (%3 %)
+%4 records, mean AFR %5 (spread %7), target %6</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../workbench/calibrationtablemodel.cpp" line="200"/>
         <source>Changed, not in Zolt</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../workbench/calibrationtablemodel.cpp" line="192"/>
+        <location filename="../workbench/calibrationtablemodel.cpp" line="203"/>
         <source>Being sent to Zolt</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../workbench/calibrationtablemodel.cpp" line="195"/>
+        <location filename="../workbench/calibrationtablemodel.cpp" line="206"/>
         <source>Not sent to Zolt: the next edit tries again</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../workbench/calibrationtablemodel.cpp" line="198"/>
+        <location filename="../workbench/calibrationtablemodel.cpp" line="209"/>
         <source>In Zolt, checked</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../workbench/calibrationtablemodel.cpp" line="205"/>
+        <location filename="../workbench/calibrationtablemodel.cpp" line="216"/>
         <source>Reference: %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../workbench/calibrationtablemodel.cpp" line="208"/>
+        <location filename="../workbench/calibrationtablemodel.cpp" line="219"/>
         <source>No record of the data logs in this cell</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../workbench/calibrationtablemodel.cpp" line="209"/>
+        <location filename="../workbench/calibrationtablemodel.cpp" line="220"/>
         <source>%1 records, mean AFR %2, mean advance %3°</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../workbench/calibrationtablemodel.cpp" line="211"/>
-        <location filename="../workbench/calibrationtablemodel.cpp" line="213"/>
+        <location filename="../workbench/calibrationtablemodel.cpp" line="222"/>
+        <location filename="../workbench/calibrationtablemodel.cpp" line="224"/>
         <source>none</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../workbench/calibrationtablemodel.cpp" line="243"/>
+        <location filename="../workbench/calibrationtablemodel.cpp" line="254"/>
         <source>Flow %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../workbench/calibrationtablemodel.cpp" line="246"/>
+        <location filename="../workbench/calibrationtablemodel.cpp" line="257"/>
         <source>Holds no data</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../workbench/calibrationtablemodel.cpp" line="248"/>
+        <location filename="../workbench/calibrationtablemodel.cpp" line="259"/>
         <source>Locked: Ctrl+L unlocks the selected flows</source>
         <translation type="unfinished"></translation>
     </message>
@@ -432,7 +442,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../common/session/ecusession.cpp" line="179"/>
+        <location filename="../common/session/ecusession.cpp" line="183"/>
         <source>the restore point could not be written</source>
         <translation type="unfinished"></translation>
     </message>
@@ -556,6 +566,97 @@
     <message>
         <location filename="../common/protocol/bootloaderexchange.cpp" line="134"/>
         <source>the firmware file is more than the %1 bytes of the largest flash</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TFuelLoop</name>
+    <message>
+        <location filename="../common/model/fuelloop.cpp" line="20"/>
+        <source>The period must lie from 1 to 600 s.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../common/model/fuelloop.cpp" line="22"/>
+        <source>The change per period must lie above 0 and at most the largest change (%1 %).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../common/model/fuelloop.cpp" line="25"/>
+        <source>The weight of the neighbours must lie from 0 to 1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../common/model/fuelloop.cpp" line="27"/>
+        <source>The sensor&apos;s delay must lie from 0 to 2000 ms.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../common/model/fuelloop.cpp" line="29"/>
+        <source>The largest spread of the AFR must lie above 0.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../common/model/fuelloop.cpp" line="155"/>
+        <source>Fuel corrections while driving</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TFuelLoopDialog</name>
+    <message>
+        <location filename="../workbench/fuelloopdialog.cpp" line="29"/>
+        <source>Fuel loop settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../workbench/fuelloopdialog.cpp" line="40"/>
+        <source> ms</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../workbench/fuelloopdialog.cpp" line="41"/>
+        <source> s</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../workbench/fuelloopdialog.cpp" line="45"/>
+        <source>Target AFR</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../workbench/fuelloopdialog.cpp" line="46"/>
+        <source>Records a cell needs</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../workbench/fuelloopdialog.cpp" line="47"/>
+        <source>Largest spread of their AFR</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../workbench/fuelloopdialog.cpp" line="48"/>
+        <source>Delay of the oxygen sensor</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../workbench/fuelloopdialog.cpp" line="49"/>
+        <source>Period</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../workbench/fuelloopdialog.cpp" line="50"/>
+        <source>Change per period at most</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../workbench/fuelloopdialog.cpp" line="51"/>
+        <source>Change since the start at most</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../workbench/fuelloopdialog.cpp" line="52"/>
+        <source>Cells between corrected ones follow by</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -2595,289 +2696,309 @@
     <name>TTable</name>
     <message>
         <location filename="../workbench/table.ui" line="7"/>
-        <location filename="../workbench/table.cpp" line="337"/>
+        <location filename="../workbench/table.cpp" line="346"/>
         <source>Table</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="344"/>
+        <location filename="../workbench/table.cpp" line="353"/>
         <source>Set to value…</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="344"/>
+        <location filename="../workbench/table.cpp" line="353"/>
         <source>Set</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="345"/>
+        <location filename="../workbench/table.cpp" line="354"/>
         <source>Add value…</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="345"/>
+        <location filename="../workbench/table.cpp" line="354"/>
         <source>Add</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="346"/>
+        <location filename="../workbench/table.cpp" line="355"/>
         <source>Scale by percent…</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="346"/>
+        <location filename="../workbench/table.cpp" line="355"/>
         <source>Scale %</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="285"/>
+        <location filename="../workbench/table.cpp" line="292"/>
         <source>Not sent to Zolt: %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="347"/>
+        <location filename="../workbench/table.cpp" line="356"/>
         <source>One step up (+; Ctrl++ ten steps)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="348"/>
+        <location filename="../workbench/table.cpp" line="357"/>
         <source>One step down (-; Ctrl+- ten steps)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="349"/>
-        <location filename="../workbench/table.cpp" line="639"/>
+        <location filename="../workbench/table.cpp" line="358"/>
+        <location filename="../workbench/table.cpp" line="650"/>
         <source>Interpolate horizontally</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="349"/>
+        <location filename="../workbench/table.cpp" line="358"/>
         <source>Interpolate ↔</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="350"/>
-        <location filename="../workbench/table.cpp" line="644"/>
+        <location filename="../workbench/table.cpp" line="359"/>
+        <location filename="../workbench/table.cpp" line="655"/>
         <source>Interpolate vertically</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="350"/>
+        <location filename="../workbench/table.cpp" line="359"/>
         <source>Interpolate ↕</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="351"/>
-        <location filename="../workbench/table.cpp" line="649"/>
+        <location filename="../workbench/table.cpp" line="360"/>
+        <location filename="../workbench/table.cpp" line="660"/>
         <source>Interpolate from the corners</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="351"/>
+        <location filename="../workbench/table.cpp" line="360"/>
         <source>From corners</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="352"/>
-        <location filename="../workbench/table.cpp" line="652"/>
+        <location filename="../workbench/table.cpp" line="361"/>
+        <location filename="../workbench/table.cpp" line="663"/>
         <source>Smooth</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="353"/>
+        <location filename="../workbench/table.cpp" line="362"/>
         <source>Copy</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="354"/>
-        <location filename="../workbench/table.cpp" line="684"/>
-        <location filename="../workbench/table.cpp" line="687"/>
+        <location filename="../workbench/table.cpp" line="363"/>
+        <location filename="../workbench/table.cpp" line="695"/>
+        <location filename="../workbench/table.cpp" line="698"/>
         <source>Paste</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="355"/>
+        <location filename="../workbench/table.cpp" line="364"/>
         <source>Lock or unlock the selected flows</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="355"/>
+        <location filename="../workbench/table.cpp" line="364"/>
         <source>Lock</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="356"/>
+        <location filename="../workbench/table.cpp" line="365"/>
         <source>Fuel corrections from data logs…</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="356"/>
+        <location filename="../workbench/table.cpp" line="365"/>
         <source>Fuel from logs</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="357"/>
+        <location filename="../workbench/table.cpp" line="366"/>
         <source>Fuel corrections while driving</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="357"/>
+        <location filename="../workbench/table.cpp" line="366"/>
         <source>Fuel live</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="358"/>
+        <location filename="../workbench/table.cpp" line="367"/>
         <source>Take the fuel corrections of the selection</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="358"/>
+        <location filename="../workbench/table.cpp" line="367"/>
         <source>Take fuel</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="359"/>
+        <location filename="../workbench/table.cpp" line="368"/>
         <source>Hide the fuel corrections</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="359"/>
+        <location filename="../workbench/table.cpp" line="368"/>
         <source>Hide fuel</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="360"/>
+        <location filename="../workbench/table.cpp" line="369"/>
+        <source>Fuel corrections sent while driving (closed loop; Esc stops)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="369"/>
+        <source>Fuel loop</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="370"/>
+        <source>Fuel loop settings…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="370"/>
+        <source>Loop settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="371"/>
         <source>The map as a surface in 3D</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="360"/>
+        <location filename="../workbench/table.cpp" line="371"/>
         <source>3D</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="361"/>
+        <location filename="../workbench/table.cpp" line="372"/>
         <source>No data log statistics</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="361"/>
+        <location filename="../workbench/table.cpp" line="372"/>
         <source>Off</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="362"/>
+        <location filename="../workbench/table.cpp" line="373"/>
         <source>Records of the data logs per cell</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="362"/>
+        <location filename="../workbench/table.cpp" line="373"/>
         <source>Records</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="363"/>
+        <location filename="../workbench/table.cpp" line="374"/>
         <source>Mean AFR of the data logs per cell</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="363"/>
+        <location filename="../workbench/table.cpp" line="374"/>
         <source>AFR</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="364"/>
+        <location filename="../workbench/table.cpp" line="375"/>
         <source>Mean advance of the data logs per cell</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="364"/>
+        <location filename="../workbench/table.cpp" line="375"/>
         <source>Advance</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="365"/>
+        <location filename="../workbench/table.cpp" line="376"/>
         <source>Undo</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="366"/>
+        <location filename="../workbench/table.cpp" line="377"/>
         <source>Redo</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="367"/>
+        <location filename="../workbench/table.cpp" line="378"/>
         <source>Online: every edit goes to Zolt at once</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="367"/>
+        <location filename="../workbench/table.cpp" line="378"/>
         <source>Online</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="379"/>
+        <location filename="../workbench/table.cpp" line="390"/>
         <source>No comparison</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="380"/>
+        <location filename="../workbench/table.cpp" line="391"/>
         <source>Compare with Zolt at the last read</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="381"/>
+        <location filename="../workbench/table.cpp" line="392"/>
         <source>Compare with Zolt at the last write</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="382"/>
+        <location filename="../workbench/table.cpp" line="393"/>
         <source>Compare with a restore point…</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="383"/>
+        <location filename="../workbench/table.cpp" line="394"/>
         <source>Compare with a calibration file…</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="386"/>
+        <location filename="../workbench/table.cpp" line="397"/>
         <source>Fuel corrections</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="388"/>
+        <location filename="../workbench/table.cpp" line="399"/>
         <source>Log statistics</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="389"/>
+        <location filename="../workbench/table.cpp" line="400"/>
         <source>Where the data logs open in the log viewer ran in the map: the cells shaded by their records, a figure of them in each</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="393"/>
-        <location filename="../workbench/table.cpp" line="408"/>
+        <location filename="../workbench/table.cpp" line="404"/>
+        <location filename="../workbench/table.cpp" line="419"/>
         <source>Maps</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="394"/>
-        <location filename="../workbench/table.cpp" line="408"/>
+        <location filename="../workbench/table.cpp" line="405"/>
+        <location filename="../workbench/table.cpp" line="419"/>
         <source>Curves</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="550"/>
-        <location filename="../workbench/table.cpp" line="565"/>
-        <location filename="../workbench/table.cpp" line="808"/>
-        <location filename="../workbench/table.cpp" line="858"/>
-        <location filename="../workbench/table.cpp" line="868"/>
+        <location filename="../workbench/table.cpp" line="561"/>
+        <location filename="../workbench/table.cpp" line="576"/>
+        <location filename="../workbench/table.cpp" line="919"/>
+        <location filename="../workbench/table.cpp" line="969"/>
+        <location filename="../workbench/table.cpp" line="979"/>
         <source>A transfer with Zolt is running: no edit until it has ended.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="570"/>
+        <location filename="../workbench/table.cpp" line="581"/>
         <source>Type value</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2904,7 +3025,7 @@
     <message>
         <location filename="../common/model/tableedit.cpp" line="155"/>
         <location filename="../common/model/tableedit.cpp" line="207"/>
-        <location filename="../workbench/table.cpp" line="592"/>
+        <location filename="../workbench/table.cpp" line="603"/>
         <source>&quot;%1&quot; is not a number.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2919,93 +3040,93 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="605"/>
-        <location filename="../workbench/table.cpp" line="613"/>
+        <location filename="../workbench/table.cpp" line="616"/>
+        <location filename="../workbench/table.cpp" line="624"/>
         <source>Set to value</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="605"/>
+        <location filename="../workbench/table.cpp" line="616"/>
         <source>Value:</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <location filename="../common/model/tableedit.cpp" line="139"/>
         <location filename="../common/model/tableedit.cpp" line="157"/>
-        <location filename="../workbench/table.cpp" line="608"/>
-        <location filename="../workbench/table.cpp" line="679"/>
+        <location filename="../workbench/table.cpp" line="619"/>
+        <location filename="../workbench/table.cpp" line="690"/>
         <source>%1 is outside %2 … %3.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="619"/>
-        <location filename="../workbench/table.cpp" line="620"/>
+        <location filename="../workbench/table.cpp" line="630"/>
+        <location filename="../workbench/table.cpp" line="631"/>
         <source>Add value</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="619"/>
+        <location filename="../workbench/table.cpp" line="630"/>
         <source>Value to add (negative to take away):</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="626"/>
-        <location filename="../workbench/table.cpp" line="627"/>
+        <location filename="../workbench/table.cpp" line="637"/>
+        <location filename="../workbench/table.cpp" line="638"/>
         <source>Scale by percent</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="626"/>
+        <location filename="../workbench/table.cpp" line="637"/>
         <source>Percent (+10 is 10 % more):</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="633"/>
+        <location filename="../workbench/table.cpp" line="644"/>
         <source>Step up</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="633"/>
+        <location filename="../workbench/table.cpp" line="644"/>
         <source>Step down</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="661"/>
+        <location filename="../workbench/table.cpp" line="672"/>
         <source>%1 cells copied.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="704"/>
+        <location filename="../workbench/table.cpp" line="715"/>
         <source>Unlocked.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="704"/>
+        <location filename="../workbench/table.cpp" line="715"/>
         <source>Locked.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="737"/>
+        <location filename="../workbench/table.cpp" line="765"/>
         <source>The data logs are counted over the maps, not over the curves.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="738"/>
+        <location filename="../workbench/table.cpp" line="766"/>
         <source>No data log is open in the log viewer: open the logs of a drive there to see where it ran.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="761"/>
+        <location filename="../workbench/table.cpp" line="788"/>
         <source>%1: %2</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="768"/>
+        <location filename="../workbench/table.cpp" line="795"/>
         <source>No cell has enough steady warm records.</source>
         <translation type="unfinished"></translation>
     </message>
     <message numerus="yes">
-        <location filename="../workbench/table.cpp" line="775"/>
+        <location filename="../workbench/table.cpp" line="802"/>
         <source>Fuel corrections from %n log(s): select cells and take them with Ctrl+T.</source>
         <translation>
             <numerusform>Fuel corrections from %n log: select cells and take them with Ctrl+T.</numerusform>
@@ -3013,37 +3134,72 @@
         </translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="781"/>
+        <location filename="../workbench/table.cpp" line="808"/>
         <source>Fuel corrections from data logs</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="782"/>
+        <location filename="../workbench/table.cpp" line="809"/>
         <source>Data logs</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="792"/>
+        <location filename="../workbench/table.cpp" line="819"/>
         <source>Fuel corrections fill as you drive.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="804"/>
+        <location filename="../workbench/table.cpp" line="838"/>
+        <source>The fuel loop stopped; what it sent stays in Zolt. Undo (Ctrl+Z) takes all of it back.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="847"/>
+        <source>The fuel loop needs a connection to Zolt.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="873"/>
+        <source>The fuel loop runs, but every flow of %1 is locked: it changes nothing until flows are unlocked (Ctrl+L).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="876"/>
+        <source>The fuel loop runs: every %1 s the cells with enough steady records move toward AFR %2 (Esc stops).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="894"/>
+        <source>Fuel loop: %1 cells corrected, %2 between them followed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="907"/>
+        <source>The fuel loop settings could not be kept in the settings file.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="909"/>
+        <source>The new settings count from the next start of the fuel loop.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../workbench/table.cpp" line="915"/>
         <source>Show the fuel corrections of an injection map first.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="814"/>
+        <location filename="../workbench/table.cpp" line="925"/>
         <source>Take fuel corrections</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="818"/>
+        <location filename="../workbench/table.cpp" line="929"/>
         <source>No cell of the selection has a correction to take.</source>
         <translation type="unfinished"></translation>
     </message>
     <message numerus="yes">
-        <location filename="../workbench/table.cpp" line="824"/>
+        <location filename="../workbench/table.cpp" line="935"/>
         <source>%n point(s) corrected; Ctrl+W writes them to Zolt.</source>
         <translation>
             <numerusform>%n point corrected; Ctrl+W writes it to Zolt.</numerusform>
@@ -3051,38 +3207,38 @@
         </translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="838"/>
+        <location filename="../workbench/table.cpp" line="949"/>
         <source>The 3D view shows maps; a single curve is its one row.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="847"/>
+        <location filename="../workbench/table.cpp" line="958"/>
         <source>The 3D view needs OpenGL, which this display does not offer.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="1010"/>
+        <location filename="../workbench/table.cpp" line="1121"/>
         <source>Nothing was read from Zolt yet.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="1015"/>
+        <location filename="../workbench/table.cpp" line="1126"/>
         <source>Nothing was written to Zolt yet.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="1018"/>
+        <location filename="../workbench/table.cpp" line="1129"/>
         <source>Compare with a restore point</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="1019"/>
-        <location filename="../workbench/table.cpp" line="1023"/>
+        <location filename="../workbench/table.cpp" line="1130"/>
+        <location filename="../workbench/table.cpp" line="1134"/>
         <source>Calibration files</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../workbench/table.cpp" line="1022"/>
+        <location filename="../workbench/table.cpp" line="1133"/>
         <source>Compare with a calibration file</source>
         <translation type="unfinished"></translation>
     </message>

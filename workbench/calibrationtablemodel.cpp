@@ -172,17 +172,28 @@ QVariant TCalibrationTableModel::data(const QModelIndex &index, int role) const
   case ProposalRole:
     if (!proposal)
       return {};
-    return proposal->Changes ? tr("%1 % · %2").arg(Locale.toString(proposal->ChangePercent(), 'f', 1)).arg(proposal->Records)
-                             : tr("· %1").arg(proposal->Records);
+    // A blended cell has no records of its own: its change is marked apart.
+    if (proposal->Blended)
+      return tr("≈ %1 %").arg(Locale.toString(proposal->ChangePercent(), 'f', 1));
+    return proposal->Changes ? tr("%1 % · %2 ±%3")
+                                   .arg(Locale.toString(proposal->ChangePercent(), 'f', 1))
+                                   .arg(proposal->Records)
+                                   .arg(Locale.toString(proposal->Spread, 'f', 2))
+                             : tr("· %1 ±%2").arg(proposal->Records).arg(Locale.toString(proposal->Spread, 'f', 2));
   case Qt::ToolTipRole: {
     if (!flow->HoldsData())
       return tr("Flow %1 holds no data").arg(index.row() + 1);
+    if (proposal && proposal->Blended)
+      return tr("Was %1, now %2 (%3 %): no records of its own, it follows the corrected cells around it")
+          .arg(Locale.toString(proposal->Current, 'f', Decimals), Locale.toString(proposal->Proposed, 'f', Decimals),
+               Locale.toString(proposal->ChangePercent(), 'f', 1));
     if (proposal)
-      return tr("Now %1, proposed %2 (%3 %)\n%4 records, mean AFR %5, target %6")
+      return tr("Now %1, proposed %2 (%3 %)\n%4 records, mean AFR %5 (spread %7), target %6")
           .arg(Locale.toString(proposal->Current, 'f', Decimals), Locale.toString(proposal->Proposed, 'f', Decimals),
                Locale.toString(proposal->ChangePercent(), 'f', 1))
           .arg(proposal->Records)
-          .arg(Locale.toString(proposal->MeanAfr, 'f', 2), Locale.toString(proposal->Target, 'f', 1));
+          .arg(Locale.toString(proposal->MeanAfr, 'f', 2), Locale.toString(proposal->Target, 'f', 1),
+               Locale.toString(proposal->Spread, 'f', 2));
     QStringList lines;
     switch (OnlineState ? OnlineState(index.row(), index.column()) : EOnline::None) {
     case EOnline::Pending:

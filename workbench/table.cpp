@@ -1,10 +1,12 @@
 #include "table.h"
 #include "ui_table.h"
 
+#include "files/appsettings.h"
 #include "files/calibrationfiles.h"
 #include "model/calibrationhistory.h"
 #include "model/calibrationorigin.h"
 #include "calibrationtablemodel.h"
+#include "fuelloopdialog.h"
 #include "onlineswitch.h"
 #include "session/ecusession.h"
 #include "session/onlinewriter.h"
@@ -190,6 +192,8 @@ TTable::TTable(QWidget *owner, TAllCalibration *calibrations, TCommunication *li
       MakeAction("A_TuneLive", QKeySequence(), nullptr),
       MakeAction("A_TuneAccept", QKeySequence(Qt::CTRL | Qt::Key_T), &TTable::A_TuneAcceptExecute),
       MakeAction("A_TuneOff", QKeySequence(), &TTable::A_TuneOffExecute),
+      MakeAction("A_TuneLoop", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_T), nullptr),
+      MakeAction("A_TuneLoopSettings", QKeySequence(), &TTable::A_TuneLoopSettingsExecute),
       MakeAction("A_Surface", QKeySequence(Qt::CTRL | Qt::Key_3), &TTable::A_SurfaceExecute),
       MakeAction("A_StatsOff", QKeySequence(), nullptr),
       MakeAction("A_StatsRecords", QKeySequence(), nullptr),
@@ -241,6 +245,9 @@ TTable::TTable(QWidget *owner, TAllCalibration *calibrations, TCommunication *li
   }
   Action("A_TuneLive")->setCheckable(true);
   connect(Action("A_TuneLive"), &QAction::toggled, this, &TTable::TuneLive);
+  Action("A_TuneLoop")->setCheckable(true);
+  connect(Action("A_TuneLoop"), &QAction::toggled, this, &TTable::TuneLoop);
+  connect(&LoopTimer, &QTimer::timeout, this, &TTable::LoopPeriod);
   Ui->ViewBar->addWidget(statsButton);
   Action("A_StatsOff")->setChecked(true);
   using EStatistic = TCalibrationTableModel::EStatistic;
@@ -286,6 +293,8 @@ TTable::TTable(QWidget *owner, TAllCalibration *calibrations, TCommunication *li
     connect(&online, &TOnlineWriter::OnChanged, this, [this](bool on) {
       const QSignalBlocker quiet(Action("A_Online"));
       Action("A_Online")->setChecked(on);
+      if (!on && FuelLoop && FuelLoop->IsRunning())
+        TuneLoop(false);
     });
     Action("A_Online")->setChecked(online.IsOn());
   }
@@ -357,6 +366,8 @@ void TTable::Retranslate()
       {"A_TuneLive", tr("Fuel corrections while driving"), tr("Fuel live")},
       {"A_TuneAccept", tr("Take the fuel corrections of the selection"), tr("Take fuel")},
       {"A_TuneOff", tr("Hide the fuel corrections"), tr("Hide fuel")},
+      {"A_TuneLoop", tr("Fuel corrections sent while driving (closed loop; Esc stops)"), tr("Fuel loop")},
+      {"A_TuneLoopSettings", tr("Fuel loop settings…"), tr("Loop settings")},
       {"A_Surface", tr("The map as a surface in 3D"), tr("3D")},
       {"A_StatsOff", tr("No data log statistics"), tr("Off")},
       {"A_StatsRecords", tr("Records of the data logs per cell"), tr("Records")},
@@ -711,14 +722,31 @@ void TTable::A_LockExecute()
 void TTable::ShowProposals()
 {
   const bool injectionMap = GridModel->Group() == 0 && (GridModel->Index() == 4 || GridModel->Index() == 5);
-  const bool show = Tuning && injectionMap;
-  GridModel->SetProposals(show ? Tuning->Cells(*Calibrations, GridModel->Index()) : std::vector<SAutotuneCell>{});
-  // Room for the small line of change and records under each proposed time.
-  const int height = show ? 34 : 22;
+  const bool looping = FuelLoop && FuelLoop->IsRunning();
+  const bool show = (Tuning || looping) && injectionMap;
+  std::vector<SAutotuneCell> cells;
+  if (show && looping) {
+    // The loop's cells: what each measured (records, spread), and the ones blended last period.
+    cells = FuelLoop->Cells(GridModel->Index());
+    for (const SAutotuneCell &blended : FuelLoop->Blended())
+      if (blended.Map == GridModel->Index())
+        cells.push_back(blended);
+  } else if (show) {
+    cells = Tuning->Cells(*Calibrations, GridModel->Index());
+  }
+  GridModel->SetProposals(cells);
+  ProposalsShown = show;
+  FitRows();
+  SinceProposals.start();
+}
+
+void TTable::FitRows()
+{
+  // Room for the small line of proposals or figures under each value.
+  const int height = ProposalsShown || GridModel->HasStatistics() ? 34 : 22;
   Ui->Grid->verticalHeader()->setDefaultSectionSize(height);
   for (int r = 0; r < GridModel->rowCount(); ++r)
     Ui->Grid->verticalHeader()->resizeSection(r, height);
-  SinceProposals.start();
 }
 
 bool TTable::ShowLogStatistics(std::optional<TCalibrationTableModel::EStatistic> shown)
@@ -745,10 +773,9 @@ void TTable::RefreshLogStatistics()
   const SMapStatistics *statistics = StatisticShown && LogStatistics && calibration && GridModel->Group() == 0
                                          ? LogStatistics->ForMap(calibration->Name())
                                          : nullptr;
-  // The rows are as tall as two lines of small print while the figures are shown.
-  Ui->Grid->verticalHeader()->setDefaultSectionSize(statistics ? 34 : 22);
   GridModel->SetStatistics(statistics ? std::optional(*statistics) : std::nullopt,
                            StatisticShown.value_or(TCalibrationTableModel::EStatistic::MeanAfr));
+  FitRows();
 }
 
 bool TTable::TuneFromLogs(const QStringList &logs)
@@ -796,6 +823,90 @@ void TTable::TuneLive(bool on)
     Action("A_TuneLive")->setChecked(on);
   }
   ShowProposals();
+}
+
+bool TTable::TuneLoop(bool on)
+{
+  auto keep = [this](bool checked) {
+    const QSignalBlocker blocker(Action("A_TuneLoop"));
+    Action("A_TuneLoop")->setChecked(checked);
+  };
+  if (!on) {
+    LoopTimer.stop();
+    if (FuelLoop && FuelLoop->IsRunning()) {
+      FuelLoop->Stop();
+      Say(tr("The fuel loop stopped; what it sent stays in Zolt. Undo (Ctrl+Z) takes all of it back."));
+    }
+    keep(false);
+    ShowProposals();
+    return true;
+  }
+  // The corrections travel as online edits: without online there is no loop.
+  if (!Session || (!Session->Online().IsOn() && !OnlineSwitch::Set(this, Session, true, [this](const QString &text) { Say(text); }))) {
+    if (!Session)
+      Say(tr("The fuel loop needs a connection to Zolt."));
+    keep(false);
+    return false;
+  }
+  SAutotuneSettings tune;
+  SFuelLoopSettings loop;
+  TSettingsFile::Current().LoadFuelLoop(tune, loop);
+  if (const QString refused = TFuelLoop::Check(tune, loop); !refused.isEmpty()) {
+    Say(refused);
+    keep(false);
+    return false;
+  }
+  TuneLive(false);
+  Tuning.reset();
+  FuelLoop = std::make_unique<TFuelLoop>(*Calibrations, tune, loop);
+  FuelLoop->Start();
+  LoopTimer.start(int(loop.PeriodS * 1000));
+  keep(true);
+  if (GridModel->Group() != 0 || (GridModel->Index() != 4 && GridModel->Index() != 5))
+    ShowCalibration(0, 4);
+  ShowProposals();
+  const TCalibration *shown = Calibrations->GetCalibration(0, GridModel->Index());
+  bool anyOpen = false;
+  for (int f = 0; f < shown->Count(); ++f)
+    anyOpen = anyOpen || (shown->Flow(f)->IsEnabled() && shown->Flow(f)->HoldsData());
+  if (!anyOpen)
+    Say(tr("The fuel loop runs, but every flow of %1 is locked: it changes nothing until flows are unlocked (Ctrl+L).")
+            .arg(shown->Name()));
+  else
+    Say(tr("The fuel loop runs: every %1 s the cells with enough steady records move toward AFR %2 (Esc stops).")
+            .arg(loop.PeriodS)
+            .arg(tune.TargetAfr));
+  return true;
+}
+
+void TTable::LoopPeriod()
+{
+  if (!FuelLoop || !FuelLoop->IsRunning())
+    return;
+  if (Calibrations->IsTransferRunning())   // a read or write of the technician's: next period
+    return;
+  const std::vector<SAutotuneCell> changed = FuelLoop->Step();
+  if (changed.empty())
+    return;
+  const auto blended = std::count_if(changed.begin(), changed.end(), [](const SAutotuneCell &c) { return c.Blended; });
+  ModelChanged();
+  ShowProposals();
+  Say(tr("Fuel loop: %1 cells corrected, %2 between them followed.").arg(qsizetype(changed.size()) - blended).arg(blended));
+}
+
+void TTable::A_TuneLoopSettingsExecute()
+{
+  SAutotuneSettings tune;
+  SFuelLoopSettings loop;
+  TSettingsFile settings = TSettingsFile::Current();
+  settings.LoadFuelLoop(tune, loop);
+  TFuelLoopDialog dialog(this, tune, loop);
+  if (dialog.exec() != QDialog::Accepted)
+    return;
+  if (!settings.SaveFuelLoop(dialog.Tune(), dialog.Loop()))
+    Say(tr("The fuel loop settings could not be kept in the settings file."));
+  if (FuelLoop && FuelLoop->IsRunning())
+    Say(tr("The new settings count from the next start of the fuel loop."));
 }
 
 void TTable::A_TuneAcceptExecute()
@@ -1074,6 +1185,11 @@ void TTable::customEvent(QEvent *event)
   if (event->type() == WM_READINFO) {
     const SInfo &record = static_cast<TReadInfoEvent *>(event)->Info;
     ShowOperatingPoint(record);
+    if (FuelLoop && FuelLoop->IsRunning() && record.Valid && record.RecordNo == 0) {
+      FuelLoop->Add(record);
+      if (SinceProposals.hasExpired(1000))
+        ShowProposals();
+    }
     if (TuningLive && Tuning && record.Valid && record.RecordNo == 0) {
       Tuning->Add(record);
       if (SinceProposals.hasExpired(1000))
@@ -1095,6 +1211,12 @@ bool TTable::eventFilter(QObject *watched, QEvent *event)
     // Ctrl with it, a key of their own.
     const int steps = key->modifiers() & Qt::ControlModifier ? 10 : 1;
     switch (key->key()) {
+    case Qt::Key_Escape:
+      if (FuelLoop && FuelLoop->IsRunning()) {
+        TuneLoop(false);
+        return true;
+      }
+      break;
     case Qt::Key_Plus:
     case Qt::Key_Equal:
       StepBy(steps);

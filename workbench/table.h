@@ -7,6 +7,7 @@
 // a reference state can be compared cell by cell.
 
 #include "model/autotune.h"
+#include "model/fuelloop.h"
 #include "model/calibration.h"
 #include "calibrationtablemodel.h"
 #include "model/operatingcell.h"
@@ -65,6 +66,10 @@ public:
   bool TuneFromLogs(const QStringList &logs);
   void TuneLive(bool on);
   const TAutotune *Tune() const { return Tuning.get(); }
+  // The closed loop: online, the corrections of the map in use go to the ECU every period by
+  // themselves. False (and said in the status line) when it could not start.
+  bool TuneLoop(bool on);
+  const TFuelLoop *Loop() const { return FuelLoop.get(); }
   // The statistics of the data logs open in the log viewer over the map shown; false (and said
   // in the status line) when the log viewer has none for it.
   bool ShowLogStatistics(std::optional<TCalibrationTableModel::EStatistic> shown);
@@ -127,8 +132,11 @@ private:
   void A_TuneFromLogsExecute();
   void A_TuneAcceptExecute();
   void A_TuneOffExecute();
+  void A_TuneLoopSettingsExecute();
+  void LoopPeriod();
   void A_SurfaceExecute();
   void ShowProposals();
+  void FitRows();
   void RefreshLogStatistics();
   void A_UndoExecute();
   void A_RedoExecute();
@@ -155,5 +163,8 @@ private:
   QPointer<TLogStatistics> LogStatistics;
   std::optional<TCalibrationTableModel::EStatistic> StatisticShown;   // none: no overlay
   bool TuningLive = false;
+  bool ProposalsShown = false;   // fuel corrections over an injection map: rows of two lines
+  std::unique_ptr<TFuelLoop> FuelLoop;
+  QTimer LoopTimer;
   QElapsedTimer SinceProposals;   // live proposals are redrawn once a second, not per record
 };

@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QStringDecoder>
 #include <cerrno>
+#include <cmath>
 
 namespace {
 
@@ -205,6 +206,56 @@ bool TSettingsFile::SaveLanguage(const QString &code) const
     return false;
   TIniFile ini(Path);
   ini.SetValue(QStringLiteral("Interface"), QStringLiteral("Language"), code);
+  return ini.Save();
+}
+
+namespace {
+
+const QString FuelLoopSection = QStringLiteral("FuelLoop");
+
+// The named numbers of the closed loop's settings, each with where it lives.
+template <typename TVisit> void VisitFuelLoop(SAutotuneSettings &tune, SFuelLoopSettings &loop, TVisit &&visit)
+{
+  visit(QStringLiteral("Target"), tune.TargetAfr);
+  visit(QStringLiteral("MaxChange"), tune.MaxChangePercent);
+  visit(QStringLiteral("LambdaDelayMs"), tune.LambdaDelayMs);
+  visit(QStringLiteral("MaxSpread"), tune.MaxSpreadAfr);
+  visit(QStringLiteral("WarmC"), tune.WarmC);
+  visit(QStringLiteral("PeriodS"), loop.PeriodS);
+  visit(QStringLiteral("Step"), loop.StepPercent);
+  visit(QStringLiteral("Blend"), loop.BlendWeight);
+}
+
+}   // namespace
+
+void TSettingsFile::LoadFuelLoop(SAutotuneSettings &tune, SFuelLoopSettings &loop) const
+{
+  if (Path.isEmpty())
+    return;
+  const TIniFile ini(Path);
+  VisitFuelLoop(tune, loop, [&](const QString &key, double &value) {
+    bool ok = false;
+    const double kept = ini.Value(FuelLoopSection, key).toDouble(&ok);
+    if (ok && std::isfinite(kept))
+      value = kept;
+  });
+  bool ok = false;
+  const int records = ini.Value(FuelLoopSection, QStringLiteral("MinRecords")).toInt(&ok);
+  if (ok)
+    tune.MinRecords = records;
+}
+
+bool TSettingsFile::SaveFuelLoop(const SAutotuneSettings &tune, const SFuelLoopSettings &loop) const
+{
+  if (Path.isEmpty())
+    return false;
+  TIniFile ini(Path);
+  SAutotuneSettings t = tune;
+  SFuelLoopSettings l = loop;
+  VisitFuelLoop(t, l, [&](const QString &key, double &value) {
+    ini.SetValue(FuelLoopSection, key, QString::number(value, 'g', 10));
+  });
+  ini.SetValue(FuelLoopSection, QStringLiteral("MinRecords"), QString::number(tune.MinRecords));
   return ini.Save();
 }
 

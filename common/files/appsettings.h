@@ -2,6 +2,8 @@
 // The program's settings file Setting.ini beside the program, its version tag and repair rule,
 // and the command line switches.
 
+#include "model/fuelloop.h"
+
 #include <QPoint>
 #include <QRect>
 #include <QString>
@@ -59,6 +61,12 @@ public:
   // was. Kept as soon as it is chosen, in a section of its own.
   QString LoadLanguage() const;
   bool SaveLanguage(const QString &code) const;
+
+  // The fuel corrections of the closed loop, as last set in the table editor: target, records,
+  // limits, the sensor's delay, the spread, the period, the step and the neighbours' weight.
+  // What is not kept, or not a number, keeps the default.
+  void LoadFuelLoop(SAutotuneSettings &tune, SFuelLoopSettings &loop) const;
+  bool SaveFuelLoop(const SAutotuneSettings &tune, const SFuelLoopSettings &loop) const;
 
   // The plug-in whose loading has begun and not finished: named (and written to disk) before its
   // code runs and cleared after, so a crash or a hang in its start leaves its name for the next

@@ -7,6 +7,11 @@
 #include <cmath>
 
 namespace {
+
+// A time stamp that names a moment (days since 1899-12-30, years 1900 to 9999); a damaged log
+// holds any bytes there.
+bool IsMoment(double days) { return std::isfinite(days) && days > 1.0 && days < 2'958'466.0; }
+
 }   // namespace
 
 TAutotune::TAutotune(const SAutotuneSettings &settings) : Settings(settings) {}
@@ -49,23 +54,57 @@ bool TAutotune::UsesRecord(const SInfo &record, const SInfo &previous, double wa
          std::abs(record.FlowValue - previous.FlowValue) <= 0.5;
 }
 
-void TAutotune::StartLog() { Previous.reset(); }
+void TAutotune::StartLog()
+{
+  Previous.reset();
+  Recent.clear();
+}
+
+bool TAutotune::OperatingPointOf(const SInfo &record, SInfo &point, SInfo &before) const
+{
+  // Without a delay, or without times to measure one by (a damaged log), a record is its own point.
+  if (Settings.LambdaDelayMs <= 0.0 || !IsMoment(record.ReadTime)) {
+    if (!Previous)
+      return false;
+    point = record;
+    before = *Previous;
+    return true;
+  }
+  const double delayDays = Settings.LambdaDelayMs / 86'400'000.0;
+  for (std::size_t k = Recent.size(); k-- > 1;)
+    if (Recent[k].ReadTime <= record.ReadTime - delayDays) {
+      point = Recent[k];
+      before = Recent[k - 1];
+      return true;
+    }
+  return false;
+}
 
 bool TAutotune::Add(const SInfo &record)
 {
-  const std::optional<SInfo> previous = Previous;
+  SInfo point, before;
+  const bool placed = OperatingPointOf(record, point, before);
   Previous = record;
-  if (!previous || !UsesRecord(record, *previous, Settings.WarmC))
+  Recent.push_back(record);
+  // A second beyond the delay is all the attribution looks back.
+  while (Recent.size() > 2 && IsMoment(record.ReadTime) &&
+         (record.ReadTime - Recent.front().ReadTime) * 86'400'000.0 > Settings.LambdaDelayMs + 1000.0)
+    Recent.pop_front();
+  // The engine was steady, warm and on fuel where the mixture came about, and is still running
+  // on fuel when it is measured.
+  if (!placed || !UsesRecord(point, before, Settings.WarmC) || record.WorkMode != 3 || record.EconomIdle ||
+      !std::isfinite(record.AFR))
     return false;
-  const int map = Settings.Map >= 0 ? Settings.Map : MapOf(record);
-  if (map != 4 && map != 5)
+  const int map = Settings.Map >= 0 ? Settings.Map : MapOf(point);
+  if ((map != 4 && map != 5) || (Settings.Map < 0 && MapOf(record) != map))
     return false;
   // Every injection map shares the speed axis of the ignition maps.
   TFlow axis(27, RpmAxis27, 0, 1.0);
-  SSum &sum = Sums[std::size_t(map - 4)][std::size_t(OperatingCell::FlowIndex(record.FlowValue, 16))]
-                  [std::size_t(OperatingCell::NearestPoint(axis, record.RPM))];
+  SSum &sum = Sums[std::size_t(map - 4)][std::size_t(OperatingCell::FlowIndex(point.FlowValue, 16))]
+                  [std::size_t(OperatingCell::NearestPoint(axis, point.RPM))];
   ++sum.Records;
   sum.Afr += record.AFR;
+  sum.AfrSquares += record.AFR * record.AFR;
   ++Used[std::size_t(map - 4)];
   return true;
 }
@@ -96,8 +135,11 @@ std::vector<SAutotuneCell> TAutotune::Cells(const TAllCalibration &calibrations,
       if (sum.Records == 0)
         continue;
       const TFlow *flow = calibration->Flow(f);
-      SAutotuneCell cell{f, p, sum.Records, sum.Afr / sum.Records, TargetAt(f, p), flow->Value(p), flow->Value(p), false};
-      if (sum.Records >= Settings.MinRecords && flow->IsEnabled() && flow->HoldsData()) {
+      SAutotuneCell cell{f, p, sum.Records, sum.Afr / sum.Records, TargetAt(f, p), flow->Value(p), flow->Value(p)};
+      cell.Map = map;
+      cell.Spread = std::sqrt(std::max(0.0, sum.AfrSquares / sum.Records - cell.MeanAfr * cell.MeanAfr));
+      if (sum.Records >= Settings.MinRecords && cell.Spread <= Settings.MaxSpreadAfr && flow->IsEnabled() &&
+          flow->HoldsData()) {
         // Leaner than wanted (a higher AFR) asks for more fuel: the time grows by the same ratio.
         const double factor = std::clamp(cell.MeanAfr / cell.Target, 1.0 - limit, 1.0 + limit);
         cell.Proposed = flow->Normalize(cell.Current * factor);

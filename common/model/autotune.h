@@ -12,6 +12,7 @@
 
 #include <QString>
 #include <array>
+#include <deque>
 #include <optional>
 #include <vector>
 
@@ -26,6 +27,11 @@ struct SAutotuneSettings {
   double MaxChangePercent = 15.0;
   double WarmC = 60.0;
   int Map = -1;   // work calibration 4 or 5; -1: the one in use for each record
+  // The oxygen sensor reports the mixture of a moment earlier: each AFR belongs to the cell the
+  // engine was in this long before it (0: the record's own cell).
+  double LambdaDelayMs = 150.0;
+  // A cell whose AFR spreads wider than this (standard deviation) waits for more records.
+  double MaxSpreadAfr = 0.6;
 };
 
 struct SAutotuneCell {
@@ -35,7 +41,10 @@ struct SAutotuneCell {
   double Target = 0.0;
   double Current = 0.0;
   double Proposed = 0.0;   // equal to Current where the cell stays as it is
-  bool Changes = false;    // enough records, the flow unlocked and holding data, another value
+  double Spread = 0.0;     // standard deviation of the AFR of its records
+  bool Changes = false;    // enough records, a narrow spread, the flow unlocked and holding data, another value
+  bool Blended = false;    // no records of its own: follows corrected neighbours (the closed loop)
+  int Map = 0;             // work calibration 4 or 5
   double ChangePercent() const { return Current > 0 ? (Proposed / Current - 1.0) * 100.0 : 0.0; }
 };
 
@@ -79,11 +88,16 @@ private:
   struct SSum {
     int Records = 0;
     double Afr = 0.0;
+    double AfrSquares = 0.0;
   };
+  // Where the engine was when the mixture of record came about: the record itself without a
+  // delay, else the latest record at least the delay older; with the record before that one.
+  bool OperatingPointOf(const SInfo &record, SInfo &point, SInfo &before) const;
   double TargetAt(int flow, int point) const;
 
   SAutotuneSettings Settings;
   std::array<std::array<std::array<SSum, 27>, 16>, Maps> Sums{};
   std::array<int, Maps> Used{};
   std::optional<SInfo> Previous;
+  std::deque<SInfo> Recent;   // the last second or so, for the lambda delay
 };

@@ -16,13 +16,14 @@ TCalibrationHistory::TCalibrationHistory(TAllCalibration &calibrations) : Calibr
 void TCalibrationHistory::Record(const QString &text, const SCalibrationSnapshot &before)
 {
   const SCalibrationSnapshot after = Calibrations.Snapshot();
-  SStep step{text, {}, before.Visible, after.Visible, before.Colors, after.Colors};
+  SStep step{text, 0, {}, before.Visible, after.Visible, before.Colors, after.Colors};
   for (std::size_t k = 0; k < after.Flows.size(); ++k)
     if (!SameEdit(after.Flows[k], before.Flows[k]))
       step.Flows.push_back({int(k), before.Flows[k], after.Flows[k]});
   if (step.Flows.empty() && before.Visible == after.Visible && before.Colors == after.Colors)
     return;
   Steps.resize(std::size_t(Done));
+  step.Serial = NextSerial++;
   Steps.push_back(std::move(step));
   if (Steps.size() > MaxSteps)
     Steps.erase(Steps.begin());
@@ -38,6 +39,28 @@ void TCalibrationHistory::TellEdited(const SStep &step)
     flows << flow.Index;
   if (!flows.isEmpty())
     Q_EMIT Edited(flows);
+}
+
+int TCalibrationHistory::Continue(const QString &text, const SCalibrationSnapshot &before, int serial)
+{
+  SCalibrationSnapshot first = before;
+  const bool continues = serial > 0 && Done == int(Steps.size()) && !Steps.empty() && Steps.back().Serial == serial;
+  if (continues) {
+    const SStep &last = Steps.back();
+    for (const SFlowStep &flow : last.Flows)
+      first.Flows[std::size_t(flow.Index)] = flow.Before;
+    first.Visible = last.VisibleBefore;
+    first.Colors = last.ColorsBefore;
+    Steps.pop_back();
+    --Done;
+  }
+  const int serialBefore = NextSerial;
+  Record(text, first);
+  if (NextSerial == serialBefore)   // nothing changed from the first before: no step is left
+    return -1;
+  if (continues)
+    Steps.back().Serial = serial;
+  return Steps.back().Serial;
 }
 
 QString TCalibrationHistory::UndoText() const { return CanUndo() ? Steps[std::size_t(Done - 1)].Text : QString(); }

@@ -19,6 +19,11 @@ public:
   // Records an edit already made: before is the set's snapshot from just before it. An edit that
   // changed nothing leaves no step; a new step drops what was undone.
   void Record(const QString &text, const SCalibrationSnapshot &before);
+  // Records an edit that continues the newest step when it is the one of that serial and nothing
+  // was undone since (the closed loop's periods): the step then holds everything from its first
+  // before to now, and one undo takes it all back. Returns the serial of the step, or -1 when the
+  // edit changed nothing and there was no step to continue.
+  int Continue(const QString &text, const SCalibrationSnapshot &before, int serial);
   // Makes change() and records it in one step.
   template <typename TChange> void Change(const QString &text, TChange &&change)
   {
@@ -53,6 +58,7 @@ private:
   };
   struct SStep {
     QString Text;
+    int Serial = 0;
     std::vector<SFlowStep> Flows;
     std::array<bool, 14> VisibleBefore{}, VisibleAfter{};
     std::array<std::uint32_t, 14> ColorsBefore{}, ColorsAfter{};
@@ -63,4 +69,5 @@ private:
   TAllCalibration &Calibrations;
   std::vector<SStep> Steps;
   int Done = 0;   // steps in effect; the ones after it were undone
+  int NextSerial = 1;
 };

@@ -6,9 +6,10 @@ void TCalibrationOrigin::SetEcuRead(const SCalibrationImage &image)
 {
   EcuImage = image;
   ReadImage = image;
-  // The flows read now read as the ECU's bytes; a locked flow kept from a load loses its file's
-  // bytes too, and goes out encoded anew or as the ECU's where its values allow.
-  LoadedImage = SCalibrationImage{};
+  // The values read were made from these bytes: a value edited and taken back later (an undo
+  // after online edits moved the ECU on) goes out as the byte it was read as. A locked flow kept
+  // from a load loses its file's bytes too; its values take a read byte only where they read as it.
+  LoadedImage = image;
 }
 
 void TCalibrationOrigin::SetLoadedBytes(const SCalibrationImage &image) { LoadedImage = image; }

@@ -24,8 +24,8 @@ public:
   // After a load or a save: the set as the file holds it.
   void SetFileBaseline(const TAllCalibration &calibrations);
   // After a load: the ECU's own bytes that the loaded flows were made from (kept beside a restore
-  // point), so that writing them gives the ECU exactly those bytes back. A read or a load of a
-  // file without them forgets them.
+  // point), so that writing them gives the ECU exactly those bytes back. A read puts its own bytes
+  // in their place; a load of a file without them forgets them for the flows it took.
   void SetLoadedBytes(const SCalibrationImage &image);
   const SCalibrationImage &LoadedBytes() const { return LoadedImage; }
   // The bytes a write sends for the set: points nobody changed as the loaded or the ECU's bytes.

@@ -61,7 +61,9 @@ TEST_F(AutotuneE2E, TwoPassesBringEveryFilledCellWithinTwoPercent)
                            QStringLiteral("--drive"),           QStringLiteral("steps"),
                            QStringLiteral("--time-scale"),      QStringLiteral("4"),
                            QStringLiteral("--live-interval-ms"), QStringLiteral("25"),
-                           QStringLiteral("--fuel-error"),      QStringLiteral("10@3-9:9-19")};
+                           QStringLiteral("--fuel-error"),      QStringLiteral("10@3-9:9-19"),
+                           // the sensor's delay that autotune takes into account by default
+                           QStringLiteral("--lambda-delay-ms"), QStringLiteral("150")};
   ASSERT_TRUE(Ecu.Start(TVirtualEcu::StateArgs(TempDir.path()) + engine));
   const TEcuMemory before = Memory();
   std::set<int> corrected;   // map byte offsets the passes changed

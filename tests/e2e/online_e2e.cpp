@@ -1,6 +1,7 @@
 // Online tuning against the virtual ECU, as a technician does it: the table's own keys send an
 // edit at once and nothing else; with online off, Ctrl+Shift+W sends the one block edited;
-// zolt-cli writes only the block a file changes; and a recording goes on through online edits.
+// zolt-cli writes only the block a file changes; a recording goes on through online edits; and the
+// fuel loop corrects by itself, stops with Esc and goes back with one undo.
 
 #include "calibrationtablemodel.h"
 #include "ecumemory.h"
@@ -15,6 +16,7 @@
 #include "programrun.h"
 #include "protocol/protocol.h"
 #include "scriptedprompts.h"
+#include "screenshot.h"
 #include "session/ecusession.h"
 #include "session/onlinewriter.h"
 #include "table.h"
@@ -29,6 +31,7 @@
 #include <QPointer>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -228,4 +231,85 @@ TEST_F(OnlineE2E, CliWritesOnlyTheBlockAFileChanges)
                                   QStringLiteral("--all")});
   ASSERT_EQ(all.Exit, 0) << all.Err.toStdString();
   EXPECT_TRUE(all.Out.contains(QStringLiteral("wrote 48 blocks and 7 tables"))) << all.Out.toStdString();
+}
+
+// The closed loop through the table's own keys: its settings by keyboard, started with
+// Ctrl+Shift+T on a lean engine, it corrects the visited cells in the ECU by itself and leaves a
+// locked flow alone; Esc stops it; one Ctrl+Z takes everything back, in the ECU too.
+TEST_F(OnlineE2E, TheFuelLoopCorrectsByItselfStopsWithEscAndOneUndoTakesItBack)
+{
+  StartProgram({QStringLiteral("--no-pacing"), QStringLiteral("--warm"), QStringLiteral("--drive"),
+                QStringLiteral("steps"), QStringLiteral("--time-scale"), QStringLiteral("4"),
+                QStringLiteral("--live-interval-ms"), QStringLiteral("25"), QStringLiteral("--fuel-error"),
+                QStringLiteral("10@3-9:9-19"), QStringLiteral("--lambda-delay-ms"), QStringLiteral("150")});
+  const TEcuMemory before = EcuState();
+
+  // A period of 4 s instead of 15: Target, Records, Spread, Delay, then Period.
+  bool typed = false;
+  QTimer::singleShot(0, [&typed] {
+    QPointer<QWidget> dialog;
+    typed = WaitFor([&dialog] {
+      return (dialog = QApplication::activeModalWidget()) && QApplication::activeWindow() == dialog &&
+             QApplication::focusWidget() && dialog->isAncestorOf(QApplication::focusWidget());
+    });
+    if (!typed) {
+      if (dialog)
+        dialog->close();
+      return;
+    }
+    for (int k = 0; k < 4; ++k)
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTest::keySequence(QApplication::focusWidget(), QKeySequence::SelectAll);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("4"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    if (dialog && dialog->isVisible()) {   // Return did not accept: the test fails, and does not hang
+      typed = false;
+      dialog->close();
+    }
+  });
+  Table->Action("A_TuneLoopSettings")->trigger();
+  ASSERT_TRUE(typed) << "the settings took the keys";
+  Table->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(Table));
+
+  // Flows read come locked: all open, then flow 6 locked again, the technician's own.
+  Table->Select(SCellBlock{0, 0, 15, 26});
+  QTest::keySequence(Table, QKeySequence(Qt::CTRL | Qt::Key_L));
+  Table->Select(SCellBlock{5, 0, 5, 26});
+  QTest::keySequence(Table, QKeySequence(Qt::CTRL | Qt::Key_L));
+  ASSERT_FALSE(Main->Calibrations()->GetCalibration(0, 4)->Flow(5)->IsEnabled());
+  ASSERT_TRUE(Main->Calibrations()->GetCalibration(0, 4)->Flow(3)->IsEnabled());
+
+  QTest::keySequence(Table, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_T));
+  ASSERT_TRUE(Table->Action("A_TuneLoop")->isChecked()) << Table->StatusText().toStdString();
+  ASSERT_TRUE(Online().IsOn()) << "the loop's corrections travel as online edits";
+  ASSERT_EQ(Table->Loop()->Settings().PeriodS, 4.0);
+
+  // The steps drive holds rows 4 and 8 at points 9, 11, 13 and 16 of the lean region: 10 % more
+  // fuel brings them to the target.
+  const int rows[] = {3, 7}, points[] = {8, 10, 12, 15};
+  auto corrected = [&] {
+    const TEcuMemory now = EcuState();
+    for (int row : rows)
+      for (int point : points)
+        if (InjByte(now, row, point) < InjByte(before, row, point) * 1.08)
+          return false;
+    return true;
+  };
+  ASSERT_TRUE(WaitFor(corrected, 90000)) << Table->StatusText().toStdString();
+  Table->resize(1280, 760);
+  Table->ShowCalibration(0, 4);
+  SaveShot(Table, QStringLiteral("fuel-loop.png"));
+  QTest::keyClick(Table->Grid(), Qt::Key_Escape);
+  EXPECT_FALSE(Table->Action("A_TuneLoop")->isChecked());
+  EXPECT_FALSE(Table->Loop()->IsRunning());
+  ASSERT_TRUE(WaitFor([&] { return !Online().IsSending() && Online().Unsent().none(); }, 10000));
+  const TEcuMemory stopped = EcuState();
+  for (int point = 0; point < 27; ++point)
+    EXPECT_EQ(InjByte(stopped, 5, point), InjByte(before, 5, point)) << "the locked flow, point " << point + 1;
+  EXPECT_TRUE(Online().IsOn()) << "stopping the loop leaves online as it was";
+
+  QTest::keySequence(Table, QKeySequence::Undo);
+  ASSERT_TRUE(WaitFor([&] { return EcuState().Maps == before.Maps; }, 10000))
+      << "one undo takes back everything the loop sent, byte for byte: " << Table->StatusText().toStdString();
 }

@@ -391,7 +391,8 @@ TEST_F(TableTest, FuelCorrectionsFromALogAreShownAndTakenAsOneStep)
   EXPECT_EQ(cell.data().toDouble(), Inj1(4)->Normalize(before * 1.10));
   const double change = (Inj1(4)->Normalize(before * 1.10) / before - 1.0) * 100.0;   // 10 % on the step
   EXPECT_EQ(cell.data(TCalibrationTableModel::ProposalRole).toString(),
-            QStringLiteral("%1 % · 39").arg(QLocale().toString(change, 'f', 1)));
+            QStringLiteral("%1 % · 39 ±%2").arg(QLocale().toString(change, 'f', 1), QLocale().toString(0.0, 'f', 2)))
+      << "change, records and the spread of their AFR (one AFR throughout)";
   SaveShot(Window, QStringLiteral("table_autotune.png"));
 
   SelectByKeys(3, 11, 2, 2);

@@ -139,7 +139,27 @@ TEST_F(RestorePointsTest, TheBytesBesideAFileCountOnlyForThatFileAndForTheFlowsT
 
   // A read makes the ECU's bytes the ones behind the values.
   model.Origin().SetEcuRead(OddImage(12));
-  EXPECT_TRUE(model.Origin().LoadedBytes().Held.none());
+  EXPECT_EQ(model.Origin().LoadedBytes().Blocks, OddImage(12).Blocks);
+}
+
+// Online edits move the ECU on; taken back, the values go out as the bytes they were read as, not
+// re-encoded a step off (an injection byte between two of the model's steps).
+TEST(CalibrationOrigin, AValueTakenBackAfterTheEcuMovedOnGoesOutAsTheByteItWasReadAs)
+{
+  const SCalibrationImage read = OddImage(21);
+  TAllCalibration model;
+  EnableAll(model);
+  Decode(read, model);
+  model.Origin().SetEcuRead(read);
+  const SCalibrationSnapshot asRead = model.Snapshot();
+  TFlow *inj = model.GetCalibration(0, 4)->Flow(3);
+  for (int p = 0; p < inj->Count(); ++p)
+    inj->SetValue(p, inj->Value(p) + 0.5);
+  model.Origin().MergeEcuWritten(model.Origin().EncodeForWrite(model));
+  ASSERT_NE(model.Origin().Ecu().Blocks, read.Blocks) << "the ECU holds the edit";
+
+  model.Restore(asRead);
+  ExpectSameTravellingBytes(model.Origin().EncodeForWrite(model), read);
 }
 
 TEST_F(RestorePointsTest, PruningRemovesOnlyItsOwnOldestPointsAndLeftovers)
