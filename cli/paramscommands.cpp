@@ -48,8 +48,11 @@ int CmdWriteParams(const SCliArgs &args)
   if (!session.ReadParameters().Ok())
     return Fail(QStringLiteral("the ECU did not answer the parameter requests; nothing was written"));
   SParamBlocks &blocks = session.Params();
-  if (!ParamsFromJson(document.object(), blocks.Main, blocks.Extra, error))
+  QStringList held;
+  if (!ParamsFromJson(document.object(), blocks.Main, blocks.Extra, error, &held))
     return Fail(QStringLiteral("%1: %2; nothing was written").arg(args.Operands[0], error));
+  for (const QString &note : std::as_const(held))
+    Err() << "zolt-cli: " << note << '\n';
   const TEcuSession::SResult written = session.WriteParameters({}, args.Has("no-restore-point"));
   switch (written.Outcome) {
   case TEcuSession::EOutcome::Done:

@@ -6,8 +6,10 @@
 #include "windowgeometry.h"
 
 #include <QCloseEvent>
+#include <QLabel>
 #include <QLayout>
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -52,12 +54,18 @@ TParamsZolt::TParamsZolt(SParams *parameters, SParamsExt *extraParameters, QWidg
     Q_ASSERT_X(box, "TParamsZolt", field.Control);
     if (!box)
       continue;
+    const SValueRange range = EditorRange(field);
     if (auto *spin = qobject_cast<QSpinBox *>(box))
-      spin->setRange(int(field.Min), int(field.Max));
+      spin->setRange(int(range.Min), int(range.Max));
     else if (auto *spin = qobject_cast<QDoubleSpinBox *>(box))
-      spin->setRange(field.Min, field.Max);
+      spin->setRange(range.Min, range.Max);
     Controls.emplace_back(&field, box);
+    connect(box, &QAbstractSpinBox::editingFinished, this, [this, &field, box] { ShowHeld(field, box); });
   }
+  HeldNote = new QLabel(this);
+  HeldNote->setObjectName(QStringLiteral("L_Held"));
+  HeldNote->hide();
+  layout()->addWidget(HeldNote);
   BuzzRpm = FindParamField(EParamBlock::Main, "BuzzRpm");
   OffSwitches = {{FindParamField(EParamBlock::Main, "BuzzTemp"), Ui->C_BuzzTemp},
                  {FindParamField(EParamBlock::Main, "BuzzVolt"), Ui->C_BuzzNapr},
@@ -130,6 +138,7 @@ void TParamsZolt::changeEvent(QEvent *event)
 
 void TParamsZolt::ShowParams()
 {
+  HeldNote->hide();
   SParams &p = *Parameters;
   const SParamsExt &x = *ExtraParameters;
 
@@ -241,6 +250,24 @@ void TParamsZolt::Show(QAbstractSpinBox *box, double value)
     spin->setValue(value);
     Synced[box] = SSynced{spin->value(), value < spin->minimum() || value > spin->maximum()};
   }
+}
+
+void TParamsZolt::ShowHeld(const SParamField &field, QAbstractSpinBox *box)
+{
+  const double typed = ValueOf(box);
+  const double held = field.OffAtZero && typed == 0 ? typed : HeldValue(field, typed);
+  if (auto *spin = qobject_cast<QSpinBox *>(box))
+    spin->setValue(int(std::lround(held)));
+  else if (auto *spin = qobject_cast<QDoubleSpinBox *>(box))
+    spin->setValue(held);
+  // Compared as the box shows it: a voltage held a fraction off that its decimals cannot show is
+  // no news.
+  if (ValueOf(box) == typed) {
+    HeldNote->hide();
+    return;
+  }
+  HeldNote->setText(tr("Stored as %1, the nearest the ECU can hold.").arg(box->text()));
+  HeldNote->show();
 }
 
 bool TParamsZolt::Touched(const QAbstractSpinBox *box) const

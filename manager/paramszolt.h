@@ -20,11 +20,14 @@ class TParamsZolt;
 
 class QAbstractSpinBox;
 class QCheckBox;
+class QLabel;
 struct SParamField;
 
 class TParamsZolt : public QWidget {
   Q_OBJECT
 public:
+  const QLabel *Note() const { return HeldNote; }
+
   // The blocks stay the caller's; they must outlive the window. The window is a top-level,
   // frees itself when closed, and stores the controls into the blocks as it closes.
   TParamsZolt(SParams *parameters, SParamsExt *extraParameters, QWidget *parent = nullptr);
@@ -71,6 +74,8 @@ private:
   };
 
   void Show(QAbstractSpinBox *box, double value);
+  // A value typed that the ECU cannot hold as it is becomes the one it will hold, said below.
+  void ShowHeld(const SParamField &field, QAbstractSpinBox *box);
   bool Touched(const QAbstractSpinBox *box) const;
   void MarkForWrite(const QAbstractSpinBox *box);
   void Resync();
@@ -88,5 +93,6 @@ private:
   std::vector<std::pair<const SParamField *, QCheckBox *>> OffSwitches;
   const SParamField *BuzzRpm = nullptr;
   static constexpr double BuzzRpmOffShown = 400;   // what "Buzz on RPM" offers while off
+  QLabel *HeldNote = nullptr;   // "Stored as 6501, the nearest the ECU can hold."
   int CylCountIndex = -1;   // the entry last shown or chosen, so choosing it again says nothing
 };

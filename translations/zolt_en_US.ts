@@ -2468,7 +2468,7 @@
         <location filename="../manager/paramszolt.ui" line="582"/>
         <location filename="../manager/paramszolt.ui" line="644"/>
         <location filename="../manager/paramszolt.ui" line="702"/>
-        <location filename="../manager/paramszolt.cpp" line="358"/>
+        <location filename="../manager/paramszolt.cpp" line="385"/>
         <source>Signal</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2538,12 +2538,17 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/paramszolt.cpp" line="345"/>
+        <location filename="../manager/paramszolt.cpp" line="269"/>
+        <source>Stored as %1, the nearest the ECU can hold.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../manager/paramszolt.cpp" line="372"/>
         <source>Attention.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../manager/paramszolt.cpp" line="345"/>
+        <location filename="../manager/paramszolt.cpp" line="372"/>
         <source>Warning, change cylinder count.</source>
         <translation type="unfinished"></translation>
     </message>

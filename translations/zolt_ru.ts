@@ -2470,7 +2470,7 @@
         <location filename="../manager/paramszolt.ui" line="582"/>
         <location filename="../manager/paramszolt.ui" line="644"/>
         <location filename="../manager/paramszolt.ui" line="702"/>
-        <location filename="../manager/paramszolt.cpp" line="358"/>
+        <location filename="../manager/paramszolt.cpp" line="385"/>
         <source>Signal</source>
         <translation>Сигнал</translation>
     </message>
@@ -2540,12 +2540,17 @@
         <translation>Выход DH4</translation>
     </message>
     <message>
-        <location filename="../manager/paramszolt.cpp" line="345"/>
+        <location filename="../manager/paramszolt.cpp" line="269"/>
+        <source>Stored as %1, the nearest the ECU can hold.</source>
+        <translation>Сохранено как %1 — ближайшее значение, которое может хранить блок.</translation>
+    </message>
+    <message>
+        <location filename="../manager/paramszolt.cpp" line="372"/>
         <source>Attention.</source>
         <translation>Внимание.</translation>
     </message>
     <message>
-        <location filename="../manager/paramszolt.cpp" line="345"/>
+        <location filename="../manager/paramszolt.cpp" line="372"/>
         <source>Warning, change cylinder count.</source>
         <translation>Внимание: изменено число цилиндров.</translation>
     </message>

@@ -110,7 +110,8 @@ void ReadRaw(const QJsonValue &value, void *block, int size)
 // A value as the block already shows it is left alone: rounded for display (850 rpm for the
 // period 11765), it would otherwise come back as another byte. Any other must be one the editor
 // takes, or nothing is changed.
-bool ReadFields(const QJsonObject &object, EParamBlock block, SParams &params, SParamsExt &paramsExt, QString &error)
+bool ReadFields(const QJsonObject &object, EParamBlock block, SParams &params, SParamsExt &paramsExt, QString &error,
+                QStringList *notes)
 {
   std::vector<std::pair<const SParamField *, double>> changes;
   for (const SParamField &f : ParamFields) {
@@ -127,6 +128,11 @@ bool ReadFields(const QJsonObject &object, EParamBlock block, SParams &params, S
       return false;
     }
     changes.emplace_back(&f, value);
+    const double held = f.Unit == EParamUnit::Rpm && value == 0 ? 0.0 : HeldValue(f, value);   // 0 rpm: off
+    if (notes && std::abs(held - value) > 1e-9)
+      notes->append(QStringLiteral("%1.%2 %3%4 is stored as %5%4, the nearest the ECU can hold")
+                        .arg(QLatin1String(BlockName(block)), QLatin1String(f.Name), Number(value),
+                             QLatin1String(f.Suffix), Number(held)));
   }
   for (const auto &[f, value] : changes)
     SetFieldValue(params, paramsExt, *f, Stored(*f, value));
@@ -166,7 +172,8 @@ bool CheckParamsDocument(const QJsonObject &document, QString &error)
          CheckFields(document.value(paramsExt).toObject(), EParamBlock::Extra, error);
 }
 
-bool ParamsFromJson(const QJsonObject &document, SParams &params, SParamsExt &paramsExt, QString &error)
+bool ParamsFromJson(const QJsonObject &document, SParams &params, SParamsExt &paramsExt, QString &error,
+                    QStringList *notes)
 {
   if (!CheckParamsDocument(document, error))
     return false;
@@ -177,9 +184,12 @@ bool ParamsFromJson(const QJsonObject &document, SParams &params, SParamsExt &pa
     ReadRaw(raw.value(QStringLiteral("params")), &main, sizeof main);
     ReadRaw(raw.value(QStringLiteral("paramsExt")), &extra, sizeof extra);
   }
-  if (!ReadFields(document.value(QStringLiteral("params")).toObject(), EParamBlock::Main, main, extra, error) ||
-      !ReadFields(document.value(QStringLiteral("paramsExt")).toObject(), EParamBlock::Extra, main, extra, error))
+  QStringList held;
+  if (!ReadFields(document.value(QStringLiteral("params")).toObject(), EParamBlock::Main, main, extra, error, &held) ||
+      !ReadFields(document.value(QStringLiteral("paramsExt")).toObject(), EParamBlock::Extra, main, extra, error, &held))
     return false;
+  if (notes)
+    *notes += held;
   params = main;
   paramsExt = extra;
   return true;

@@ -7,6 +7,7 @@
 
 #include <QJsonObject>
 #include <QString>
+#include <QStringList>
 
 QJsonObject ParamsToJson(const SParams &params, const SParamsExt &paramsExt);
 // Whether the document can be written as it stands, before any block is read: the parts are of
@@ -18,5 +19,6 @@ bool CheckParamsDocument(const QJsonObject &document, QString &error);
 // value must be one the parameter editor lets a technician set (EditorAccepts); one the base
 // already shows is left as it is, as the editor leaves a field nobody touched. False with a reason
 // for a document that is not one or a value the editor would not take; the blocks are then
-// unchanged.
-bool ParamsFromJson(const QJsonObject &document, SParams &params, SParamsExt &paramsExt, QString &error);
+// unchanged. notes gets, per value the ECU cannot hold as given, what it will hold instead.
+bool ParamsFromJson(const QJsonObject &document, SParams &params, SParamsExt &paramsExt, QString &error,
+                    QStringList *notes = nullptr);

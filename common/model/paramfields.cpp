@@ -150,6 +150,17 @@ SValueRange ShownRange(const SParamField &field)
   return {ShownValue(field, int(stored.Min)), ShownValue(field, int(stored.Max))};
 }
 
+double HeldValue(const SParamField &field, double shown)
+{
+  const SValueRange stored = StoredRange(field);
+  return ShownValue(field, std::clamp(StoredValue(field, shown), int(stored.Min), int(stored.Max)));
+}
+
+SValueRange EditorRange(const SParamField &field)
+{
+  return {std::min(field.Min, HeldValue(field, field.Min)), std::max(field.Max, HeldValue(field, field.Max))};
+}
+
 void ApplyFixedDefaults(SParams &params)
 {
   if (params.CylCount == 0)
@@ -217,10 +228,11 @@ bool EditorAccepts(const SParamField &field, double shown, std::string *allowed)
     return true;
   // The ends are products such as 127 * 0.1, which the 12.7 typed may miss in the last bit.
   const double slack = 1e-9 * std::max(1.0, std::abs(shown));
-  const bool inside = shown >= field.Min - slack && shown <= field.Max + slack;
+  const SValueRange range = EditorRange(field);
+  const bool inside = shown >= range.Min - slack && shown <= range.Max + slack;
   if (inside && (field.Unit != EParamUnit::Count || whole))
     return true;
-  return refuse(std::string(field.OffAtZero && field.Min > 0 ? "0 (off) or " : "") +
-                (field.Unit == EParamUnit::Count ? "a whole number from " : "a value from ") + Number(field.Min) +
-                " to " + Number(field.Max) + field.Suffix);
+  return refuse(std::string(field.OffAtZero && range.Min > 0 ? "0 (off) or " : "") +
+                (field.Unit == EParamUnit::Count ? "a whole number from " : "a value from ") + Number(range.Min) +
+                " to " + Number(range.Max) + field.Suffix);
 }

@@ -65,6 +65,14 @@ SValueRange StoredRange(const SParamField &field);
 // period 65535 (152 rpm) to the period 1 (10,000,000 rpm).
 SValueRange ShownRange(const SParamField &field);
 
+// The value the ECU holds for a shown value typed or given: what it is stored as, shown again
+// (6500 rpm is the period 1538, which is 6501 rpm).
+double HeldValue(const SParamField &field, double shown);
+// The values the editor lets a technician set: the spin edit's range, widened where an end is
+// held as a value beyond it (13000 rpm is held as 13003 rpm), so that the editor can show what
+// the ECU holds.
+SValueRange EditorRange(const SParamField &field);
+
 // Whether the parameter editor lets a technician set the shown value: inside its spin edit's
 // range, one of its list's entries (cylinder counts, knock list positions), 0 where a switch
 // turns the field off, a whole number where the field counts; any byte value of a bit set. When

@@ -2,6 +2,7 @@
 #include "files/paramsjson.h"
 #include "paramszolt.h"
 #include "scriptedprompts.h"
+#include "screenshot.h"
 #include "tempdir.h"
 #include "waitfor.h"
 
@@ -87,7 +88,7 @@ TEST_F(ParamsEditorTest, AllZeroBlocksOpenWithTheDefaultsAndCloseStoringThem)
   EXPECT_EQ(Int("V_DPKV_TOTAL")->value(), 132);
   EXPECT_EQ(Int("V_DPKV_NO")->value(), 20);
   EXPECT_EQ(Int("V_BuzzRPMValue")->value(), 400);
-  EXPECT_EQ(Int("V_Launch")->value(), 13000);
+  EXPECT_EQ(Int("V_Launch")->value(), 13003) << "the top, as the ECU holds it";
   for (const char *box : {"C_EnableLaunch", "C_BuzzTemp", "C_BuzzNapr", "C_BuzzRPM"})
     EXPECT_FALSE(Box(box)->isChecked()) << box << ": a zero threshold is off";
   EXPECT_FALSE(Int("V_Launch")->isEnabled());
@@ -374,7 +375,7 @@ TEST_F(ParamsEditorTest, OutOfRangeInputIsCroppedAndPeriodsAreClampedNotWrapped)
   EXPECT_EQ(Int("V_RPMHH")->value(), 2500);
 
   Type(Int("V_MaxRPM"), QStringLiteral("30000"));
-  EXPECT_EQ(Int("V_MaxRPM")->value(), 13000) << "typed beyond the top";
+  EXPECT_EQ(Int("V_MaxRPM")->value(), 13003) << "typed beyond the top: the top, as the ECU holds it";
   Type(Int("V_DPKV_TOTAL"), QStringLiteral("1"));
   EXPECT_EQ(Int("V_DPKV_TOTAL")->value(), 2) << "typed below the bottom";
   Type(Dec("V_DHCorrection"), QStringLiteral("-45"));
@@ -738,4 +739,46 @@ TEST_F(ParamsEditorTest, EveryVisiblePageFitsItsTexts)
       Editor->grab().save(QDir(shotDir).filePath(QStringLiteral("params_%1.png").arg(page->objectName())));
     }
   }
+}
+
+// A value typed that the ECU cannot hold as it is turns, as the edit is left, into the one it
+// will hold, and the window says so; a value at the end of a range is shown as the ECU holds it,
+// not cut to the range, so that the window and zolt-cli read-params agree.
+TEST_F(ParamsEditorTest, ATypedValueBecomesTheOneTheEcuHoldsAndTheWindowSaysSo)
+{
+  Params.LaunchRpm = 769;   // 13003 rpm, what 13000 typed is stored as
+  Open();
+  Editor->show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(Editor));
+  EXPECT_EQ(Int("V_Launch")->value(), 13003);
+  const QLabel *note = Editor->Note();
+  EXPECT_FALSE(note->isVisible());
+
+  struct SCase {
+    const char *Edit;
+    const char *Typed;
+    double Held;
+  };
+  for (const SCase &c : {SCase{"V_MaxRPM", "6500", 6501}, SCase{"V_RPMHH", "2000", 2000}, SCase{"V_MaxRPM", "850", 850}}) {
+    SCOPED_TRACE(std::string(c.Edit) + " " + c.Typed);
+    auto *box = Int(c.Edit);
+    box->setFocus();
+    QTest::keySequence(box, QKeySequence::SelectAll);
+    QTest::keyClicks(box, QLatin1String(c.Typed));
+    QTest::keyClick(box, Qt::Key_Tab);
+    EXPECT_EQ(box->value(), c.Held);
+    EXPECT_EQ(note->isVisible(), c.Held != QByteArray(c.Typed).toDouble());
+    if (note->isVisible()) {
+      EXPECT_EQ(note->text(), QStringLiteral("Stored as %1, the nearest the ECU can hold.").arg(box->text()));
+      SaveShot(Editor, QStringLiteral("params_held.png"));
+    }
+  }
+  Int("V_MaxRPM")->setFocus();
+  QTest::keySequence(Int("V_MaxRPM"), QKeySequence::SelectAll);
+  QTest::keyClicks(Int("V_MaxRPM"), QStringLiteral("6500"));
+  QTest::keyClick(Int("V_MaxRPM"), Qt::Key_Tab);
+  Close();
+  EXPECT_EQ(Params.MaxRpm, 1538);
+  EXPECT_EQ(ShownValue(*FindParamField(EParamBlock::Main, "MaxRpm"), int(Params.MaxRpm)), 6501.0) << "as shown";
+  EXPECT_EQ(Params.LaunchRpm, 769) << "shown as it is held, stored unchanged";
 }

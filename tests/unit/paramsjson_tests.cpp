@@ -2,6 +2,7 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QStringList>
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -185,7 +186,7 @@ TEST(ParamsJson, ChangesTheEditorWouldNotMakeAreRefusedWithItsRange)
   };
   const SCase cases[] = {
       {"params", "RpmHH", 65535, "a value from 400 to 2500 rpm"},
-      {"params", "LaunchRpm", 70000, "a value from 0 to 13000 rpm"},
+      {"params", "LaunchRpm", 70000, "a value from 0 to 13003 rpm"},   // 13000 is held as 13003
       {"params", "BuzzRpm", 300, "0 (off) or a value from 400 to 20000 rpm"},
       {"params", "BuzzTemp", -1, "a whole number from 0 to 125 degrees C"},
       {"params", "CylCount", 1e-300, "2, 3, 4, 5, 6 or 8"},
@@ -217,6 +218,37 @@ TEST(ParamsJson, ChangesTheEditorWouldNotMakeAreRefusedWithItsRange)
   QString error;
   EXPECT_TRUE(ParamsFromJson(same, ecu, ecuExt, error)) << error.toStdString();
   EXPECT_EQ(ecu.CylCount, 7);
+}
+
+// A value the ECU cannot hold as given is written as the nearest it can, and said; the value
+// read-params printed for a range's end (13003 rpm) is one the editor takes back.
+TEST(ParamsJson, AValueTheEcuHoldsOtherwiseIsNamedWithWhatItHolds)
+{
+  struct SCase {
+    const char *Field;
+    double Value;
+    const char *Note;   // empty: held as given
+  };
+  const SCase cases[] = {
+      {"MaxRpm", 6500, "params.MaxRpm 6500 rpm is stored as 6501 rpm, the nearest the ECU can hold"},
+      {"LaunchRpm", 13000, "params.LaunchRpm 13000 rpm is stored as 13003 rpm, the nearest the ECU can hold"},
+      {"LaunchRpm", 13003, ""},
+      {"LaunchRpm", 0, ""},
+      {"Oktan", 10.3, "params.Oktan 10.3 degrees is stored as 10 degrees, the nearest the ECU can hold"},
+      {"EPHHDelay", 2.3, ""},
+  };
+  for (const SCase &c : cases) {
+    SCOPED_TRACE(std::string(c.Field) + " " + std::to_string(c.Value));
+    SParams params{};
+    params.LaunchRpm = 1000;
+    SParamsExt ext{};
+    QString error;
+    QStringList notes;
+    ASSERT_TRUE(ParamsFromJson(QJsonObject{{QStringLiteral("params"), QJsonObject{{QLatin1String(c.Field), c.Value}}}},
+                               params, ext, error, &notes))
+        << error.toStdString();
+    EXPECT_EQ(notes.join(QLatin1Char('|')).toStdString(), c.Note);
+  }
 }
 
 namespace {
